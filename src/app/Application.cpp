@@ -1,0 +1,47 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace app {
+namespace {
+
+ErrorPresenter& Presenter() {
+  static ErrorPresenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+QString ApplicationTitleFor(const QString& executablePath) {
+  QString name = QFileInfo(executablePath).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) name.truncate(dot);
+  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+  return name;
+}
+
+QString ApplicationTitle() { return ApplicationTitleFor(QCoreApplication::applicationFilePath()); }
+
+void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
+
+void ShowErrorMessage(const QString& message) {
+  QString text = message;
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  const QString caption = ApplicationTitle();
+  if (Presenter()) {
+    Presenter()(caption, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+  box.exec();
+}
+
+void ShowException(const std::exception& error) { ShowErrorMessage(QString::fromUtf8(error.what())); }
+
+void BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler) {
+  QObject::connect(button, &QAbstractButton::clicked, context, [handler = std::move(handler)] { Guarded(handler); });
+}
+
+}  // namespace app

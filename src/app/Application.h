@@ -1,0 +1,45 @@
+#pragma once
+// Application-level pieces that every window shares: the title and the
+// default error handler.
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace app {
+
+// The executable's file name without its extension, every character after the
+// first in lower case. Caption of every message box.
+QString ApplicationTitle();
+QString ApplicationTitleFor(const QString& executablePath);
+
+// Shows an error message box (error icon, OK, the application title as
+// caption); a full stop is added when the text does not end in one.
+void ShowErrorMessage(const QString& message);
+// The message of an exception as the default error handler shows it.
+void ShowException(const std::exception& error);
+
+// Tests replace the message box with this; pass nullptr to restore it.
+using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
+void SetErrorPresenter(ErrorPresenter presenter);
+
+// Runs a handler of a control's event; an exception escaping it goes to the
+// default error handler, and the event loop goes on.
+template <class F>
+void Guarded(F&& handler) {
+  try {
+    std::forward<F>(handler)();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowErrorMessage(QStringLiteral("Unknown error"));
+  }
+}
+
+// Binds a button's click to a handler through the default error handler.
+void BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler);
+
+}  // namespace app

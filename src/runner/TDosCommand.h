@@ -1,0 +1,64 @@
+#pragma once
+// The command runner component: runs one console tool at a time on a worker
+// thread and delivers its lines and its end to handlers on the UI thread.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "../app/Exceptions.h"
+#include "outputtype.h"
+
+class TDosCommand;
+
+using TNewLineEvent = std::function<void(QObject* Sender, const QString& NewLine, TOutputType OutputType)>;
+using TTerminateEvent = std::function<void(QObject* Sender, quint32 ExitCode)>;
+
+enum TShowWindow { swHIDE, swSHOWNORMAL };
+enum TCreationFlag { fCREATE_NEW_CONSOLE, fCREATE_NO_WINDOW };
+enum TReturnCode { rcCRLF, rcLF };
+
+class TCreateProcessError : public app::Exception {
+ public:
+  using app::Exception::Exception;
+};
+class TCreatePipeError : public app::Exception {
+ public:
+  using app::Exception::Exception;
+};
+
+class TDosCommand : public QObject {
+  Q_OBJECT
+ public:
+  explicit TDosCommand(QObject* owner);
+  // Stops a running job (its tool and group are killed) without waiting for
+  // it; no event of it is delivered afterwards.
+  ~TDosCommand() override;
+
+  // Settings, copied when a job starts.
+  QString CommandLine;
+  QString CurrentDirectory;  // the tool's current folder; empty: the program's
+  bool InputToOutput = false;
+  int MaxTimeAfterBeginning = 0;
+  int MaxTimeAfterLastOutput = 0;
+  TShowWindow ShowWindow = swHIDE;
+  TCreationFlag CreationFlag = fCREATE_NEW_CONSOLE;
+  TReturnCode ReturnCode = rcCRLF;
+
+  TNewLineEvent OnNewLine;
+  TTerminateEvent OnTerminated;
+
+  // Starts a job with a copy of CommandLine, the settings and the handlers.
+  // Empty CommandLine: nothing happens. A running job is stopped first.
+  void Execute();
+  // Asks the running job to end; returns at once. Its terminated event
+  // reports 259.
+  void Stop();
+  bool IsRunning() const;
+
+ private:
+  struct Shared;
+  void customEvent(QEvent* event) override;
+  std::shared_ptr<Shared> current_;
+};

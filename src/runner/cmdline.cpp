@@ -1,0 +1,106 @@
+#include "cmdline.h"
+
+namespace runner {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> args;
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n && IsBlank(line[i])) ++i;
+  if (i == n) return args;
+
+  // The program: quotes toggle, nothing is escaped.
+  {
+    std::string arg;
+    bool quoted = false;
+    for (; i < n; ++i) {
+      const char c = line[i];
+      if (c == '"') quoted = !quoted;
+      else if (!quoted && IsBlank(c)) break;
+      else arg += c;
+    }
+    args.push_back(std::move(arg));
+  }
+
+  for (;;) {
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i == n) break;
+    std::string arg;
+    bool quoted = false;
+    while (i < n) {
+      const char c = line[i];
+      if (c == '\\') {
+        size_t slashes = 0;
+        while (i < n && line[i] == '\\') { ++slashes; ++i; }
+        if (i < n && line[i] == '"') {
+          arg.append(slashes / 2, '\\');
+          if (slashes % 2) { arg += '"'; ++i; }
+          // An even count leaves the quote to the code below.
+        } else {
+          arg.append(slashes, '\\');
+        }
+        continue;
+      }
+      if (c == '"') {
+        if (quoted && i + 1 < n && line[i + 1] == '"') {
+          arg += '"';
+          i += 2;
+          continue;
+        }
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      if (!quoted && IsBlank(c)) break;
+      arg += c;
+      ++i;
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+std::string QuoteArg(std::string_view arg) {
+  std::string out;
+  out.reserve(arg.size() + 2);
+  out += '"';
+  size_t slashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    if (c == '"') {
+      out.append(slashes * 2 + 1, '\\');
+    } else {
+      out.append(slashes, '\\');
+    }
+    slashes = 0;
+    out += c;
+  }
+  out.append(slashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+std::string QuoteArgIfNeeded(std::string_view arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string_view::npos) return std::string(arg);
+  return QuoteArg(arg);
+}
+
+std::string QuoteProgram(std::string_view path) {
+  if (path.find_first_of(" \t") == std::string_view::npos) return std::string(path);
+  std::string out;
+  out.reserve(path.size() + 2);
+  out += '"';
+  out += path;
+  out += '"';
+  return out;
+}
+
+}  // namespace runner

@@ -1,0 +1,36 @@
+#pragma once
+// Command lines are one string, split into arguments by the rules that a tool
+// built with the Microsoft C runtime applies on Windows. The same rules are used
+// on POSIX, where the runner splits the line itself and starts the program
+// directly, never through a shell.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+// Splits a command line into its arguments.
+//  - The first argument (the program): blanks and tabs end it outside double
+//    quotes; double quotes group and are dropped; backslashes are plain text.
+//  - Further arguments: blanks and tabs separate them outside double quotes;
+//    2n backslashes before a double quote give n backslashes and the quote
+//    toggles grouping; 2n+1 backslashes before a double quote give n backslashes
+//    and a literal quote; other backslashes are plain text; inside quotes, two
+//    double quotes give one literal quote.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// Wraps an argument so that SplitCommandLine gives it back unchanged: inner
+// double quotes escaped, backslashes doubled before a double quote and before
+// the closing quote. Always quotes.
+std::string QuoteArg(std::string_view arg);
+
+// As QuoteArg, but leaves the argument bare when it is not empty and holds no
+// blank, tab or double quote.
+std::string QuoteArgIfNeeded(std::string_view arg);
+
+// Quotes a program path for the front of a command line (first-argument rules:
+// no escapes) when it holds a blank or a tab; otherwise leaves it bare.
+std::string QuoteProgram(std::string_view path);
+
+}  // namespace runner

@@ -1,0 +1,83 @@
+#pragma once
+// Cuts a tool's output into lines, read by read.
+//
+//  - NUL bytes are dropped (before anything else looks at the bytes).
+//  - CR, LF, or CR directly followed by LF end a line; a CR at the end of one
+//    read and an LF at the start of the next are one line end.
+//  - A finished line is emitted with otEntireLine, without its line end.
+//  - When a read ends inside a line and extended it, the line so far (from its
+//    start) is emitted with otBeginningOfLine.
+//  - Finish(): an unfinished line is emitted once more with otBeginningOfLine.
+//
+// Emitted views are valid only during the call of emit. Lines that lie whole
+// inside one read are emitted straight from the read's buffer, without a copy.
+
+#include <string>
+#include <string_view>
+
+#include "outputtype.h"
+
+namespace runner {
+
+class LineCutter {
+ public:
+  template <class Emit>
+  void Feed(std::string_view bytes, Emit&& emit) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    bool extended = false;
+    if (afterCR_) {
+      while (p != end && *p == '\0') ++p;
+      if (p != end) {
+        if (*p == '\n') ++p;
+        afterCR_ = false;
+      }
+    }
+    const char* seg = p;
+    while (p != end) {
+      const char c = *p;
+      if (c > '\r' || (c != '\r' && c != '\n' && c != '\0')) {
+        ++p;
+        continue;
+      }
+      if (c == '\0') {
+        if (p != seg) { pending_.append(seg, p); extended = true; }
+        seg = ++p;
+        continue;
+      }
+      // A line end.
+      if (pending_.empty()) {
+        emit(std::string_view(seg, static_cast<size_t>(p - seg)), otEntireLine);
+      } else {
+        pending_.append(seg, p);
+        emit(std::string_view(pending_), otEntireLine);
+        pending_.clear();
+      }
+      extended = false;
+      ++p;
+      if (c == '\r') {
+        while (p != end && *p == '\0') ++p;
+        if (p == end) afterCR_ = true;
+        else if (*p == '\n') ++p;
+      }
+      seg = p;
+    }
+    if (p != seg) { pending_.append(seg, p); extended = true; }
+    if (extended) emit(std::string_view(pending_), otBeginningOfLine);
+  }
+
+  template <class Emit>
+  void Finish(Emit&& emit) {
+    if (!pending_.empty()) emit(std::string_view(pending_), otBeginningOfLine);
+    pending_.clear();
+    afterCR_ = false;
+  }
+
+  bool HasUnfinishedLine() const { return !pending_.empty(); }
+
+ private:
+  std::string pending_;  // the unfinished line so far, NULs dropped
+  bool afterCR_ = false;  // the last byte seen (NULs aside) was a CR ending a line
+};
+
+}  // namespace runner
