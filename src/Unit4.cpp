@@ -1,1 +1,5 @@
-// placeholder: filled in by its owner
+#include "Unit4.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Burn CUE/BIN")); }
