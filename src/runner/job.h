@@ -28,13 +28,19 @@ struct LineBatch {
   void Clear() { text.clear(); lines.clear(); }
 };
 
+// The exit code reported after a failed start (it has no meaning there).
+inline constexpr uint32_t kNoExitCode = 0xFFFFFFFFu;
+
 class JobHost {
  public:
   virtual ~JobHost() = default;
   // Called on the worker thread; returns once the lines have been handled
   // (or the host no longer wants them).
   virtual void Deliver(const LineBatch& batch) = 0;
-  // Called once, on the worker thread, after the last Deliver.
+  // Called exactly once, on the worker thread, after the last Deliver:
+  //  - the tool ended by itself: its exit code (128 + signal on POSIX);
+  //  - the job was stopped before the tool's end was seen: kStillActive;
+  //  - the start failed: kNoExitCode and the failure; nothing was delivered.
   virtual void Terminated(uint32_t exitCode, StartFailure failure) = 0;
 };
 
@@ -44,11 +50,16 @@ class Job {
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
-  // Runs the whole job on the calling (worker) thread.
+  // Runs the whole job on the calling (worker) thread: start, then read, cut
+  // and Deliver each read's lines until the tool ends or the job is stopped;
+  // then the unfinished line once more (if any), kill what is left of the
+  // tool's group, reap the tool and report Terminated. Call once.
   void Run(JobHost& host);
 
-  // Any thread, returns at once: stop reading, kill the tool and its group;
-  // the job then ends with exit code kStillActive. Undelivered output is lost.
+  // Any thread, any time (also before or during Run), returns at once: stop
+  // reading, kill the tool and its group; the job then ends with exit code
+  // kStillActive. Output not yet read is lost. Before Run, Run starts
+  // nothing and only reports Terminated.
   void Stop();
 
  private:

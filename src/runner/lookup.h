@@ -4,9 +4,10 @@
 //  - A name without a folder is searched in the program's own folder, then in
 //    the folders of PATH (absolute entries only). Never in the current folder.
 //  - The first word is never cut at a blank to try a shorter name.
-//  - POSIX: a name ending in ".exe" that is not found is also tried without it;
-//    a name with a folder where neither form exists is searched by its file
-//    name as above.
+//  - POSIX: a name ending in ".exe" that is not found is also tried without it
+//    (first the whole search with the name as given, then the whole search
+//    without ".exe"); a name with a folder where neither form exists is
+//    searched by its file name as above.
 //  - Windows: the name as given, then with ".exe" appended when it has no
 //    extension; the search runs through the program's folder, the system
 //    folders, the Windows folder, then PATH. Batch files are refused.
@@ -19,15 +20,20 @@
 namespace runner {
 
 struct LookupContext {
-  std::string programDir;              // our own executable's folder
-  std::vector<std::string> searchDirs; // after programDir: (system folders,) PATH
+  std::string programDir;              // our own executable's folder (absolute, with its
+                                       // trailing separator)
+  std::vector<std::string> searchDirs; // after programDir: (system folders,) PATH;
+                                       // empty and relative entries are skipped
   std::function<bool(const std::string&)> isProgram;  // an existing, runnable file
 };
 
-// The context of this process: its own folder, PATH, and the file system.
+// The context of this process: its own folder, PATH as it is now, and the
+// file system.
 LookupContext SystemLookupContext();
 
-// The file to run for `name`, or empty when none is found.
+// The file to run for `name` (the first word of a command line, already
+// split), or empty when none is found. A name with a folder is returned as
+// given (possibly relative to the current folder) or as found.
 std::string FindProgram(std::string_view name, const LookupContext& context);
 
 }  // namespace runner

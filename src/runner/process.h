@@ -2,6 +2,10 @@
 // The platform layer: start one tool, read its merged output, end it and
 // everything it started. Plain C++, no Qt. One implementation file per
 // platform beside this header (process.posix.cpp, process.windows.cpp).
+//
+// Threads: Start, Read, KillAll and Wait are called by the job's worker
+// thread, in that order; Interrupt and KillAll may also be called from any
+// other thread at any time, even before Start or while Start runs.
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +19,9 @@ inline constexpr uint32_t kStillActive = 259;
 
 enum class StartFailure {
   None,
-  Process,  // no such program, not a program, no access, exec failed
-  Pipe,     // the pipes could not be created
+  Process,  // no such program, not a program, no access, exec failed, the
+            // working folder cannot be entered
+  Pipe,     // the pipes (or the other handles of the job) could not be created
 };
 
 struct SpawnRequest {
@@ -33,26 +38,33 @@ class Process {
 
   // Resolves the program (see lookup.h) and starts it in a group of its own,
   // hidden, with stdout and stderr on one pipe and stdin on a pipe that stays
-  // open. The tool gets no other handle or descriptor of ours.
+  // open and receives nothing. The tool inherits the environment; it gets no
+  // other handle or descriptor of ours. Called at most once.
   StartFailure Start(const SpawnRequest& request);
 
   enum class ReadResult {
     Data,         // bytes were appended to the buffer
-    Ended,        // the tool has ended and everything it wrote has been read
-    Interrupted,  // Interrupt() was called
+    Ended,        // the tool has ended and everything it wrote has been read;
+                  // nothing was appended by this call
+    Interrupted,  // Interrupt() was called; nothing was appended
   };
-  // Waits for output, the tool's end or Interrupt(), then appends everything
-  // that is waiting in the pipe to `buffer`.
+  // Waits (without a timeout, without polling) for output, the tool's end or
+  // Interrupt(), then appends everything that is waiting in the pipe to
+  // `buffer`, up to a cap of a few MiB per call so that a flood cannot hold
+  // back delivery. Output still in the pipe when the tool ends is returned
+  // as Data before Ended. Once Interrupted, every later call is Interrupted.
   ReadResult Read(std::string& buffer);
 
   // Thread-safe; makes a waiting or the next Read return Interrupted.
   void Interrupt();
 
-  // Kills the tool and every process it started (its process group / job).
+  // Thread-safe: kills the tool and every process it started (its process
+  // group / job). Does nothing before the tool started or after Wait.
   void KillAll();
 
-  // Reaps the tool: its exit code, 128 + signal when a signal ended it (POSIX).
-  // Call after Read returned Ended, or after KillAll.
+  // Reaps the tool: its exit code, 128 + signal when a signal ended it
+  // (POSIX). Call after Read returned Ended, or after KillAll. Once the tool
+  // has been reaped, later calls return the same code.
   uint32_t Wait();
 
  private:
