@@ -94,7 +94,9 @@ std::string QuoteArgIfNeeded(std::string_view arg) {
 }
 
 std::string QuoteProgram(std::string_view path) {
-  if (path.find_first_of(" \t") == std::string_view::npos) return std::string(path);
+  // An empty path is quoted too, or it would vanish and the first argument
+  // would be taken for the program.
+  if (!path.empty() && path.find_first_of(" \t") == std::string_view::npos) return std::string(path);
   std::string out;
   out.reserve(path.size() + 2);
   out += '"';

@@ -30,7 +30,8 @@ std::string QuoteArg(std::string_view arg);
 std::string QuoteArgIfNeeded(std::string_view arg);
 
 // Quotes a program path for the front of a command line (first-argument rules:
-// no escapes) when it holds a blank or a tab; otherwise leaves it bare.
+// no escapes) when it is empty or holds a blank or a tab; otherwise leaves it
+// bare. A double quote in the path cannot be passed by these rules.
 std::string QuoteProgram(std::string_view path);
 
 }  // namespace runner
