@@ -125,4 +125,22 @@ inline std::string Check(const std::vector<std::string_view>& reads) {
   return {};
 }
 
+// Several jobs on one cutter, each closed by Finish: each job delivers what
+// it would deliver on a cutter of its own. Empty when it does.
+inline std::string CheckJobs(const std::vector<std::vector<std::string_view>>& jobs) {
+  runner::LineCutter cutter;
+  std::vector<Delivery> got;
+  const auto emit = [&got](std::string_view text, TOutputType type) { got.push_back({std::string(text), type}); };
+  for (const auto& job : jobs) {
+    got.clear();
+    for (const std::string_view read : job) cutter.Feed(read, emit);
+    cutter.Finish(emit);
+    if (cutter.HasUnfinishedLine()) return "an unfinished line is left after Finish";
+    const std::vector<Delivery> alone = Cut(job);
+    if (got != alone)
+      return "a job after another delivers differently\n  got:   " + Describe(got) + "\n  alone: " + Describe(alone);
+  }
+  return {};
+}
+
 }  // namespace linecutter_check

@@ -102,16 +102,17 @@ TEST(LineCutter, FinishForgetsTheJob) {
 
   cutter.Feed("old\r", emit);
   cutter.Finish(emit);
+  // A new job: its leading LF is a line end of its own, not the rest of the old CR LF.
+  cutter.Feed("\n", emit);
   cutter.Feed("par", emit);
   EXPECT_TRUE(cutter.HasUnfinishedLine());
   cutter.Finish(emit);
   EXPECT_FALSE(cutter.HasUnfinishedLine());
-  // A new job: its leading LF is a line end of its own, not the rest of the old CR LF,
-  // and nothing of the old unfinished line is left.
-  cutter.Feed("\nnew\n", emit);
+  // Nothing of the old unfinished line is left.
+  cutter.Feed("new\n", emit);
   cutter.Finish(emit);
 
-  const std::vector<Delivery> expected = {E("old"), B("par"), B("par"), E(""), E("new")};
+  const std::vector<Delivery> expected = {E("old"), E(""), B("par"), B("par"), E("new")};
   EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
 }
 
