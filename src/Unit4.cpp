@@ -1,5 +1,312 @@
 #include "Unit4.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QWindow>
+#include <algorithm>
+
+#include "BurnJob.h"
+#include "app/Application.h"
+#include "runner/process.h"
+
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Burn CUE/BIN")); }
+namespace {
+
+constexpr int kOuterWidth = 418;
+constexpr int kOuterHeight = 260;
+
+QString& ProgramFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+QFont WindowFont() {
+  const QString classic = QStringLiteral("MS Sans Serif");
+  if (QFontDatabase::families().contains(classic, Qt::CaseInsensitive)) return QFont(classic, 8);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+std::string Bytes(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Burn CUE/BIN"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(WindowFont());
+  resize(kOuterWidth, kOuterHeight);
+
+  Label1 = new QLabel(QStringLiteral("Device:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(13, 13, 37, 13);
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setEditable(false);
+  ComboBox1->setGeometry(56, 10, 313, 21);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(8, 35, 385, 97);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Memo1->setTabChangesFocus(true);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(8, 136, 385, 17);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+
+  CheckBox1 = new QCheckBox(QStringLiteral("Overburn"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setGeometry(16, 160, 73, 17);
+
+  Button1 = new QPushButton(QStringLiteral("Open and Burn"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(32, 191, 89, 25);
+  Button2 = new QPushButton(QStringLiteral("Erase the CD"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(176, 191, 75, 25);
+  Button3 = new QPushButton(QStringLiteral("Close"), this);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setGeometry(304, 191, 75, 25);
+  for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+
+  // The log, then the recorder list, the buttons and Overburn.
+  QWidget::setTabOrder(Memo1, ComboBox1);
+  QWidget::setTabOrder(ComboBox1, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+  QWidget::setTabOrder(Button2, Button3);
+  QWidget::setTabOrder(Button3, CheckBox1);
+  Memo1->setFocus();
+
+  OpenDialog1 = new app::TOpenDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->Filter = QStringLiteral("CUE/BIN|*.cue");
+
+  DosCommand1 = new TDosCommand(this);
+  DosCommand1->setObjectName(QStringLiteral("DosCommand1"));
+  DosCommand2 = new TDosCommand(this);
+  DosCommand2->setObjectName(QStringLiteral("DosCommand2"));
+  for (TDosCommand* runner : {DosCommand1, DosCommand2}) {
+    runner->InputToOutput = false;
+    runner->MaxTimeAfterBeginning = 0;
+    runner->MaxTimeAfterLastOutput = 0;
+    runner->ShowWindow = swHIDE;
+    runner->CreationFlag = fCREATE_NEW_CONSOLE;
+    runner->ReturnCode = rcCRLF;
+  }
+  DosCommand1->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand1NewLine(s, line, type); };
+  DosCommand1->OnTerminated = [this](QObject* s, quint32 code) { DosCommand1Terminated(s, code); };
+  DosCommand2->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand2NewLine(s, line, type); };
+  DosCommand2->OnTerminated = [this](QObject* s, quint32 code) { DosCommand2Terminated(s, code); };
+
+  app::BindClick(Button1, this, [this] { Button1Click(); });
+  app::BindClick(Button2, this, [this] { Button2Click(); });
+  app::BindClick(Button3, this, [this] { Button3Click(); });
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { app::Guarded([this] { Memo1Change(); }); });
+}
+
+TForm4::~TForm4() {
+  // The runners go first, while every control still stands: a running tool is
+  // ended and nothing of it is delivered any more.
+  delete DosCommand2;
+  DosCommand2 = nullptr;
+  delete DosCommand1;
+  DosCommand1 = nullptr;
+  if (Form4 == this) Form4 = nullptr;
+}
+
+QString TForm4::ProgramFolder() {
+  const QString& folder = ProgramFolderOverride();
+  if (!folder.isEmpty()) return folder;
+  return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+void TForm4::SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+
+void TForm4::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  PlaceWindow();
+  FormShow();
+}
+
+void TForm4::PlaceWindow() {
+  // The outer size counts the frame that the window system adds.
+  QMargins frame;
+  if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+  resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
+
+  // Centred over the main window; over the screen when there is none.
+  QRect area;
+  if (QWidget* owner = parentWidget()) area = owner->window()->frameGeometry();
+  else if (const QScreen* s = screen()) area = s->availableGeometry();
+  if (area.isValid()) move(area.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2) + QPoint(1, 1));
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  // Escape does not close the window: a burn would be ended by a stray key.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TForm4::done(int result) {
+  // Closing ends the tools of both jobs.
+  if (DosCommand1) DosCommand1->Stop();
+  if (DosCommand2) DosCommand2->Stop();
+  QDialog::done(result);
+}
+
+// --- The scan ------------------------------------------------------------------
+
+void TForm4::FormShow() {
+  ComboBox1->clear();
+  ComboBox1->setCurrentIndex(-1);
+  DosCommand1->CommandLine = QString::fromStdString(burnjob::ScanCommandLine(Bytes(ProgramFolder())));
+  DosCommand1->Execute();
+}
+
+void TForm4::DosCommand1NewLine(QObject*, const QString& NewLine, TOutputType) {
+  const std::string line = Bytes(NewLine);
+  if (!burnjob::IsRecorderLine(line)) return;
+  const int selected = ComboBox1->currentIndex();
+  ComboBox1->addItem(QString::fromStdString(burnjob::RecorderEntry(line)));
+  // An entry that arrives selects nothing by itself.
+  ComboBox1->setCurrentIndex(selected);
+}
+
+void TForm4::DosCommand1Terminated(QObject*, quint32) {
+  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+}
+
+QString TForm4::DeviceAddress() const {
+  if (ComboBox1->currentIndex() < 0) return QString();
+  const std::string entry = Bytes(ComboBox1->currentText());
+  return QString::fromStdString(std::string(burnjob::DeviceAddress(entry)));
+}
+
+// --- Burn and erase --------------------------------------------------------------
+
+void TForm4::SetButtonsEnabled(bool enabled) {
+  Button1->setEnabled(enabled);
+  Button2->setEnabled(enabled);
+  Button3->setEnabled(enabled);
+}
+
+void TForm4::Button1Click() {
+  fixating_ = false;
+  SetButtonsEnabled(false);
+  const QString device = DeviceAddress();
+  if (device.isEmpty()) {
+    SetButtonsEnabled(true);
+    return;
+  }
+  if (!OpenDialog1->Execute(this)) {
+    SetButtonsEnabled(true);
+    return;
+  }
+  const bool overburn = CheckBox1->isChecked();
+  const QString cue = OpenDialog1->FileName;
+  DosCommand2->CommandLine = QString::fromStdString(
+      burnjob::BurnCommandLine(Bytes(ProgramFolder()), Bytes(device), overburn, Bytes(cue)));
+  // cdrecord opens the files that a cue sheet names relative to its current
+  // folder, and the image job writes them without a folder: the burn runs in
+  // the cue sheet's folder. A folder that is not there is left to the tool to
+  // report, which names the file it cannot read.
+  const QFileInfo cueInfo(cue);
+  const QString folder = cueInfo.absolutePath();
+  DosCommand2->CurrentDirectory = QFileInfo(folder).isDir() ? QDir::toNativeSeparators(folder) : QString();
+  DosCommand2->Execute();
+}
+
+void TForm4::Button2Click() {
+  const QString device = DeviceAddress();
+  if (device.isEmpty()) return;
+  DosCommand2->CommandLine =
+      QString::fromStdString(burnjob::EraseCommandLine(Bytes(ProgramFolder()), Bytes(device)));
+  DosCommand2->CurrentDirectory.clear();
+  DosCommand2->Execute();
+}
+
+void TForm4::Button3Click() { close(); }
+
+void TForm4::DosCommand2NewLine(QObject*, const QString& NewLine, TOutputType) { AppendLog(NewLine); }
+
+void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode) {
+  SetBar(barMaximum_, 0);
+  SetButtonsEnabled(true);
+  if (ExitCode != 0 && ExitCode != runner::kStillActive)
+    AppendLog(QStringLiteral("Failed with exit code %1").arg(ExitCode));
+  AppendLog(QStringLiteral("Finish"));
+}
+
+// --- The log and the progress bar ---------------------------------------------------
+
+void TForm4::AppendLog(const QString& line) {
+  // The change event that the addition raises reads this line, not the log.
+  const QString* const outer = adding_;
+  adding_ = &line;
+  Memo1->appendPlainText(line);
+  adding_ = outer;
+}
+
+void TForm4::Memo1Change() {
+  if (adding_) {
+    ReadProgress(*adding_);
+    return;
+  }
+  // An edit by hand: the last line of the log, not counting the empty line
+  // after a final line end.
+  QTextBlock block = Memo1->document()->lastBlock();
+  if (block.length() <= 1 && block.previous().isValid()) block = block.previous();
+  ReadProgress(block.text());
+}
+
+void TForm4::ReadProgress(const QString& line) {
+  // Only ASCII matters to the parser; other characters become one byte that
+  // matches nothing it looks for.
+  lineBytes_.clear();
+  lineBytes_.reserve(static_cast<size_t>(line.size()));
+  for (const QChar c : line) {
+    const char16_t u = c.unicode();
+    lineBytes_.push_back(u < 0x80 ? static_cast<char>(u) : static_cast<char>(0x80));
+  }
+  if (const auto progress = burnjob::ReadProgressLine(lineBytes_, fixating_))
+    SetBar(progress->maximum, progress->position);
+}
+
+void TForm4::SetBar(int maximum, int position) {
+  barMaximum_ = maximum;
+  // A bar over an empty range would turn into a busy indicator: a total of 0
+  // shows over the range 0..1 instead, empty at 0 and full above. A position
+  // above the maximum shows as a full bar.
+  const int shownMaximum = std::max(maximum, 1);
+  ProgressBar1->setRange(0, shownMaximum);
+  ProgressBar1->setValue(std::min(position, shownMaximum));
+}

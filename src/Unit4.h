@@ -1,11 +1,81 @@
 #pragma once
-#include <QDialog>
+// The burn window: lists the recorders that cdrecord finds, burns a cue sheet,
+// blanks a rewritable disc, shows every line of the recorder in its log and
+// follows a burn's progress lines with its progress bar.
 
-// The burn window (minimal until the burn window lands).
+#include <QDialog>
+#include <QString>
+#include <string>
+
+#include "app/Dialogs.h"
+#include "runner/TDosCommand.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
 class TForm4 : public QDialog {
   Q_OBJECT
  public:
   explicit TForm4(QWidget* parent = nullptr);
+  // Ends the tools of both runners; none of their events arrives afterwards.
+  ~TForm4() override;
+
+  QLabel* Label1;
+  QComboBox* ComboBox1;       // the recorder list
+  QPlainTextEdit* Memo1;      // the log
+  QProgressBar* ProgressBar1;
+  QCheckBox* CheckBox1;       // Overburn
+  QPushButton* Button1;       // Open and Burn
+  QPushButton* Button2;       // Erase the CD
+  QPushButton* Button3;       // Close
+  TDosCommand* DosCommand1;   // the scan job
+  TDosCommand* DosCommand2;   // the burn and erase jobs
+  app::TOpenDialog* OpenDialog1;
+
+  void FormShow();
+  void DosCommand1NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
+  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode);
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void DosCommand2NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
+  void DosCommand2Terminated(QObject* Sender, quint32 ExitCode);
+  void Memo1Change();
+
+  // The selected recorder's address; empty while no entry is selected.
+  QString DeviceAddress() const;
+  // Set by a "Fixating" line of the log, cleared by Open and Burn.
+  bool FixatingFlag() const { return fixating_; }
+
+  // The folder of the program's executable with a trailing separator; the
+  // recorder is looked for there. Tests put their stand-in elsewhere with
+  // SetProgramFolder; an empty text restores the executable's folder.
+  static QString ProgramFolder();
+  static void SetProgramFolder(const QString& folder);
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SetButtonsEnabled(bool enabled);
+  void AppendLog(const QString& line);
+  void ReadProgress(const QString& line);
+  void SetBar(int maximum, int position);
+  void PlaceWindow();
+
+  bool fixating_ = false;
+  bool shown_ = false;
+  // The line being added to the log while its change event runs.
+  const QString* adding_ = nullptr;
+  std::string lineBytes_;  // reused for every line the parser reads
+  int barMaximum_ = 100;
 };
 
 extern TForm4* Form4;

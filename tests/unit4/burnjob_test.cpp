@@ -23,6 +23,7 @@ struct RecorderCase {
   std::string entry;  // when recorder
   std::string address;
 };
+void PrintTo(const RecorderCase& c, std::ostream* os) { *os << c.name; }
 
 class RecorderLines : public ::testing::TestWithParam<RecorderCase> {};
 
@@ -82,6 +83,7 @@ struct CommandCase {
   std::string burn;   // the whole burn line; empty: only its arguments are checked
   std::string erase;  // the whole erase line; empty: only its arguments are checked
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLines : public ::testing::TestWithParam<CommandCase> {};
 
@@ -156,6 +158,7 @@ struct ProgressCase {
   bool fixatingAfter;
   std::optional<Progress> progress;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressLines : public ::testing::TestWithParam<ProgressCase> {};
 
