@@ -1,0 +1,147 @@
+// The application title, the default error handler, clicks bound through it,
+// and the file dialogs' filters.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Dialogs.h"
+#include "app/Exceptions.h"
+
+QT_BEGIN_NAMESPACE
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+struct TitleCase {
+  const char* path;
+  const char* title;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.path; }
+
+class TitleTable : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleTable, IsFileNameWithoutExtensionInLowerCaseAfterFirst) {
+  EXPECT_EQ(app::ApplicationTitleFor(QString::fromUtf8(GetParam().path)), QString::fromUtf8(GetParam().title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitleTable,
+                         testing::ValuesIn(std::vector<TitleCase>{
+                             {"C:/Program Files/Torvane/TORVANE.EXE", "Torvane"},
+                             {"TORVANE.EXE", "Torvane"},
+                             {"/usr/local/bin/torvane", "torvane"},
+                             {"/opt/Torvane/tORVANE.Exe", "torvane"},
+                             {"/opt/TorVane", "Torvane"},
+                             {"/opt/Tor.Vane.EXE", "Tor.vane"},
+                             {"/opt/my.app.d/TORVANE", "Torvane"},
+                             {"/opt/my.app.d/Torvane.bin.exe", "Torvane.bin"},
+                             {"/opt/T.EXE", "T"},
+                             {"/opt/\xc3\x89\x43LAIR.EXE", "\xc3\x89\x63lair"},
+                         }));
+
+TEST(Title, OfThisProgram) { EXPECT_EQ(app::ApplicationTitle(), QStringLiteral("app_tests")); }
+
+// Captures what the default error handler would show.
+class ErrorHandler : public testing::Test {
+ protected:
+  struct Shown {
+    QString caption, text;
+  };
+  std::vector<Shown> shown;
+
+  void SetUp() override {
+    app::SetErrorPresenter([this](const QString& caption, const QString& text) { shown.push_back({caption, text}); });
+  }
+  void TearDown() override { app::SetErrorPresenter(nullptr); }
+};
+
+TEST_F(ErrorHandler, AddsFullStopOnlyWhenMissing) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"A required Program doesn't exist.", "A required Program doesn't exist."},
+      {"'' is not a valid integer value", "'' is not a valid integer value."},
+      {"Wait...", "Wait..."},
+      {"Why?", "Why?."},
+      {"Folder C:\\Video\\", "Folder C:\\Video\\."},
+  };
+  for (const auto& [message, text] : cases) app::ShowErrorMessage(message);
+  ASSERT_EQ(shown.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(shown[i].text, cases[i].second);
+    EXPECT_EQ(shown[i].caption, QStringLiteral("app_tests"));
+  }
+}
+
+TEST_F(ErrorHandler, ShowsExceptionMessageAsUtf8) {
+  app::ShowException(app::Exception("Datei \xe2\x80\x9e\xc3\xa4\xe2\x80\x9c fehlt"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, QString::fromUtf8("Datei \xe2\x80\x9e\xc3\xa4\xe2\x80\x9c fehlt."));
+}
+
+TEST_F(ErrorHandler, ExceptionFromClickIsShownAndEventLoopGoesOn) {
+  QPushButton button;
+  int clicks = 0;
+  app::BindClick(&button, &button, [&clicks] {
+    ++clicks;
+    if (clicks == 1) throw app::Exception("Disk full");
+    if (clicks == 2) throw std::runtime_error("Bad value.");
+    if (clicks == 3) throw 42;
+  });
+
+  // The clicks come from the event loop, as a user's would; the loop must
+  // outlive every exception and reach the last queued event.
+  QEventLoop loop;
+  bool reachedEnd = false;
+  for (int i = 0; i < 4; ++i) QTimer::singleShot(0, &button, [&button] { button.click(); });
+  QTimer::singleShot(0, &loop, [&] {
+    reachedEnd = true;
+    loop.quit();
+  });
+  loop.exec();
+
+  EXPECT_TRUE(reachedEnd);
+  EXPECT_EQ(clicks, 4);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, QStringLiteral("Disk full."));
+  EXPECT_EQ(shown[1].text, QStringLiteral("Bad value."));
+  EXPECT_EQ(shown[2].text, QStringLiteral("Unknown error."));
+  EXPECT_EQ(shown[0].caption, QStringLiteral("app_tests"));
+}
+
+TEST_F(ErrorHandler, GuardedHandlerWithoutErrorShowsNothing) {
+  bool ran = false;
+  app::Guarded([&ran] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST(Dialogs, FilterBecomesQtNameFilters) {
+  const std::vector<std::pair<QString, QStringList>> cases = {
+      {"MPEG Files|*.mpg;*.mpeg|All files|*.*", {"MPEG Files (*.mpg *.mpeg)", "All files (*.*)"}},
+      {"BIN|*.bin", {"BIN (*.bin)"}},
+      {"CUE/BIN|*.cue", {"CUE/BIN (*.cue)"}},
+      {"", {}},
+  };
+  for (const auto& [filter, expected] : cases) {
+    app::TOpenDialog dialog(nullptr);
+    dialog.Filter = filter;
+    EXPECT_EQ(dialog.NameFilters(), expected) << filter.toStdString();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
