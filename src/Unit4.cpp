@@ -55,7 +55,9 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
 
   Label1 = new QLabel(QStringLiteral("Device:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(13, 13, 37, 13);
+  // The label fits its text, as an auto-sized label does: 37 x 13 in the
+  // classic font, wider where the system's font needs more room.
+  Label1->setGeometry(QRect(QPoint(13, 13), Label1->sizeHint().expandedTo(QSize(37, 13))));
 
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

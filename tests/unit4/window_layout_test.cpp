@@ -40,7 +40,16 @@ TEST_F(BurnWindowLayout, ControlsStandWhereTheyBelong) {
     auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(c.name));
     ASSERT_NE(widget, nullptr);
     EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-    EXPECT_EQ(widget->geometry(), c.geometry);
+    if (widget == form_->Label1) {
+      // An auto-sized label: at its place, at least as large, never clipped.
+      EXPECT_EQ(widget->pos(), c.geometry.topLeft());
+      EXPECT_GE(widget->width(), c.geometry.width());
+      EXPECT_GE(widget->height(), c.geometry.height());
+      EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(form_->Label1->text()));
+      EXPECT_LE(widget->geometry().right(), form_->ComboBox1->geometry().left());
+    } else {
+      EXPECT_EQ(widget->geometry(), c.geometry);
+    }
     EXPECT_TRUE(widget->isVisible());
     EXPECT_TRUE(widget->isEnabled());
     EXPECT_EQ(widget->font().pointSize(), 8);
