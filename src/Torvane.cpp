@@ -1,2 +1,18 @@
+// Torvane: makes a Video CD or Super Video CD image with vcdimager and burns
+// it with cdrecord.
 #include <QApplication>
-int main(int argc, char** argv) { QApplication a(argc, argv); return 0; }
+
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+
+  Form1 = new TForm1();
+  Form1->show();
+  const int result = application.exec();
+
+  // Destroying the main window ends a vcdimager that still runs.
+  delete Form1;
+  Form1 = nullptr;
+  return result;
+}

@@ -1,1 +1,85 @@
 #pragma once
+// The main window: the input list, the output file, the disc format, the
+// volume label and the options of an image job, and the buttons that pick the
+// files, make the image, open the burn window and end the program.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "app/Dialogs.h"
+#include "runner/TDosCommand.h"
+
+// A group box of radio buttons laid out in columns, one of them selected.
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+ public:
+  TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
+
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  QRadioButton* Item(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+  int Count() const { return static_cast<int>(buttons_.size()); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ArrangeButtons();
+  std::vector<QRadioButton*> buttons_;
+  int columns_;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  TRadioGroup* RadioGroup1;
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QPushButton* Button1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* Edit2;
+  QPushButton* Button2;
+  QCheckBox* CheckBox1;
+  QLabel* Label4;
+  QLineEdit* Edit3;
+  QCheckBox* CheckBox2;
+  QLabel* Label5;
+  QPlainTextEdit* Memo1;
+  QPushButton* Button3;
+  QPushButton* Button5;
+  QPushButton* Button4;
+
+  app::TOpenDialog* OpenDialog1;
+  app::TSaveDialog* SaveDialog1;
+  TDosCommand* DosCommand1;
+
+  void Button1Click();  // Add
+  void Button2Click();  // Out
+  void Button3Click();  // Make bin
+  void Button4Click();  // Close
+  void Button5Click();  // Burn the bin
+  void DosCommand1NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
+  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void ApplyOuterGeometry();
+  bool framed_ = false;
+};
+
+extern TForm1* Form1;
