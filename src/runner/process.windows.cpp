@@ -1,1 +1,378 @@
-// placeholder: filled in by its owner
+// The platform layer on Windows.
+//
+// The program is resolved by FindProgram and passed to CreateProcessW as the
+// application name, so the system never searches on its own (no current
+// folder, no cutting of a path at a blank). The tool runs suspended until it
+// sits in a job object that kills it and everything it starts when the job
+// is stopped or closed. Its console is new and hidden; stdout and stderr share
+// the write end of one pipe; stdin is a pipe that stays open until the end.
+// Only those two handles are inherited.
+//
+// Output is read with overlapped I/O on a named pipe, so a read can wait on
+// the data, the tool's end and an interrupt at once.
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cmdline.h"
+#include "lookup.h"
+#include "process.h"
+
+namespace runner {
+namespace {
+
+constexpr DWORD kPipeBufferSize = 64 * 1024;
+constexpr DWORD kChunkSize = 64 * 1024;
+// At most this much is taken by one Read, so that a flood cannot hold back
+// delivery.
+constexpr size_t kReadCap = 4 * 1024 * 1024;
+
+// The exit code a tool gets when the job is stopped; callers report
+// kStillActive for a stopped job in any case.
+constexpr UINT kKilledExitCode = 1;
+
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+  ~Handle() { Reset(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  Handle(Handle&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      h_ = other.h_;
+      other.h_ = nullptr;
+    }
+    return *this;
+  }
+  HANDLE get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  void Reset(HANDLE h = nullptr) {
+    if (h_) CloseHandle(h_);
+    h_ = (h == INVALID_HANDLE_VALUE) ? nullptr : h;
+  }
+
+ private:
+  HANDLE h_ = nullptr;
+};
+
+bool ToWide(std::string_view utf8, std::wstring& out) {
+  out.clear();
+  if (utf8.empty()) return true;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
+}
+
+// Where the program word of `line` ends: blanks and tabs end it outside double
+// quotes, and every double quote toggles (the rule SplitCommandLine applies to
+// the first word).
+size_t ProgramWordEnd(std::string_view line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return line.size();
+  bool quoted = false;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') quoted = !quoted;
+    else if (!quoted && (c == ' ' || c == '\t')) break;
+  }
+  return i;
+}
+
+// A pipe name nobody else uses: our process id and a counter.
+std::wstring NewPipeName() {
+  static std::atomic<unsigned long> counter{0};
+  wchar_t name[96];
+  swprintf(name, sizeof name / sizeof name[0], L"\\\\.\\pipe\\torvane-%lu-%lu-%llu", GetCurrentProcessId(),
+           counter.fetch_add(1) + 1, static_cast<unsigned long long>(GetTickCount64()));
+  return name;
+}
+
+// Critical-error and missing-file boxes are never wanted: the tools run
+// unattended, and the error mode is inherited by every process we start.
+void QuietErrorModeOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); });
+}
+
+}  // namespace
+
+struct Process::Impl {
+  Handle interrupt;  // manual-reset: stays set once Interrupt() was called
+  Handle readEvent;  // manual-reset, for the overlapped read
+  Handle pipe;       // our read end (named pipe server, overlapped)
+  Handle stdinWrite; // the tool's stdin; kept open until the end
+  Handle process;
+  Handle job;
+
+  OVERLAPPED overlapped{};
+  bool readPending = false;
+  bool pipeClosed = false;  // every writer has closed the pipe
+  bool ended = false;       // the tool has ended and its output was taken
+  std::vector<char> chunk = std::vector<char>(kChunkSize);
+
+  std::mutex killMutex;  // job and process against KillAll from another thread
+  bool killRequested = false;
+
+  // Appends the result of a finished overlapped read. False: the pipe broke.
+  bool FinishRead(std::string& buffer, BOOL waitForIt) {
+    DWORD got = 0;
+    const BOOL ok = GetOverlappedResult(pipe.get(), &overlapped, &got, waitForIt);
+    if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return true;  // still pending
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    readPending = false;
+    ResetEvent(readEvent.get());
+    if (got > 0) buffer.append(chunk.data(), got);
+    return ok || error == ERROR_OPERATION_ABORTED || error == ERROR_MORE_DATA;
+  }
+
+  // Starts an overlapped read into `chunk`. False: the pipe broke.
+  bool StartRead(std::string& buffer) {
+    overlapped = OVERLAPPED{};
+    overlapped.hEvent = readEvent.get();
+    ResetEvent(readEvent.get());
+    readPending = true;
+    if (ReadFile(pipe.get(), chunk.data(), kChunkSize, nullptr, &overlapped)) return FinishRead(buffer, TRUE);
+    const DWORD error = GetLastError();
+    if (error == ERROR_IO_PENDING) return true;
+    readPending = false;
+    return error == ERROR_MORE_DATA;
+  }
+
+  // Cancels a pending read and keeps whatever it had already received.
+  void CancelRead(std::string& buffer) {
+    if (!readPending) return;
+    CancelIoEx(pipe.get(), &overlapped);
+    FinishRead(buffer, TRUE);
+    readPending = false;
+  }
+
+  // Appends up to `limit` bytes of what is waiting in the pipe right now,
+  // without waiting for more. False: the pipe broke.
+  bool TakeWaiting(std::string& buffer, size_t limit) {
+    size_t taken = 0;
+    while (taken < limit) {
+      DWORD available = 0;
+      if (!PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr)) return false;
+      if (available == 0) return true;
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(available, limit - taken));
+      const size_t old = buffer.size();
+      buffer.resize(old + want);
+      OVERLAPPED ov{};
+      ov.hEvent = readEvent.get();
+      ResetEvent(readEvent.get());
+      DWORD got = 0;
+      BOOL ok = ReadFile(pipe.get(), buffer.data() + old, want, nullptr, &ov);
+      if (!ok && GetLastError() == ERROR_IO_PENDING) ok = TRUE;
+      if (ok) ok = GetOverlappedResult(pipe.get(), &ov, &got, TRUE);
+      ResetEvent(readEvent.get());
+      buffer.resize(old + got);
+      taken += got;
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  // The tool has ended: take what it left in the pipe, then report the end.
+  Process::ReadResult DrainAfterEnd(std::string& buffer) {
+    const size_t before = buffer.size();
+    CancelRead(buffer);
+    if (!pipeClosed) {
+      DWORD available = 0;
+      if (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr)) TakeWaiting(buffer, available);
+    }
+    ended = true;
+    return buffer.size() != before ? Process::ReadResult::Data : Process::ReadResult::Ended;
+  }
+};
+
+Process::Process() : impl_(std::make_unique<Impl>()) {
+  impl_->interrupt.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  impl_->readEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+}
+
+Process::~Process() {
+  Impl& d = *impl_;
+  {
+    std::lock_guard<std::mutex> lock(d.killMutex);
+    d.killRequested = true;
+    if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
+    else if (d.process) TerminateProcess(d.process.get(), kKilledExitCode);
+  }
+  // The kernel must not write into `chunk` once it is freed.
+  if (d.readPending) {
+    std::string rest;
+    d.CancelRead(rest);
+  }
+}
+
+StartFailure Process::Start(const SpawnRequest& request) {
+  Impl& d = *impl_;
+  if (!d.interrupt || !d.readEvent) return StartFailure::Pipe;
+  QuietErrorModeOnce();
+
+  // The program: resolved here, never by the system's own search.
+  const std::string& line = request.commandLine;
+  const size_t wordEnd = ProgramWordEnd(line);
+  const std::vector<std::string> words = SplitCommandLine(std::string_view(line).substr(0, wordEnd));
+  if (words.empty() || words.front().empty()) return StartFailure::Process;
+  const std::string program = FindProgram(words.front(), SystemLookupContext());
+  if (program.empty()) return StartFailure::Process;
+
+  // The line as the tool sees it: its first word names the resolved program.
+  std::string toolLine;
+  if (words.front() == program) {
+    toolLine = line;
+  } else {
+    toolLine = QuoteProgram(program);
+    toolLine.append(line, wordEnd, std::string::npos);
+  }
+  std::wstring wideProgram, wideLine, wideDir;
+  if (!ToWide(program, wideProgram) || !ToWide(toolLine, wideLine) || !ToWide(request.workingDir, wideDir))
+    return StartFailure::Process;
+
+  // Output: one named pipe, overlapped on our side; the tool writes to its
+  // other end through both stdout and stderr.
+  const std::wstring pipeName = NewPipeName();
+  d.pipe.Reset(CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                                kPipeBufferSize, kPipeBufferSize, 0, nullptr));
+  if (!d.pipe) return StartFailure::Pipe;
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle outputWrite(CreateFileW(pipeName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, &inheritable, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!outputWrite) return StartFailure::Pipe;
+
+  // Input: an anonymous pipe; only its read end goes to the tool.
+  HANDLE inRead = nullptr, inWrite = nullptr;
+  if (!CreatePipe(&inRead, &inWrite, &inheritable, 0)) return StartFailure::Pipe;
+  Handle inputRead(inRead);
+  d.stdinWrite.Reset(inWrite);
+  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+
+  // The job object: stopping or closing it kills the whole tree; a crash ends
+  // the crashing process without a dialog.
+  Handle job(CreateJobObjectW(nullptr, nullptr));
+  if (!job) return StartFailure::Process;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
+    return StartFailure::Process;
+
+  // Only the two pipe ends are inherited.
+  HANDLE inherited[2] = {inputRead.get(), outputWrite.get()};
+  SIZE_T attrSize = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &attrSize);
+  std::vector<char> attrStorage(attrSize);
+  auto* attrs = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attrStorage.data());
+  if (!InitializeProcThreadAttributeList(attrs, 1, 0, &attrSize)) return StartFailure::Process;
+  struct AttrGuard {
+    LPPROC_THREAD_ATTRIBUTE_LIST list;
+    ~AttrGuard() { DeleteProcThreadAttributeList(list); }
+  } attrGuard{attrs};
+  if (!UpdateProcThreadAttribute(attrs, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr, nullptr))
+    return StartFailure::Process;
+
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.StartupInfo.wShowWindow = SW_HIDE;
+  startup.StartupInfo.hStdInput = inputRead.get();
+  startup.StartupInfo.hStdOutput = outputWrite.get();
+  startup.StartupInfo.hStdError = outputWrite.get();
+  startup.lpAttributeList = attrs;
+
+  PROCESS_INFORMATION info{};
+  const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT;
+  if (!CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                      wideDir.empty() ? nullptr : wideDir.c_str(), &startup.StartupInfo, &info))
+    return StartFailure::Process;
+  Handle process(info.hProcess);
+  Handle thread(info.hThread);
+  // Our copies of the tool's ends go at once, so its end breaks the pipe.
+  outputWrite.Reset();
+  inputRead.Reset();
+
+  std::lock_guard<std::mutex> lock(d.killMutex);
+  if (!AssignProcessToJobObject(job.get(), process.get())) {
+    // A tool outside the job could not be stopped with its children.
+    TerminateProcess(process.get(), kKilledExitCode);
+    WaitForSingleObject(process.get(), INFINITE);
+    return StartFailure::Process;
+  }
+  d.process = std::move(process);
+  d.job = std::move(job);
+  if (d.killRequested) TerminateJobObject(d.job.get(), kKilledExitCode);
+  else ResumeThread(thread.get());
+  return StartFailure::None;
+}
+
+Process::ReadResult Process::Read(std::string& buffer) {
+  Impl& d = *impl_;
+  for (;;) {
+    if (WaitForSingleObject(d.interrupt.get(), 0) == WAIT_OBJECT_0) return ReadResult::Interrupted;
+    if (d.ended || !d.process) return ReadResult::Ended;
+    if (!d.pipeClosed && !d.readPending) {
+      const size_t before = buffer.size();
+      if (!d.StartRead(buffer)) {
+        d.pipeClosed = true;
+      } else if (!d.readPending) {
+        if (!d.TakeWaiting(buffer, kReadCap)) d.pipeClosed = true;
+        if (buffer.size() != before) return ReadResult::Data;
+      }
+      continue;
+    }
+    HANDLE waits[3] = {d.interrupt.get(), d.process.get(), d.readEvent.get()};
+    const DWORD count = d.readPending ? 3 : 2;
+    const DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+    if (which == WAIT_OBJECT_0) return ReadResult::Interrupted;
+    if (which == WAIT_OBJECT_0 + 1) return d.DrainAfterEnd(buffer);
+    if (which == WAIT_OBJECT_0 + 2) {
+      const size_t before = buffer.size();
+      if (!d.FinishRead(buffer, FALSE)) d.pipeClosed = true;
+      else if (!d.readPending && !d.TakeWaiting(buffer, kReadCap)) d.pipeClosed = true;
+      if (buffer.size() != before) return ReadResult::Data;
+      continue;
+    }
+    // The wait itself failed: treat the tool as gone rather than spin.
+    d.ended = true;
+    return ReadResult::Ended;
+  }
+}
+
+void Process::Interrupt() {
+  if (impl_->interrupt) SetEvent(impl_->interrupt.get());
+}
+
+void Process::KillAll() {
+  Impl& d = *impl_;
+  std::lock_guard<std::mutex> lock(d.killMutex);
+  d.killRequested = true;
+  if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
+}
+
+uint32_t Process::Wait() {
+  Impl& d = *impl_;
+  if (!d.process) return 0;
+  WaitForSingleObject(d.process.get(), INFINITE);
+  DWORD code = 0;
+  if (!GetExitCodeProcess(d.process.get(), &code)) return 0;
+  return code;
+}
+
+}  // namespace runner
