@@ -44,12 +44,23 @@ test_windows() {
   stage "mingw: cross-build the Windows runner"
   build mingw
   stage "mingw: tests under wine"
-  local prefix
+  # A throwaway wine prefix, headless and quiet: no display, no debug output,
+  # no Mono or Gecko installers, no menu entries. One wine server stays up for
+  # all the test programs and is ended with everything left in the prefix.
+  local prefix rc=0
   prefix=$(mktemp -d /tmp/torvane-wine.XXXXXX)
-  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
+  (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY= WAYLAND_DISPLAY=
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    started=$(date +%s)
+    /usr/lib/wine/wineserver -p
+    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    echo "wine prefix ready in $(($(date +%s) - started)) s"
     ctest --preset mingw -j 1
+  ) || rc=$?
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
+  return "$rc"
 }
 
 test_fuzz() {
