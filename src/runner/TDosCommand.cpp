@@ -1,14 +1,267 @@
-// Placeholder so the windows link while the runner is being written; replaced
-// by the real runner.
+// The command runner component. Each job runs on a worker thread of its own
+// (runner::Job); the worker hands each read's lines to the UI thread in one
+// posted event and waits until the handlers have seen them, then reads on.
+//
+// Lifetime: a job's state (Shared) is held by its worker thread, by the
+// events in flight and by the runner. The runner's Owner record is how the
+// workers reach the runner; it is cleared, under its mutex, when the runner
+// is destroyed, so that nothing is posted to a destroyed runner. A destroyed
+// runner also abandons its jobs: their workers stop waiting, kill their
+// tools and end on their own.
 #include "TDosCommand.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
-struct TDosCommand::Shared {};
+#include "../app/Application.h"
+#include "job.h"
 
-TDosCommand::TDosCommand(QObject* owner) : QObject(owner) {}
-TDosCommand::~TDosCommand() = default;
-void TDosCommand::Execute() {}
-void TDosCommand::Stop() {}
-bool TDosCommand::IsRunning() const { return false; }
-void TDosCommand::customEvent(QEvent*) {}
+namespace {
+
+QEvent::Type LinesEventType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+QEvent::Type EndEventType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+bool IsAscii(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  uint64_t bits = 0;
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    bits |= word;
+  }
+  for (; p != end; ++p) bits |= static_cast<unsigned char>(*p);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
+// Decodes one line from the system's 8-bit encoding. Plain ASCII, by far the
+// most common, is widened into `line`'s own buffer without an allocation.
+void Decode(std::string_view bytes, QString& line) {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (IsAscii(bytes)) {
+    line = QLatin1String(bytes.data(), size);
+  } else {
+    line = QString::fromLocal8Bit(bytes.data(), size);
+  }
+}
+
+QByteArray ToSystem(const QString& text) {
+#ifdef _WIN32
+  return text.toUtf8();
+#else
+  return text.toLocal8Bit();
+#endif
+}
+
+}  // namespace
+
+struct TDosCommand::Owner {
+  std::mutex mutex;                // posting against destruction
+  TDosCommand* runner = nullptr;   // null once the runner is destroyed
+};
+
+struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this<Shared> {
+  Shared(runner::SpawnRequest request, TNewLineEvent newLine, TTerminateEvent terminated, std::shared_ptr<Owner> owner)
+      : job(std::move(request)),
+        onNewLine(std::move(newLine)),
+        onTerminated(std::move(terminated)),
+        owner(std::move(owner)) {}
+
+  runner::Job job;
+  const TNewLineEvent onNewLine;
+  const TTerminateEvent onTerminated;
+  const std::shared_ptr<Owner> owner;
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool handled = false;    // the lines handed over last have been seen
+  bool abandoned = false;  // the runner is gone: hand nothing over any more
+
+  // Worker thread.
+  void Deliver(const runner::LineBatch& batch) override;
+  void Terminated(uint32_t exitCode, runner::StartFailure failure) override;
+
+  // UI thread (from the runner's destructor).
+  void Abandon() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      abandoned = true;
+    }
+    wake.notify_all();
+  }
+
+  void MarkHandled() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      handled = true;
+    }
+    wake.notify_all();
+  }
+
+  bool Abandoned() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return abandoned;
+  }
+
+  // Posts to the runner unless it is gone; takes the event either way.
+  bool Post(QEvent* event) {
+    {
+      std::lock_guard<std::mutex> lock(owner->mutex);
+      if (owner->runner) {
+        QCoreApplication::postEvent(owner->runner, event);
+        return true;
+      }
+    }
+    delete event;
+    return false;
+  }
+};
+
+class TDosCommand::JobEvent : public QEvent {
+ public:
+  JobEvent(Type type, std::shared_ptr<Shared> job) : QEvent(type), job(std::move(job)) {}
+  // Handled, or dropped with a destroyed runner: the worker reads on.
+  ~JobEvent() override {
+    if (type() == LinesEventType()) job->MarkHandled();
+  }
+
+  const std::shared_ptr<Shared> job;
+  const runner::LineBatch* batch = nullptr;
+  uint32_t exitCode = 0;
+  runner::StartFailure failure = runner::StartFailure::None;
+};
+
+void TDosCommand::Shared::Deliver(const runner::LineBatch& batch) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (abandoned) return;
+    handled = false;
+  }
+  auto* event = new JobEvent(LinesEventType(), shared_from_this());
+  event->batch = &batch;
+  if (!Post(event)) return;
+  std::unique_lock<std::mutex> lock(mutex);
+  wake.wait(lock, [this] { return handled || abandoned; });
+}
+
+void TDosCommand::Shared::Terminated(uint32_t exitCode, runner::StartFailure failure) {
+  if (Abandoned()) return;
+  auto* event = new JobEvent(EndEventType(), shared_from_this());
+  event->exitCode = exitCode;
+  event->failure = failure;
+  Post(event);
+}
+
+TDosCommand::TDosCommand(QObject* owner) : QObject(owner), owner_(std::make_shared<Owner>()) {
+  owner_->runner = this;
+}
+
+TDosCommand::~TDosCommand() {
+  {
+    std::lock_guard<std::mutex> lock(owner_->mutex);
+    owner_->runner = nullptr;
+  }
+  for (const std::weak_ptr<Shared>& weak : jobs_) {
+    if (const std::shared_ptr<Shared> job = weak.lock()) {
+      job->Abandon();
+      job->job.Stop();
+    }
+  }
+  // QObject's destructor then drops the events still queued for this runner.
+}
+
+void TDosCommand::Execute() {
+  if (CommandLine.isEmpty()) return;
+  if (current_) {
+    current_->job.Stop();
+    current_.reset();
+  }
+
+  runner::SpawnRequest request{ToSystem(CommandLine).toStdString(), ToSystem(CurrentDirectory).toStdString()};
+  auto job = std::make_shared<Shared>(std::move(request), OnNewLine, OnTerminated, owner_);
+  std::erase_if(jobs_, [](const std::weak_ptr<Shared>& weak) { return weak.expired(); });
+  jobs_.push_back(job);
+  current_ = job;
+  try {
+    std::thread([job] { job->job.Run(*job); }).detach();
+  } catch (const std::system_error&) {
+    // No thread for the job: it ends as a start that failed.
+    job->Terminated(runner::kNoExitCode, runner::StartFailure::Process);
+  }
+}
+
+void TDosCommand::Stop() {
+  if (current_) current_->job.Stop();
+}
+
+bool TDosCommand::IsRunning() const { return current_ != nullptr; }
+
+void TDosCommand::customEvent(QEvent* event) {
+  if (event->type() == LinesEventType()) {
+    DeliverLines(static_cast<JobEvent&>(*event));
+  } else if (event->type() == EndEventType()) {
+    ReportEnd(static_cast<JobEvent&>(*event));
+  } else {
+    QObject::customEvent(event);
+  }
+}
+
+void TDosCommand::DeliverLines(JobEvent& event) {
+  // Held here: a handler may destroy this runner or start another job.
+  const std::shared_ptr<Shared> job = event.job;
+  const std::shared_ptr<Owner> owner = owner_;
+  if (!job->onNewLine) return;
+  const runner::LineBatch& batch = *event.batch;
+  QString line;
+  for (const runner::LineBatch::Line& each : batch.lines) {
+    Decode(batch.TextOf(each), line);
+    try {
+      job->onNewLine(this, line, each.type);
+    } catch (...) {
+      // An error escaping a handler is dropped; the job goes on.
+    }
+    if (!owner->runner) return;  // destroyed by the handler: touch nothing more
+  }
+}
+
+void TDosCommand::ReportEnd(JobEvent& event) {
+  const std::shared_ptr<Shared> job = event.job;
+  if (current_ == job) current_.reset();
+  std::erase_if(jobs_, [&job](const std::weak_ptr<Shared>& weak) {
+    const std::shared_ptr<Shared> other = weak.lock();
+    return !other || other == job;
+  });
+
+  try {
+    if (job->onTerminated) job->onTerminated(this, event.exitCode);
+  } catch (...) {
+    // Dropped, as for OnNewLine.
+  }
+
+  // After the terminated event, a start that failed is shown to the user.
+  try {
+    switch (event.failure) {
+      case runner::StartFailure::None:
+        break;
+      case runner::StartFailure::Process:
+        app::ShowException(TCreateProcessError("A required Program doesn't exist."));
+        break;
+      case runner::StartFailure::Pipe:
+        app::ShowException(TCreatePipeError("The pipes to a required program could not be created."));
+        break;
+    }
+  } catch (...) {
+  }
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "../app/Exceptions.h"
 #include "outputtype.h"
@@ -58,7 +59,14 @@ class TDosCommand : public QObject {
   bool IsRunning() const;
 
  private:
-  struct Shared;
+  struct Shared;  // one job: its worker's state, its copies of the handlers
+  struct Owner;   // what the workers know of this runner
+  class JobEvent;
   void customEvent(QEvent* event) override;
-  std::shared_ptr<Shared> current_;
+  void DeliverLines(JobEvent& event);
+  void ReportEnd(JobEvent& event);
+
+  std::shared_ptr<Owner> owner_;
+  std::shared_ptr<Shared> current_;            // the running job, until its end is reported
+  std::vector<std::weak_ptr<Shared>> jobs_;    // every job not yet ended, stopped ones too
 };

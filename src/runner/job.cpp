@@ -1,1 +1,61 @@
-// placeholder: filled in by its owner
+#include "job.h"
+
+#include <utility>
+
+#include "linecutter.h"
+
+namespace runner {
+
+Job::Job(SpawnRequest request) : request_(std::move(request)) {}
+
+void Job::Stop() {
+  stopped_.store(true);
+  process_.Interrupt();
+  process_.KillAll();
+}
+
+void Job::Run(JobHost& host) {
+  if (stopped_.load()) {
+    host.Terminated(kStillActive, StartFailure::None);
+    return;
+  }
+  if (const StartFailure failure = process_.Start(request_); failure != StartFailure::None) {
+    host.Terminated(kNoExitCode, failure);
+    return;
+  }
+
+  LineCutter cutter;
+  LineBatch batch;
+  std::string bytes;
+  auto collect = [&batch](std::string_view line, TOutputType type) {
+    batch.lines.push_back({static_cast<uint32_t>(batch.text.size()), static_cast<uint32_t>(line.size()), type});
+    batch.text.append(line);
+  };
+
+  bool endedByItself = false;
+  while (!stopped_.load()) {
+    bytes.clear();
+    const Process::ReadResult result = process_.Read(bytes);
+    if (result == Process::ReadResult::Interrupted) break;
+    if (!bytes.empty()) {
+      batch.Clear();
+      cutter.Feed(bytes, collect);
+      if (!batch.lines.empty()) host.Deliver(batch);
+    }
+    if (result == Process::ReadResult::Ended) {
+      endedByItself = true;
+      break;
+    }
+  }
+
+  batch.Clear();
+  cutter.Finish(collect);
+  if (!batch.lines.empty()) host.Deliver(batch);
+
+  // A tool that has ended may leave children behind in its group; they go too.
+  process_.KillAll();
+  const uint32_t code = process_.Wait();
+  host.Terminated(endedByItself ? code : kStillActive, StartFailure::None);
+}
+
+}  // namespace runner

@@ -1,1 +1,316 @@
-// placeholder: filled in by its owner
+// Starting and watching a tool on Linux (glibc): posix_spawn into a session of
+// its own, one pipe for stdout and stderr, one for stdin, and poll() on the
+// output pipe, an eventfd for Interrupt and a pidfd for the tool's end.
+#include "process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
+#include <vector>
+
+#include "cmdline.h"
+#include "lookup.h"
+
+#if !defined(__GLIBC__) || __GLIBC__ < 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ < 34)
+#error "The POSIX runner needs glibc 2.34 or later (posix_spawn_file_actions_addclosefrom_np)"
+#endif
+
+extern char** environ;
+
+namespace runner {
+namespace {
+
+// One Read takes what is waiting, but no more than this, so that delivery
+// keeps pace with a tool that floods the pipe.
+constexpr size_t kReadCap = size_t{4} << 20;
+// The output pipe is enlarged to this (when the system allows), so that a
+// chatty tool runs on while the lines of the last read are being handled.
+constexpr int kPipeSize = 1 << 20;
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Moves a descriptor of ours above 0, 1 and 2, so that placing the tool's
+// ends onto 0, 1 and 2 never meets one of them in the way.
+bool KeepAboveStdio(int& fd) {
+  if (fd > 2) return true;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  fd = moved;
+  return fd >= 0;
+}
+
+bool MakePipe(int ends[2]) {
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    ends[0] = ends[1] = -1;
+    return false;
+  }
+  if (KeepAboveStdio(ends[0]) && KeepAboveStdio(ends[1])) return true;
+  CloseFd(ends[0]);
+  CloseFd(ends[1]);
+  return false;
+}
+
+uint32_t ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
+  return 0;
+}
+
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  bool haveActions = false;
+  bool haveAttr = false;
+  ~SpawnSetup() {
+    if (haveActions) posix_spawn_file_actions_destroy(&actions);
+    if (haveAttr) posix_spawnattr_destroy(&attr);
+  }
+};
+
+}  // namespace
+
+struct Process::Impl {
+  int wake = -1;     // eventfd: Interrupt
+  int out = -1;      // our end of the tool's stdout + stderr (non-blocking)
+  int in = -1;       // our end of the tool's stdin, kept open, never written
+  int exitFd = -1;   // pidfd: readable once the tool has ended
+  bool outEnded = false;
+  bool exited = false;
+
+  std::mutex lock;   // pid and reaped, against KillAll from other threads
+  pid_t pid = -1;
+  bool reaped = false;
+  uint32_t exitCode = 0;
+
+  ~Impl() {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      if (pid > 0 && !reaped) {
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        reaped = true;
+      }
+    }
+    CloseFd(wake);
+    CloseFd(out);
+    CloseFd(in);
+    CloseFd(exitFd);
+  }
+
+  // Appends what the pipe holds now, up to kReadCap; notes the pipe's end.
+  // The pipe is asked how much it holds, so that the buffer grows by exactly
+  // that much.
+  size_t Drain(std::string& buffer) {
+    size_t taken = 0;
+    while (taken < kReadCap) {
+      int waiting = 0;
+      if (ioctl(out, FIONREAD, &waiting) != 0) waiting = 0;
+      if (waiting <= 0 && taken > 0) break;  // all taken; an end shows at the next poll
+      const size_t want = waiting > 0 ? std::min(static_cast<size_t>(waiting), kReadCap - taken) : 4096;
+      const size_t before = buffer.size();
+      buffer.resize(before + want);
+      const ssize_t n = read(out, buffer.data() + before, want);
+      buffer.resize(before + (n > 0 ? static_cast<size_t>(n) : 0));
+      if (n > 0) {
+        taken += static_cast<size_t>(n);
+        continue;
+      }
+      if (n == 0) {
+        outEnded = true;
+        break;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) outEnded = true;  // a broken pipe ends the output
+      break;
+    }
+    return taken;
+  }
+};
+
+Process::Process() : impl_(std::make_unique<Impl>()) {
+  impl_->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (impl_->wake >= 0 && !KeepAboveStdio(impl_->wake)) impl_->wake = -1;
+}
+
+Process::~Process() = default;
+
+StartFailure Process::Start(const SpawnRequest& request) {
+  Impl& d = *impl_;
+  if (d.wake < 0) return StartFailure::Pipe;
+
+  std::vector<std::string> args = SplitCommandLine(request.commandLine);
+  if (args.empty()) return StartFailure::Process;
+  std::string program = FindProgram(args[0], SystemLookupContext());
+  if (program.empty()) return StartFailure::Process;
+  if (program[0] != '/') {
+    // A relative name with a folder: relative to our current folder, not to
+    // the tool's working folder.
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return StartFailure::Process;
+    program = std::string(cwd) + "/" + program;
+  }
+
+  int outPipe[2];
+  int inPipe[2];
+  if (!MakePipe(outPipe)) return StartFailure::Pipe;
+  if (!MakePipe(inPipe)) {
+    CloseFd(outPipe[0]);
+    CloseFd(outPipe[1]);
+    return StartFailure::Pipe;
+  }
+  d.out = outPipe[0];
+  d.in = inPipe[1];
+  int childOut = outPipe[1];
+  int childIn = inPipe[0];
+  struct ChildEnds {
+    int& a;
+    int& b;
+    ~ChildEnds() {
+      CloseFd(a);
+      CloseFd(b);
+    }
+  } childEnds{childOut, childIn};
+  fcntl(d.out, F_SETFL, O_NONBLOCK);
+  fcntl(d.out, F_SETPIPE_SZ, kPipeSize);  // best effort
+
+  SpawnSetup setup;
+  if (posix_spawn_file_actions_init(&setup.actions) != 0) return StartFailure::Pipe;
+  setup.haveActions = true;
+  if (posix_spawnattr_init(&setup.attr) != 0) return StartFailure::Pipe;
+  setup.haveAttr = true;
+
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  bool ok = posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+            posix_spawnattr_setsigmask(&setup.attr, &none) == 0 &&
+            posix_spawnattr_setsigdefault(&setup.attr, &all) == 0 &&
+            posix_spawn_file_actions_adddup2(&setup.actions, childIn, 0) == 0 &&
+            posix_spawn_file_actions_adddup2(&setup.actions, childOut, 1) == 0 &&
+            posix_spawn_file_actions_adddup2(&setup.actions, childOut, 2) == 0 &&
+            posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3) == 0;
+  if (ok && !request.workingDir.empty()) {
+    ok = posix_spawn_file_actions_addchdir_np(&setup.actions, request.workingDir.c_str()) == 0;
+  }
+  if (!ok) return StartFailure::Pipe;
+
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  {
+    std::lock_guard<std::mutex> guard(d.lock);
+    if (posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(), environ) != 0) {
+      return StartFailure::Process;
+    }
+    d.pid = pid;
+  }
+
+  d.exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (d.exitFd < 0 || !KeepAboveStdio(d.exitFd)) {
+    // Without a pidfd the tool's end could not be seen while a child of it
+    // holds the pipe open; this runner does not start what it cannot watch.
+    d.exitFd = -1;
+    KillAll();
+    Wait();
+    return StartFailure::Pipe;
+  }
+  return StartFailure::None;
+}
+
+Process::ReadResult Process::Read(std::string& buffer) {
+  Impl& d = *impl_;
+  for (;;) {
+    pollfd fds[3];
+    nfds_t count = 0;
+    fds[count++] = {d.wake, POLLIN, 0};
+    int outIndex = -1;
+    int exitIndex = -1;
+    if (!d.outEnded && d.out >= 0) {
+      outIndex = static_cast<int>(count);
+      fds[count++] = {d.out, POLLIN, 0};
+    }
+    if (!d.exited && d.exitFd >= 0) {
+      exitIndex = static_cast<int>(count);
+      fds[count++] = {d.exitFd, POLLIN, 0};
+    }
+    if (d.exitFd < 0) return ReadResult::Ended;  // never started
+    // Once the tool has ended, only what is left in the pipe is taken.
+    const int rc = poll(fds, count, d.exited ? 0 : -1);
+    if (rc < 0) {
+      if (errno == EINTR) continue;
+      return ReadResult::Interrupted;  // cannot wait any more; the job ends
+    }
+    if (fds[0].revents != 0) return ReadResult::Interrupted;
+    if (exitIndex >= 0 && fds[exitIndex].revents != 0) d.exited = true;
+    if (outIndex >= 0 && (fds[outIndex].revents != 0 || d.exited)) {
+      if (d.Drain(buffer) > 0) return ReadResult::Data;
+    }
+    if (d.exited) return ReadResult::Ended;
+  }
+}
+
+void Process::Interrupt() {
+  if (impl_->wake >= 0) {
+    const uint64_t one = 1;
+    ssize_t written;
+    do {
+      written = write(impl_->wake, &one, sizeof one);
+    } while (written < 0 && errno == EINTR);
+  }
+}
+
+void Process::KillAll() {
+  Impl& d = *impl_;
+  std::lock_guard<std::mutex> guard(d.lock);
+  // While the tool is not reaped its pid, and with it the number of its
+  // group, cannot be taken by another process.
+  if (d.pid > 0 && !d.reaped) {
+    kill(-d.pid, SIGKILL);
+    kill(d.pid, SIGKILL);  // in case it left its group
+  }
+}
+
+uint32_t Process::Wait() {
+  Impl& d = *impl_;
+  pid_t pid;
+  {
+    std::lock_guard<std::mutex> guard(d.lock);
+    if (d.pid <= 0 || d.reaped) return d.exitCode;
+    pid = d.pid;
+  }
+  // Wait for the end without reaping, so that KillAll stays safe meanwhile.
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  std::lock_guard<std::mutex> guard(d.lock);
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(pid, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  d.exitCode = r == pid ? ExitCodeOf(status) : 0;
+  d.reaped = true;
+  return d.exitCode;
+}
+
+}  // namespace runner

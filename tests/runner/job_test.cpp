@@ -1,0 +1,604 @@
+// The runner's contract, end to end through runner::Job and the platform
+// layer, driven by the helper tool.
+#include "job.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+using namespace runner_test;
+using runner::Job;
+using runner::JobHost;
+using runner::LineBatch;
+using runner::StartFailure;
+
+struct Delivery {
+  std::string text;
+  TOutputType type;
+  bool operator==(const Delivery&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Delivery& d) {
+  out << (d.type == otEntireLine ? "Entire(\"" : "Beginning(\"");
+  for (char c : d.text) {
+    if (c == '\r') out << "\\r";
+    else if (c == '\n') out << "\\n";
+    else if (c == '\0') out << "\\0";
+    else out << c;
+  }
+  return out << "\")";
+}
+
+Delivery E(std::string text) { return {std::move(text), otEntireLine}; }
+Delivery B(std::string text) { return {std::move(text), otBeginningOfLine}; }
+
+// Records what a job hands over. When an ack folder is set, the n-th Deliver
+// creates the file <folder>/<n>, which the tool's n-th `wait` waits for: the
+// tool's next write then surely lands in a read of its own.
+class Recorder : public JobHost {
+ public:
+  void Deliver(const LineBatch& batch) override {
+    std::function<void()> hook;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      EXPECT_EQ(terminations_, 0) << "a delivery after the end";
+      for (const auto& line : batch.lines) lines_.push_back({std::string(batch.TextOf(line)), line.type});
+      ++deliveries_;
+      if (!ackDir_.empty()) std::ofstream(ackDir_ + "/" + std::to_string(deliveries_)).put('x');
+      hook = onDeliver_;
+    }
+    cv_.notify_all();
+    if (hook) hook();
+  }
+  void Terminated(uint32_t exitCode, StartFailure failure) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++terminations_;
+      exitCode_ = exitCode;
+      failure_ = failure;
+    }
+    cv_.notify_all();
+  }
+
+  void SetAckDir(std::string dir) { ackDir_ = std::move(dir); }
+  void OnDeliver(std::function<void()> hook) { onDeliver_ = std::move(hook); }
+
+  // Waits until a delivered line satisfies `match`; returns its text.
+  std::string WaitForLine(const std::function<bool(const std::string&)>& match) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::string found;
+    cv_.wait_for(lock, std::chrono::seconds(30), [&] {
+      for (const auto& d : lines_) {
+        if (d.type == otEntireLine && match(d.text)) {
+          found = d.text;
+          return true;
+        }
+      }
+      return terminations_ > 0;
+    });
+    return found;
+  }
+  long WaitForNumber(const std::string& prefix) {
+    return NumberAfter(WaitForLine([&](const std::string& l) { return l.rfind(prefix, 0) == 0; }), prefix);
+  }
+
+  std::vector<Delivery> lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+  }
+  int deliveries() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return deliveries_;
+  }
+  int terminations() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return terminations_;
+  }
+  uint32_t exitCode() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return exitCode_;
+  }
+  StartFailure failure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<Delivery> lines_;
+  int deliveries_ = 0;
+  int terminations_ = 0;
+  uint32_t exitCode_ = 0;
+  StartFailure failure_ = StartFailure::None;
+  std::string ackDir_;
+  std::function<void()> onDeliver_;
+};
+
+// Every test checks that its jobs reported their end exactly once and left
+// no child process unreaped and no descriptor open.
+class JobTest : public ::testing::Test {
+ protected:
+#ifndef _WIN32
+  void SetUp() override { descriptors_ = OpenDescriptorCount(); }
+  void TearDown() override {
+    int status;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child process of ours was left unreaped";
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors_) << "descriptors leaked";
+  }
+  int descriptors_ = 0;
+#endif
+
+  // Runs a job on this thread until its end.
+  static void RunJob(Recorder& recorder, const std::string& commandLine, const std::string& workingDir = {}) {
+    Job job({commandLine, workingDir});
+    job.Run(recorder);
+    EXPECT_EQ(recorder.terminations(), 1);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Delivery: exact sequences
+
+struct SequenceCase {
+  const char* name;
+  std::string actions;  // "wait" gets its ack folder from the test
+  std::vector<Delivery> expected;
+  uint32_t exitCode = 0;
+};
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
+
+class Sequence : public JobTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(Sequence, DeliversExactly) {
+  const SequenceCase& c = GetParam();
+  TempDir ack;
+  Recorder recorder;
+  recorder.SetAckDir(ack.str());
+  RunJob(recorder, Tool(runner::QuoteArg("ack:" + ack.str()) + " " + c.actions));
+  EXPECT_EQ(recorder.lines(), c.expected);
+  EXPECT_EQ(recorder.exitCode(), c.exitCode);
+  EXPECT_EQ(recorder.failure(), StartFailure::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Job, Sequence,
+    ::testing::Values(
+        SequenceCase{"WholeLines", R"(out:one\ntwo\n)", {E("one"), E("two")}},
+        SequenceCase{"EmptyLinesAreDelivered", R"(out:\n\nx\n\n)", {E(""), E(""), E("x"), E("")}},
+        SequenceCase{"EveryLineEnd", R"(out:a\rb\nc\r\nd\r\re\n\rf\n)",
+                     {E("a"), E("b"), E("c"), E("d"), E(""), E("e"), E(""), E("f")}},
+        SequenceCase{"UnfinishedLineGrowsFromItsStart", R"(out:abc wait out:def wait out:ghi\njk wait out:l\n)",
+                     {B("abc"), B("abcdef"), E("abcdefghi"), B("jk"), E("jkl")}},
+        SequenceCase{"CrLfSplitAcrossReads", R"(out:abc\r wait out:\nxyz\n)", {E("abc"), E("xyz")}},
+        SequenceCase{"LfAfterSplitCrLfEndsItsOwnLine", R"(out:a\r wait out:\n\nb\n)", {E("a"), E(""), E("b")}},
+        SequenceCase{"CrThenOtherTextAcrossReads", R"(out:a\r wait out:b\n)", {E("a"), E("b")}},
+        SequenceCase{"NulBytesDropped", R"(out:a\0b\0\n\0c\r\0\nd\n)", {E("ab"), E("c"), E("d")}},
+        SequenceCase{"NulBytesAcrossReads", R"(out:p\0 wait out:\0\0q\n)", {B("p"), E("pq")}},
+        SequenceCase{"NoFinalLineEnd", R"(out:tail)", {B("tail"), B("tail")}},
+        SequenceCase{"NoFinalLineEndAfterGrowth", R"(out:ab wait out:cd)", {B("ab"), B("abcd"), B("abcd")}},
+        SequenceCase{"CrAtTheEnd", R"(out:x\r)", {E("x")}},
+        SequenceCase{"StdoutAndStderrMergedInOrder", R"(out:1\n err:2\n out:3\n err:4\n out:5\n)",
+                     {E("1"), E("2"), E("3"), E("4"), E("5")}},
+        SequenceCase{"StderrLineFinishedOnStdout", R"(err:ab wait out:cd\n)", {B("ab"), E("abcd")}},
+        SequenceCase{"BytesPassUnchanged", R"(out:\xC3\xA9t\xE9\x01\n)", {E("\xC3\xA9t\xE9\x01")}},
+        SequenceCase{"OutputBeforeExitCode", R"(out:last\n exit:7)", {E("last")}, 7},
+        SequenceCase{"NoOutput", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobTest, LargeOutputArrivesWhole) {
+  constexpr int kLines = 200000;
+  Recorder recorder;
+  RunJob(recorder, Tool("lines:" + std::to_string(kLines)));
+  const auto lines = recorder.lines();
+  int whole = 0;
+  bool prefixesOk = true;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].type == otEntireLine) {
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "line %07d", whole);
+      ASSERT_EQ(lines[i].text.substr(0, 12), expected) << "at delivery " << i;
+      ASSERT_EQ(lines[i].text.size(), 63u);
+      ++whole;
+    } else {
+      // A beginning is followed by more of the same line.
+      prefixesOk = prefixesOk && i + 1 < lines.size() && lines[i + 1].text.rfind(lines[i].text, 0) == 0;
+    }
+  }
+  EXPECT_EQ(whole, kLines);
+  EXPECT_TRUE(prefixesOk);
+  EXPECT_EQ(recorder.exitCode(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Exit codes
+
+struct ExitCase {
+  const char* name;
+  std::string actions;
+  uint32_t exitCode;
+};
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+
+class ExitCode : public JobTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCode, IsReported) {
+  Recorder recorder;
+  RunJob(recorder, Tool(GetParam().actions));
+  EXPECT_EQ(recorder.exitCode(), GetParam().exitCode);
+  EXPECT_EQ(recorder.failure(), StartFailure::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
+                         ::testing::Values(ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3},
+                                           ExitCase{"TwoFiftyFive", "exit:255", 255}
+#ifndef _WIN32
+                                           ,
+                                           ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
+                                           ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
+                                           ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15}
+#endif
+                                           ),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Stopping
+
+TEST_F(JobTest, StopEndsANeverEndingTool) {
+  Recorder recorder;
+  Job job({Tool(R"(pid out:ready\n hang)"), {}});
+  std::thread worker([&] { job.Run(recorder); });
+  const long pid = recorder.WaitForNumber("pid ");
+  ASSERT_FALSE(recorder.WaitForLine([](const std::string& l) { return l == "ready"; }).empty());
+  job.Stop();
+  worker.join();
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+}
+
+TEST_F(JobTest, StopInTheMiddleOfAFlood) {
+  Recorder recorder;
+  Job job({Tool("pid flood"), {}});
+  std::thread worker([&] { job.Run(recorder); });
+  const long pid = recorder.WaitForNumber("pid ");
+  ASSERT_TRUE(WaitUntil([&] { return recorder.deliveries() >= 3; }));
+  job.Stop();
+  worker.join();
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+}
+
+TEST_F(JobTest, StopFromInsideADeliveryEndsAfterIt) {
+  Recorder recorder;
+  Job job({Tool(R"(out:a\nb\n flood)"), {}});
+  recorder.OnDeliver([&] { job.Stop(); });
+  job.Run(recorder);
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  // The read that was handed over, and at most the unfinished line once more.
+  EXPECT_LE(recorder.deliveries(), 2);
+  ASSERT_FALSE(recorder.lines().empty());
+  EXPECT_EQ(recorder.lines().front(), E("a"));
+}
+
+TEST_F(JobTest, StopDeliversTheUnfinishedLineOnceMore) {
+  TempDir ack;
+  Recorder recorder;
+  recorder.SetAckDir(ack.str());
+  Job job({Tool(runner::QuoteArg("ack:" + ack.str()) + R"( out:partial hang)"), {}});
+  std::thread worker([&] { job.Run(recorder); });
+  ASSERT_TRUE(WaitUntil([&] { return recorder.deliveries() == 1; }));
+  job.Stop();
+  worker.join();
+  EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{B("partial"), B("partial")}));
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+}
+
+TEST_F(JobTest, StopBeforeRunStartsNothing) {
+  TempDir dir;
+  const auto marker = dir.path() / "started";
+  Recorder recorder;
+  Job job({Tool(runner::QuoteArg("touch:" + marker.string()) + R"( out:x\n)"), {}});
+  job.Stop();
+  job.Run(recorder);
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.failure(), StartFailure::None);
+  EXPECT_TRUE(recorder.lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(JobTest, StopAfterTheEndChangesNothing) {
+  Recorder recorder;
+  Job job({Tool("exit:5"), {}});
+  job.Run(recorder);
+  job.Stop();
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), 5u);
+}
+
+// ---------------------------------------------------------------------------
+// A tool that starts a child which keeps running (as cdrecord does)
+
+TEST_F(JobTest, ChildOfAToolThatEndsIsKilledAndDoesNotHoldTheJob) {
+  Recorder recorder;
+  // The child inherits the output pipe and keeps it open while it hangs.
+  RunJob(recorder, Tool(R"(pid fork out:parent-done\n exit:4)"));
+  EXPECT_EQ(recorder.exitCode(), 4u);
+  const auto lines = recorder.lines();
+  ASSERT_FALSE(lines.empty());
+  const long pid = NumberAfter(lines.front().text, "pid ");
+  EXPECT_GT(pid, 0);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), E("parent-done")), lines.end());
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+}
+
+TEST_F(JobTest, StopKillsTheToolAndItsChild) {
+  Recorder recorder;
+  Job job({Tool("pid fork hang"), {}});
+  std::thread worker([&] { job.Run(recorder); });
+  const long pid = recorder.WaitForNumber("pid ");
+  const long child = recorder.WaitForNumber("child ");
+  EXPECT_GT(child, 0);
+  job.Stop();
+  worker.join();
+  EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// Failed starts, and a start after them
+
+struct FailureCase {
+  const char* name;
+  std::function<std::string(const TempDir&)> commandLine;
+  std::function<std::string(const TempDir&)> workingDir = nullptr;
+};
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+
+class FailedStart : public JobTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
+  TempDir dir;
+  std::ofstream(dir.path() / "plain.txt") << "not a program\n";
+  std::filesystem::create_directory(dir.path() / "folder");
+#ifndef _WIN32
+  std::ofstream(dir.path() / "script") << "echo planted\n";
+  std::filesystem::permissions(dir.path() / "script", std::filesystem::perms::owner_all);
+#endif
+  const std::string workingDir = GetParam().workingDir ? GetParam().workingDir(dir) : std::string();
+
+  Recorder failed;
+  RunJob(failed, GetParam().commandLine(dir), workingDir);
+  EXPECT_EQ(failed.failure(), StartFailure::Process);
+  EXPECT_EQ(failed.exitCode(), runner::kNoExitCode);
+  EXPECT_TRUE(failed.lines().empty());
+
+  Recorder next;
+  RunJob(next, Tool(R"(out:again\n)"));
+  EXPECT_EQ(next.failure(), StartFailure::None);
+  EXPECT_EQ(next.lines(), std::vector<Delivery>{E("again")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Job, FailedStart,
+    ::testing::Values(
+        FailureCase{"NoSuchProgram", [](const TempDir&) { return std::string("torvane-no-such-tool out:x"); }},
+        FailureCase{"NoSuchPath",
+                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "missing").string()); }},
+        FailureCase{"NotExecutable",
+                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "plain.txt").string()); }},
+        FailureCase{"Folder", [](const TempDir& d) { return runner::QuoteProgram((d.path() / "folder").string()); }},
+#ifndef _WIN32
+        // Executable, but neither a binary nor a script with "#!": never
+        // handed to a shell.
+        FailureCase{"NotAProgram",
+                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "script").string()); }},
+#endif
+        FailureCase{"BlankCommandLine", [](const TempDir&) { return std::string(" \t "); }},
+        FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
+                    [](const TempDir& d) { return (d.path() / "gone").string(); }},
+        FailureCase{"WorkingFolderIsAFile", [](const TempDir&) { return Tool(R"(out:x\n)"); },
+                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// In a child process: allow only `spare` more descriptors, run a job, and
+// exit with 0 when it ended as a pipe failure without lines.
+[[noreturn]] void RunWithSpareDescriptors(int spare) {
+  {
+    // A whole job first: the sanitizers' runtime needs descriptors for its
+    // first look at a type, which it would otherwise take in the job below.
+    Recorder warmUp;
+    Job job({Tool(R"(out:x\n)"), {}});
+    job.Run(warmUp);
+  }
+  // The limit becomes the (spare + 1)-th free number: below it lie exactly
+  // `spare` free ones.
+  int limit = 0;
+  for (int freeSeen = 0;; ++limit) {
+    if (fcntl(limit, F_GETFD) != -1) continue;
+    if (freeSeen == spare) break;
+    ++freeSeen;
+  }
+  const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  setrlimit(RLIMIT_NOFILE, &rl);
+  Recorder recorder;
+  Job job({Tool(R"(out:x\n)"), {}});
+  job.Run(recorder);
+  const bool ok =
+      recorder.terminations() == 1 && recorder.failure() == StartFailure::Pipe && recorder.lines().empty();
+  std::_Exit(ok ? 0 : 1);
+}
+
+class PipeFailure : public JobTest, public ::testing::WithParamInterface<int> {};
+
+// The two pipes alone take four descriptors.
+TEST_P(PipeFailure, IsReportedAsSuch) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunWithSpareDescriptors(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, PipeFailure, ::testing::Values(0, 1, 2, 3));
+#endif
+
+// ---------------------------------------------------------------------------
+// The tool's surroundings
+
+TEST_F(JobTest, WorkingFolderIsTheTools) {
+  TempDir dir;
+  Recorder recorder;
+  RunJob(recorder, Tool("cwd"), dir.str());
+  ASSERT_EQ(recorder.lines().size(), 1u);
+  EXPECT_TRUE(std::filesystem::equivalent(recorder.lines()[0].text, dir.path()));
+}
+
+TEST_F(JobTest, CurrentFolderAndEnvironmentAreInherited) {
+  TempDir dir;
+  ScopedCurrentDir here(dir.path());
+  ScopedEnv variable("TORVANE_RUNNER_TEST", "inherited value");
+  Recorder recorder;
+  RunJob(recorder, Tool("cwd env:TORVANE_RUNNER_TEST"));
+  ASSERT_EQ(recorder.lines().size(), 2u);
+  EXPECT_TRUE(std::filesystem::equivalent(recorder.lines()[0].text, dir.path()));
+  EXPECT_EQ(recorder.lines()[1], E("inherited value"));
+}
+
+TEST_F(JobTest, ArgumentsReachTheToolWithoutAShell) {
+  Recorder recorder;
+  RunJob(recorder, Tool(R"x(args plain "with blank" a\"b "$(echo no)" ;ls `id` *)x"));
+  EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{E("[plain]"), E("[with blank]"), E("[a\"b]"), E("[$(echo no)]"),
+                                                     E("[;ls]"), E("[`id`]"), E("[*]")}));
+}
+
+#ifndef _WIN32
+TEST_F(JobTest, ToolSeesOnlyItsThreeStandardDescriptors) {
+  // A descriptor of ours without close-on-exec, as a library might leave one.
+  const int stray = open("/dev/null", O_RDONLY);
+  ASSERT_GE(stray, 3);
+  Recorder recorder;
+  RunJob(recorder, Tool("fds stdin"));
+  close(stray);
+  EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{E("fds: 0 1 2"), E("stdin: open pipe")}));
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// Program lookup through the real file system
+
+class Lookup : public JobTest {
+ protected:
+  void SetUp() override {
+    JobTest::SetUp();
+    Plant(dir_.path() / "torvane_planted");
+  }
+  static void Plant(const std::filesystem::path& where) {
+    std::filesystem::create_directories(where.parent_path());
+    std::filesystem::copy_file(ToolPath(), where.string() + TORVANE_EXE_SUFFIX);
+  }
+  std::vector<Delivery> Run(const std::string& commandLine, StartFailure expected) {
+    Recorder recorder;
+    RunJob(recorder, commandLine);
+    EXPECT_EQ(recorder.failure(), expected) << commandLine;
+    return recorder.lines();
+  }
+  TempDir dir_;
+};
+
+TEST_F(Lookup, ProgramInTheCurrentFolderIsNeverRun) {
+  ScopedCurrentDir here(dir_.path());
+  ScopedEnv path("PATH", std::string(".::torvane-relative:") + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+  EXPECT_TRUE(Run(R"(torvane_planted out:planted\n)", StartFailure::Process).empty());
+}
+
+TEST_F(Lookup, ProgramFoundThroughPath) {
+  ScopedEnv path("PATH", dir_.str());
+  EXPECT_EQ(Run(R"(torvane_planted out:found\n)", StartFailure::None), std::vector<Delivery>{E("found")});
+}
+
+TEST_F(Lookup, FolderWithBlanks) {
+  Plant(dir_.path() / "with blank" / "tool");
+  const std::string program = (dir_.path() / "with blank" / "tool").string() + TORVANE_EXE_SUFFIX;
+  EXPECT_EQ(Run(runner::QuoteProgram(program) + R"( out:blank\n)", StartFailure::None),
+            std::vector<Delivery>{E("blank")});
+}
+
+TEST_F(Lookup, FirstWordIsNeverCutAtABlank) {
+  Plant(dir_.path() / "my");
+  ScopedEnv path("PATH", dir_.str());
+  const std::string program = (dir_.path() / "my tool").string();
+  EXPECT_TRUE(Run(runner::QuoteProgram(program) + R"( out:cut\n)", StartFailure::Process).empty());
+  EXPECT_TRUE(Run(R"("my tool" out:cut\n)", StartFailure::Process).empty());
+}
+
+#ifndef _WIN32
+TEST_F(Lookup, ExeNameFindsTheProgramWithoutIt) {
+  ScopedEnv path("PATH", dir_.str());
+  EXPECT_EQ(Run(R"(torvane_planted.exe out:exe\n)", StartFailure::None), std::vector<Delivery>{E("exe")});
+}
+
+TEST_F(Lookup, MissingProgramWithAFolderIsSearchedByItsFileName) {
+  ScopedEnv path("PATH", dir_.str());
+  const std::string program = (dir_.path() / "elsewhere" / "torvane_planted.exe").string();
+  EXPECT_EQ(Run(runner::QuoteProgram(program) + R"( out:fallback\n)", StartFailure::None),
+            std::vector<Delivery>{E("fallback")});
+}
+
+TEST_F(Lookup, RelativePathWithAFolderIsOursNotTheWorkingFolders) {
+  ScopedCurrentDir here(dir_.path());
+  TempDir elsewhere;
+  Recorder recorder;
+  RunJob(recorder, R"(./torvane_planted out:relative\n)", elsewhere.str());
+  EXPECT_EQ(recorder.lines(), std::vector<Delivery>{E("relative")});
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// Many jobs of every kind leave nothing behind (checked by the fixture).
+
+TEST_F(JobTest, ManyJobsLeakNothing) {
+  for (int round = 0; round < 10; ++round) {
+    Recorder ok;
+    RunJob(ok, Tool(R"(out:x\n exit:1)"));
+    Recorder missing;
+    RunJob(missing, "torvane-no-such-tool");
+    Recorder stopped;
+    Job job({Tool("fork hang"), {}});
+    std::thread worker([&] { job.Run(stopped); });
+    stopped.WaitForNumber("child ");
+    job.Stop();
+    worker.join();
+    ASSERT_EQ(stopped.terminations(), 1);
+  }
+}
+
+}  // namespace

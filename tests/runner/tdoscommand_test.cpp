@@ -1,0 +1,447 @@
+// The TDosCommand component: delivery on the UI thread, the end of a job,
+// failed starts, restarts, destruction, and handlers that run a modal loop.
+#include "runner/TDosCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Application.h"
+#include "support.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+using namespace runner_test;
+
+struct Call {
+  enum Kind { Line, End, Error } kind;
+  QString text;  // the line; for Error the message
+  TOutputType type = otEntireLine;
+  quint32 code = 0;
+  QString caption = QString();  // for Error
+  bool operator==(const Call&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Call& c) {
+  switch (c.kind) {
+    case Call::Line:
+      return out << (c.type == otEntireLine ? "Entire(\"" : "Beginning(\"") << c.text.toStdString() << "\")";
+    case Call::End:
+      return out << "End(" << c.code << ")";
+    case Call::Error:
+      return out << "Error(\"" << c.caption.toStdString() << "\", \"" << c.text.toStdString() << "\")";
+  }
+  return out;
+}
+
+Call E(const QString& text) { return {Call::Line, text, otEntireLine}; }
+Call B(const QString& text) { return {Call::Line, text, otBeginningOfLine}; }
+Call End(quint32 code) { return {Call::End, {}, otEntireLine, code}; }
+Call Error(const QString& text) { return {Call::Error, text, otEntireLine, 0, app::ApplicationTitle()}; }
+
+// Processes events until `done` holds, up to a generous limit.
+bool ProcessUntil(const std::function<bool()>& done) {
+  return WaitUntil([&] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return done();
+  });
+}
+
+// Records every handler call of the runners it is attached to, and the
+// error messages, checking that each call comes on the UI thread from the
+// right runner.
+class Recorder {
+ public:
+  Recorder() {
+    app::SetErrorPresenter([this](const QString& caption, const QString& text) {
+      calls.push_back({Call::Error, text, otEntireLine, 0, caption});
+      if (afterError) afterError();
+    });
+  }
+  ~Recorder() { app::SetErrorPresenter(nullptr); }
+
+  void Attach(TDosCommand& runner) {
+    runner.OnNewLine = [this, &runner](QObject* sender, const QString& line, TOutputType type) {
+      Check(sender, &runner);
+      calls.push_back({Call::Line, line, type});
+      if (afterLine) afterLine(line);
+    };
+    runner.OnTerminated = [this, &runner](QObject* sender, quint32 code) {
+      Check(sender, &runner);
+      stillRunning = runner.IsRunning();
+      calls.push_back({Call::End, {}, otEntireLine, code});
+      ++ends;
+      if (afterEnd) afterEnd();
+    };
+  }
+  void Check(QObject* sender, TDosCommand* runner) {
+    EXPECT_EQ(sender, runner);
+    EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+  }
+  bool WaitForEnds(int n) { return ProcessUntil([&] { return ends >= n; }); }
+  bool WaitForLine(const QString& text) {
+    return ProcessUntil([&] { return std::find(calls.begin(), calls.end(), E(text)) != calls.end(); });
+  }
+
+  std::vector<Call> calls;
+  int ends = 0;
+  bool stillRunning = true;
+  std::function<void(const QString&)> afterLine;
+  std::function<void()> afterEnd;
+  std::function<void()> afterError;
+};
+
+QString ToolLine(const std::string& actions) { return QString::fromStdString(Tool(actions)); }
+
+TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine(R"(out:a\r\nb\n err:c\n out:\xC3\xA9t\xC3\xA9\n out:\xFF\xC3z\n out:d exit:6)");
+  runner.Execute();
+  EXPECT_TRUE(runner.IsRunning());
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("a"), E("b"), E("c"), E(QStringLiteral("\u00e9t\u00e9")),
+                                               E(QString::fromLocal8Bit("\xFF\xC3z")), B("d"), B("d"), End(6)}));
+  EXPECT_FALSE(recorder.stillRunning);
+  EXPECT_FALSE(runner.IsRunning());
+}
+
+TEST(TDosCommand, JobKeepsTheSettingsAndHandlersOfItsStart) {
+  Recorder first;
+  Recorder second;
+  TDosCommand runner(nullptr);
+  first.Attach(runner);
+  TempDir ack;
+  first.afterLine = [&](const QString&) { std::ofstream(ack.path() / "1").put('x'); };
+  runner.CommandLine = ToolLine(runner::QuoteArg("ack:" + ack.str()) + R"( out:one\n wait out:two\n)");
+  runner.Execute();
+  runner.CommandLine = ToolLine(R"(out:other\n)");
+  second.Attach(runner);
+  ASSERT_TRUE(first.WaitForEnds(1));
+  EXPECT_EQ(first.calls, (std::vector<Call>{E("one"), E("two"), End(0)}));
+  EXPECT_TRUE(second.calls.empty());
+}
+
+TEST(TDosCommand, EmptyCommandLineStartsNothing) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.Execute();
+  EXPECT_FALSE(runner.IsRunning());
+  // A job started afterwards shows that nothing came of the empty one.
+  runner.CommandLine = ToolLine(R"(out:x\n)");
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("x"), End(0)}));
+}
+
+TEST(TDosCommand, ErrorsEscapingHandlersAreDropped) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  recorder.afterLine = [](const QString& line) {
+    if (line == "1") throw std::runtime_error("from the handler");
+    throw 42;
+  };
+  recorder.afterEnd = [] { throw app::Exception("from the end"); };
+  runner.CommandLine = ToolLine(R"(out:1\n2\n3\n)");
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("1"), E("2"), E("3"), End(0)}));  // and no Error
+}
+
+struct FailedStartCase {
+  const char* name;
+  std::string commandLine;
+  bool missingFolder;
+};
+void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
+
+
+class FailedStart : public ::testing::TestWithParam<FailedStartCase> {};
+
+TEST_P(FailedStart, EndsFirstThenShowsTheErrorAndTheNextStartWorks) {
+  TempDir dir;
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  recorder.afterError = [&] {
+    // At once, from the message's own handler.
+    EXPECT_FALSE(runner.IsRunning());
+    runner.CommandLine = ToolLine(R"(out:next\n)");
+    runner.CurrentDirectory.clear();
+    runner.Execute();
+  };
+  runner.CommandLine = QString::fromStdString(GetParam().commandLine);
+  if (GetParam().missingFolder) runner.CurrentDirectory = QString::fromStdString((dir.path() / "gone").string());
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(2));
+  ASSERT_EQ(recorder.calls.size(), 4u);
+  EXPECT_EQ(recorder.calls[0].kind, Call::End);
+  EXPECT_FALSE(recorder.stillRunning);
+  EXPECT_EQ(recorder.calls[1], Error("A required Program doesn't exist."));
+  EXPECT_EQ(recorder.calls[2], E("next"));
+  EXPECT_EQ(recorder.calls[3], End(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(TDosCommand, FailedStart,
+                         ::testing::Values(FailedStartCase{"NoSuchProgram", "torvane-no-such-tool --x", false},
+                                           FailedStartCase{"WorkingFolderMissing", Tool(R"(out:x\n)"), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// In a child process: with no descriptor to spare, the job's end comes, then
+// the pipe error. Exits with 0 when so.
+[[noreturn]] void PipeFailureChild() {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine(R"(out:x\n)");
+  // A whole job first: the sanitizers' runtime needs descriptors for its
+  // first look at a type, which it would otherwise take in the job below.
+  runner.Execute();
+  if (!recorder.WaitForEnds(1)) std::_Exit(2);
+  app::ShowException(TCreatePipeError("warm-up"));
+  recorder.calls.clear();
+  int lowestFree = 0;
+  while (fcntl(lowestFree, F_GETFD) != -1) ++lowestFree;
+  const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+  setrlimit(RLIMIT_NOFILE, &limit);
+  runner.Execute();
+  const bool ended = ProcessUntil([&] { return recorder.calls.size() >= 2; });
+  const bool ok = ended && recorder.calls.size() == 2 && recorder.calls[0].kind == Call::End &&
+                  recorder.calls[1].kind == Call::Error && recorder.calls[1].caption == app::ApplicationTitle() &&
+                  !recorder.calls[1].text.isEmpty() && recorder.calls[1].text != "A required Program doesn't exist.";
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST(TDosCommand, PipesThatCannotBeCreatedShowTheirOwnError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PipeFailureChild(), ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+TEST(TDosCommand, WorkingFolderOfTheJob) {
+  TempDir dir;
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine("cwd");
+  runner.CurrentDirectory = QString::fromStdString(dir.str());
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  EXPECT_TRUE(std::filesystem::equivalent(recorder.calls[0].text.toStdString(), dir.path()));
+}
+
+TEST(TDosCommand, StopEndsTheJobWith259) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine(R"(pid out:ready\n hang)");
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForLine("ready"));
+  const long pid = NumberAfter(recorder.calls.at(0).text.toStdString(), "pid ");
+  runner.Stop();
+  EXPECT_TRUE(runner.IsRunning());  // until its end is reported
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  EXPECT_EQ(recorder.calls.back(), End(259));
+  EXPECT_FALSE(runner.IsRunning());
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+  (void)pid;
+}
+
+TEST(TDosCommand, ExecuteWhileRunningStopsTheOldJobFirst) {
+  Recorder old;
+  Recorder next;
+  TDosCommand runner(nullptr);
+  old.Attach(runner);
+  runner.CommandLine = ToolLine(R"(pid out:first\n hang)");
+  runner.Execute();
+  ASSERT_TRUE(old.WaitForLine("first"));
+  const long pid = NumberAfter(old.calls.at(0).text.toStdString(), "pid ");
+  next.Attach(runner);
+  runner.CommandLine = ToolLine(R"(out:second\n)");
+  runner.Execute();
+  EXPECT_TRUE(runner.IsRunning());
+  ASSERT_TRUE(old.WaitForEnds(1));
+  ASSERT_TRUE(next.WaitForEnds(1));
+  EXPECT_EQ(old.calls, (std::vector<Call>{E(QString("pid %1").arg(pid)), E("first"), End(259)}));
+  EXPECT_EQ(next.calls, (std::vector<Call>{E("second"), End(0)}));
+  EXPECT_FALSE(runner.IsRunning());
+#ifndef _WIN32
+  EXPECT_TRUE(GroupGone(pid));
+#endif
+}
+
+// Destruction. Each case ends with the tool's group gone, the worker thread
+// ended, and no handler called after the runner was destroyed.
+class Destroy : public ::testing::Test {
+ protected:
+#ifndef _WIN32
+  void SetUp() override { threads_ = ThreadCount(); }
+  void ExpectAllGone(long pid) {
+    EXPECT_TRUE(GroupGone(pid));
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads_; })) << "the worker thread did not end";
+  }
+  int threads_ = 0;
+#else
+  void ExpectAllGone(long) {}
+#endif
+  // What is still queued would come now.
+  static void Flush() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+};
+
+TEST_F(Destroy, WhileTheToolRuns) {
+  Recorder recorder;
+  auto* runner = new TDosCommand(nullptr);
+  recorder.Attach(*runner);
+  runner->CommandLine = ToolLine(R"(pid fork hang)");
+  runner->Execute();
+  ASSERT_TRUE(ProcessUntil([&] { return recorder.calls.size() >= 2; }));  // the tool and its child
+  const long pid = NumberAfter(recorder.calls.at(0).text.toStdString(), "pid ");
+  const size_t seen = recorder.calls.size();
+  delete runner;
+  ExpectAllGone(pid);
+  Flush();
+  EXPECT_EQ(recorder.calls.size(), seen);
+}
+
+// Deletes the runner when an event of it comes in, before its handlers run.
+class DeleteOnDelivery : public QObject {
+ public:
+  TDosCommand* runner = nullptr;
+  bool armed = false;
+  bool fired = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (armed && watched == runner && event->type() >= QEvent::User) {
+      armed = false;
+      fired = true;
+      delete runner;
+      return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Destroy, WhileADeliveryWaits) {
+  TempDir dir;
+  Recorder recorder;
+  DeleteOnDelivery filter;
+  filter.runner = new TDosCommand(nullptr);
+  filter.runner->installEventFilter(&filter);
+  recorder.Attach(*filter.runner);
+  // The second read's lines wait in the queue, their worker waiting for them.
+  recorder.afterLine = [&](const QString&) {
+    filter.armed = true;
+    std::ofstream(dir.path() / "1").put('x');
+  };
+  filter.runner->CommandLine = ToolLine(runner::QuoteArg("ack:" + dir.str()) + R"( pid wait out:waiting\n hang)");
+  filter.runner->Execute();
+  ASSERT_TRUE(ProcessUntil([&] { return filter.fired; }));
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  const long pid = NumberAfter(recorder.calls.at(0).text.toStdString(), "pid ");
+  ExpectAllGone(pid);
+  Flush();
+  EXPECT_EQ(recorder.calls.size(), 1u);
+}
+
+TEST_F(Destroy, InsideItsOwnHandler) {
+  TempDir dir;
+  Recorder recorder;
+  auto* runner = new TDosCommand(nullptr);
+  recorder.Attach(*runner);
+  recorder.afterLine = [&](const QString& line) {
+    if (line == "a") delete runner;
+  };
+  const std::string pidFile = (dir.path() / "pid").string();
+  runner->CommandLine = ToolLine(runner::QuoteArg("pidfile:" + pidFile) + R"( out:a\nb\nc\n hang)");
+  runner->Execute();
+  ASSERT_TRUE(recorder.WaitForLine("a"));
+  long pid = 0;
+  std::ifstream(pidFile) >> pid;
+  ExpectAllGone(pid);
+  Flush();
+  EXPECT_EQ(recorder.calls, std::vector<Call>{E("a")});
+}
+
+TEST(TDosCommand, HandlerMayRunAModalLoop) {
+  TempDir ack;
+  Recorder outer;
+  Recorder inner;
+  std::vector<std::string> order;
+  TDosCommand first(nullptr);
+  TDosCommand second(nullptr);
+  outer.Attach(first);
+  inner.Attach(second);
+  QMessageBox box(QMessageBox::Information, "Torvane", "modal");
+  outer.afterLine = [&](const QString& line) {
+    order.push_back("first:" + line.toStdString());
+    if (line != "a1") return;
+    std::ofstream(ack.path() / "1").put('x');  // the first tool prints on now
+    second.CommandLine = ToolLine(R"(out:b1\nb2\n)");
+    second.Execute();
+    box.exec();  // the second job runs and ends meanwhile; the first waits
+    order.push_back("closed");
+  };
+  inner.afterLine = [&](const QString& line) { order.push_back("second:" + line.toStdString()); };
+  inner.afterEnd = [&] {
+    order.push_back("second:end");
+    box.done(0);
+  };
+  first.CommandLine = ToolLine(runner::QuoteArg("ack:" + ack.str()) + R"( out:a1\n wait out:a2\n)");
+  first.Execute();
+  ASSERT_TRUE(outer.WaitForEnds(1));
+  EXPECT_EQ(order, (std::vector<std::string>{"first:a1", "second:b1", "second:b2", "second:end", "closed",
+                                             "first:a2"}));
+  EXPECT_EQ(outer.calls.back(), End(0));
+}
+
+#ifndef _WIN32
+TEST(TDosCommand, JobsLeaveNoThreadOrDescriptorBehind) {
+  const int threads = ThreadCount();
+  const int descriptors = OpenDescriptorCount();
+  {
+    Recorder recorder;
+    TDosCommand runner(nullptr);
+    recorder.Attach(runner);
+    for (int i = 0; i < 5; ++i) {
+      runner.CommandLine = ToolLine(R"(out:x\n)");
+      runner.Execute();
+      runner.CommandLine = "torvane-no-such-tool";
+      runner.Execute();
+      runner.CommandLine = ToolLine("fork hang");
+      runner.Execute();
+    }
+    runner.Stop();
+    ASSERT_TRUE(recorder.WaitForEnds(15));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
