@@ -27,9 +27,9 @@ class TFileDialog : public QObject {
   // Qt name filters made from Filter ("MPEG Files (*.mpg *.mpeg)", ...).
   QStringList NameFilters() const;
 
-  // Shows the dialog; true when the user confirmed. Native separators in the
-  // returned paths. A save dialog asks no overwrite question and adds no
-  // extension.
+  // Shows the dialog; true when the user confirmed. Full paths with native
+  // separators. The names chosen in an open dialog need not exist. A save
+  // dialog asks no overwrite question and adds no extension.
   bool Execute(QWidget* parent = nullptr);
 
  private:
@@ -50,8 +50,9 @@ class TSaveDialog : public TFileDialog {
 
 // Tests: answer every dialog with this function instead of showing it. It gets
 // the dialog as set up by the window (Filter, FileName, FilterIndex, ...) and
-// returns true after filling Files, FileName and FilterIndex, or false for
-// Cancel. Pass nullptr to show real dialogs again.
+// returns true after filling Files (and FilterIndex for another filter), or
+// false for Cancel; Execute then takes the first file as FileName, as the
+// real dialog does. Pass nullptr to show real dialogs again.
 using DialogAnswerer = std::function<bool(TFileDialog& dialog)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
 
