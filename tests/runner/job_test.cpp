@@ -272,9 +272,7 @@ TEST_F(JobTest, StopEndsANeverEndingTool) {
   worker.join();
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
 }
 
 TEST_F(JobTest, StopInTheMiddleOfAFlood) {
@@ -287,9 +285,7 @@ TEST_F(JobTest, StopInTheMiddleOfAFlood) {
   worker.join();
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
 }
 
 TEST_F(JobTest, StopFromInsideADeliveryEndsAfterIt) {
@@ -354,9 +350,11 @@ TEST_F(JobTest, ChildOfAToolThatEndsIsKilledAndDoesNotHoldTheJob) {
   const long pid = NumberAfter(lines.front().text, "pid ");
   EXPECT_GT(pid, 0);
   EXPECT_NE(std::find(lines.begin(), lines.end(), E("parent-done")), lines.end());
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
+  long child = 0;
+  for (const auto& line : lines) child = child ? child : NumberAfter(line.text, "child ");
+  EXPECT_GT(child, 0);
+  EXPECT_TRUE(WaitUntil([child] { return !ProcessAlive(child); }));
 }
 
 TEST_F(JobTest, StopKillsTheToolAndItsChild) {
@@ -369,9 +367,8 @@ TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   job.Stop();
   worker.join();
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
+  EXPECT_TRUE(WaitUntil([child] { return !ProcessAlive(child); }));
 }
 
 // ---------------------------------------------------------------------------

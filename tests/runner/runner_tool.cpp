@@ -11,7 +11,8 @@
 //   hang                 sleep until killed (gives up after ten minutes)
 //   pid                  print "pid <own process id>"
 //   pidfile:PATH         write the own process id into the file PATH
-//   fork                 start a child that prints "child <pid>" and hangs
+//   fork                 start a child that prints "child <pid>" and hangs;
+//                        go on once it has printed
 //   cwd                  print the current folder
 //   env:NAME             print the value of the environment variable NAME
 //   args                 print each further argument as "[arg]" and stop
@@ -20,6 +21,7 @@
 //                        open, empty and not at its end (POSIX)
 //   exit:N  abort  signal:N
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,19 +144,38 @@ int main(int argc, char** argv) {
       std::ofstream(partial) << ProcessId() << "\n";
       std::filesystem::rename(partial, rest);
     } else if (std::strcmp(arg, "fork") == 0) {
+      // Goes on once the child has printed its line.
 #ifdef _WIN32
-      const intptr_t child = _spawnl(_P_NOWAIT, argv[0], argv[0], "pid", "hang", nullptr);
+      const std::string ready =
+          (std::filesystem::temp_directory_path() / ("runner_tool_child_" + std::to_string(ProcessId()))).string();
+      const std::string readyArg = "childready:" + ready;
+      const intptr_t child = _spawnl(_P_NOWAIT, argv[0], argv[0], readyArg.c_str(), "hang", nullptr);
       if (child == -1) return 96;
+      while (!std::filesystem::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::filesystem::remove(ready);
 #else
       std::fflush(stdout);
+      int ready[2];
+      if (pipe(ready) != 0) return 96;
       const pid_t child = fork();
       if (child < 0) return 96;
       if (child == 0) {
+        close(ready[0]);
         std::printf("child %ld\n", static_cast<long>(getpid()));
         std::fflush(stdout);
+        close(ready[1]);
         Hang();
       }
+      close(ready[1]);
+      char byte;
+      while (read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      close(ready[0]);
 #endif
+    } else if (StartsWith(arg, "childready:", &rest)) {
+      std::printf("child %ld\n", ProcessId());
+      std::fflush(stdout);
+      std::ofstream(rest).put('x');
     } else if (std::strcmp(arg, "cwd") == 0) {
       Write(stdout, std::filesystem::current_path().string() + "\n");
     } else if (StartsWith(arg, "env:", &rest)) {

@@ -13,7 +13,9 @@
 #include "cmdline.h"
 #include "lookup.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -113,24 +115,49 @@ inline long NumberAfter(const std::string& line, const std::string& prefix) {
   return std::atol(line.c_str() + prefix.size());
 }
 
-#ifndef _WIN32
-// Processes of the group `group` that are still alive (zombies are dead).
+#ifdef _WIN32
+inline bool ProcessAlive(long pid) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!process) return false;
+  const bool alive = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return alive;
+}
+
+// The tool, which on Windows stands for its job object.
+inline bool GroupGone(long group) {
+  return group > 0 && WaitUntil([group] { return !ProcessAlive(group); });
+}
+#else
+// Reads the state and the group of a process from /proc; false when it is gone.
+inline bool ProcessState(const std::string& pid, char& state, long& group) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(text.substr(close + 2));
+  long parent = 0;
+  fields >> state >> parent >> group;
+  return static_cast<bool>(fields);
+}
+
+// Zombies count as dead.
+inline bool ProcessAlive(long pid) {
+  char state = 0;
+  long group = 0;
+  return ProcessState(std::to_string(pid), state, group) && state != 'Z' && state != 'X';
+}
+
+// Processes of the group `group` that are still alive.
 inline int LiveMembersOfGroup(long group) {
   int count = 0;
   DIR* proc = opendir("/proc");
   if (!proc) return -1;
   while (dirent* entry = readdir(proc)) {
-    const long pid = std::atol(entry->d_name);
-    if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(text.substr(close + 2));
+    if (std::atol(entry->d_name) <= 0) continue;
     char state = 0;
-    long ppid = 0, pgrp = 0;
-    fields >> state >> ppid >> pgrp;
-    if (pgrp == group && state != 'Z' && state != 'X') ++count;
+    long member = 0;
+    if (ProcessState(entry->d_name, state, member) && member == group && state != 'Z' && state != 'X') ++count;
   }
   closedir(proc);
   return count;

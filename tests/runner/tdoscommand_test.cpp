@@ -259,10 +259,7 @@ TEST(TDosCommand, StopEndsTheJobWith259) {
   ASSERT_TRUE(recorder.WaitForEnds(1));
   EXPECT_EQ(recorder.calls.back(), End(259));
   EXPECT_FALSE(runner.IsRunning());
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
-  (void)pid;
 }
 
 TEST(TDosCommand, ExecuteWhileRunningStopsTheOldJobFirst) {
@@ -283,9 +280,7 @@ TEST(TDosCommand, ExecuteWhileRunningStopsTheOldJobFirst) {
   EXPECT_EQ(old.calls, (std::vector<Call>{E(QString("pid %1").arg(pid)), E("first"), End(259)}));
   EXPECT_EQ(next.calls, (std::vector<Call>{E("second"), End(0)}));
   EXPECT_FALSE(runner.IsRunning());
-#ifndef _WIN32
   EXPECT_TRUE(GroupGone(pid));
-#endif
 }
 
 // Destruction. Each case ends with the tool's group gone, the worker thread
