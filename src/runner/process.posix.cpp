@@ -300,14 +300,18 @@ uint32_t Process::Wait() {
   }
   // Wait for the end without reaping, so that KillAll stays safe meanwhile.
   siginfo_t info{};
-  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-  }
+  int ended;
+  do {
+    ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+  } while (ended < 0 && errno == EINTR);
   std::lock_guard<std::mutex> guard(d.lock);
   int status = 0;
-  pid_t r;
-  do {
-    r = waitpid(pid, &status, 0);
-  } while (r < 0 && errno == EINTR);
+  pid_t r = -1;
+  if (ended == 0) {  // otherwise it is not ours to reap any more
+    do {
+      r = waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+  }
   d.exitCode = r == pid ? ExitCodeOf(status) : 0;
   d.reaped = true;
   return d.exitCode;

@@ -151,8 +151,12 @@ int main(int argc, char** argv) {
       const std::string readyArg = "childready:" + ready;
       const intptr_t child = _spawnl(_P_NOWAIT, argv[0], argv[0], readyArg.c_str(), "hang", nullptr);
       if (child == -1) return 96;
-      while (!std::filesystem::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      std::filesystem::remove(ready);
+      std::error_code error;
+      while (!std::filesystem::exists(ready, error)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // The child may still hold the file open for a moment.
+      for (int tries = 0; !std::filesystem::remove(ready, error) && tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
 #else
       std::fflush(stdout);
       int ready[2];
