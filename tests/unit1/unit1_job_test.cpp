@@ -1,0 +1,223 @@
+// Make bin with a stand-in for vcdimager: the job's life cycle, its command
+// line and folder, failures, closing during a job, and the burn window while
+// a job runs.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Unit4.h"
+#include "form_fixture.h"
+
+using namespace unit1;
+
+namespace {
+
+TEST_F(Form1Test, JobLifeCycle) {
+  FakeImager tool({
+      "out first line\\n",
+      "out partial",
+      "await go",
+      "out  done\\r\\nsecond\\n",
+      "err to stderr\\n",
+      "out last without end",
+  });
+  ASSERT_TRUE(tool.Ready());
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("my out")));
+  const QString outFolder = out.filePath(QStringLiteral("my out"));
+
+  ChooseInputs({"/clips/my a.mpg", "/clips/b.mpg"});
+  form().Edit2->setText(outFolder + QStringLiteral("/job.bin"));
+  form().Edit3->setText(QStringLiteral("My Holiday"));
+  form().RadioGroup1->SetItemIndex(2);
+  form().CheckBox1->setChecked(true);
+  form().CheckBox2->setChecked(true);
+  form().Memo1->setPlainText(QStringLiteral("typed by the user"));
+
+  form().Button3->click();
+  EXPECT_FALSE(form().Button3->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("partial")); })) << Log().join('|').toStdString();
+  EXPECT_FALSE(form().Button3->isEnabled());
+  // The job's command line is fixed: changing the window now has no effect.
+  form().Edit3->setText(QStringLiteral("Other"));
+
+  ASSERT_TRUE(tool.Release(QStringLiteral("go")));
+  ASSERT_TRUE(WaitFor([&] { return !Log().isEmpty() && Log().last() == QStringLiteral("Finish"); }))
+      << Log().join('|').toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+
+  // The text after the last line end comes at least once before "Finish";
+  // every delivery is a line of its own.
+  QStringList log = Log();
+  ASSERT_GE(log.size(), 8);
+  EXPECT_EQ(log.mid(0, 6), (QStringList{"typed by the user", "first line", "partial", "partial done", "second",
+                                        "to stderr"}));
+  for (qsizetype i = 6; i + 1 < log.size(); ++i) EXPECT_EQ(log[i], QStringLiteral("last without end"));
+  EXPECT_EQ(log.last(), QStringLiteral("Finish"));
+
+  EXPECT_EQ(tool.Arguments(),
+            (QStringList{"--type=svcd", "--broken-svcd-mode", "--iso-volume-label=My Holiday", "--sector-2336",
+                         "--cue-file=job.bin.cue", "--bin-file=job.bin.bin", "/clips/my a.mpg", "/clips/b.mpg"}));
+  const QString canonicalOut = QFileInfo(outFolder).canonicalFilePath();
+  EXPECT_EQ(QFileInfo(tool.CurrentFolder()).canonicalFilePath(), canonicalOut);
+  // The output folder stays the current folder.
+  EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), canonicalOut);
+
+  // A second job appends to the same log.
+  ASSERT_TRUE(QFile::remove(tool.Folder() + QStringLiteral("/pid")));
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Log().count(QStringLiteral("Finish")) == 2; })) << Log().join('|').toStdString();
+  EXPECT_EQ(Log().mid(0, log.size()), log);
+  EXPECT_TRUE(tool.Arguments().contains(QStringLiteral("--iso-volume-label=Other")));
+}
+
+TEST_F(Form1Test, OutputWithoutFolderKeepsTheCurrentFolder) {
+  FakeImager tool({"out ok\\n"});
+  ASSERT_TRUE(tool.Ready());
+  QTemporaryDir here;
+  ASSERT_TRUE(QDir::setCurrent(here.path()));
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(QStringLiteral("holiday"));
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("Finish")); }));
+  EXPECT_EQ(QFileInfo(tool.CurrentFolder()).canonicalFilePath(), QFileInfo(here.path()).canonicalFilePath());
+  EXPECT_TRUE(tool.Arguments().contains(QStringLiteral("--cue-file=holiday.cue")));
+  EXPECT_TRUE(tool.Arguments().contains(QStringLiteral("--bin-file=holiday.bin")));
+}
+
+struct FailureCase {
+  const char* what;
+  int exitCode;
+  QStringList tail;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class Form1FailureLineTest : public Form1Test, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Form1FailureLineTest, LineBeforeFinishOnlyForANonZeroExitCode) {
+  FakeImager tool({"out working\\n", QStringLiteral("exit %1").arg(GetParam().exitCode)});
+  ASSERT_TRUE(tool.Ready());
+  QTemporaryDir out;
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(out.filePath(QStringLiteral("x")));
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("Finish")); }));
+  EXPECT_EQ(Log(), GetParam().tail);
+  EXPECT_TRUE(form().Button3->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Form1FailureLineTest,
+    ::testing::Values(FailureCase{"success", 0, {"working", "Finish"}},
+                      FailureCase{"one", 1, {"working", "Failed with exit code 1", "Finish"}},
+                      FailureCase{"largest", 255, {"working", "Failed with exit code 255", "Finish"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Form1Test, FailedStartShowsTheMessageAndMakeBinIsUsableAtOnce) {
+  QTemporaryDir empty;
+  qputenv("PATH", QFile::encodeName(empty.path()));  // no vcdimager anywhere
+  QTemporaryDir out;
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(out.filePath(QStringLiteral("x")));
+
+  QStringList logAtMessage;
+  bool enabledAtMessage = false;
+  ErrorRecorder errors([&] {
+    logAtMessage = Log();
+    enabledAtMessage = form().Button3->isEnabled();
+  });
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; }));
+  EXPECT_EQ(errors.messages[0].text, QStringLiteral("A required Program doesn't exist."));
+  EXPECT_EQ(errors.messages[0].caption, app::ApplicationTitle());
+  EXPECT_EQ(logAtMessage, QStringList{"Finish"});
+  EXPECT_TRUE(enabledAtMessage);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 2; }));
+  EXPECT_EQ(Log(), (QStringList{"Finish", "Finish"}));
+  EXPECT_TRUE(form().Button3->isEnabled());
+}
+
+TEST_F(Form1Test, CloseDuringAJobEndsTheProgramAndTheTool) {
+  FakeImager tool({"out running\\n", "hang"});
+  ASSERT_TRUE(tool.Ready());
+  QTemporaryDir out;
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(out.filePath(QStringLiteral("x")));
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("running")) && tool.Started(); }));
+  const qint64 pid = tool.Pid();
+  ASSERT_FALSE(ProcessGone(pid));
+
+  ErrorRecorder errors;  // no question, no message
+  EXPECT_EQ(RunEventLoop([&] { form().Button4->click(); }), 0);
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_TRUE(errors.messages.empty());
+
+  // Leaving the event loop destroys the window, and with it the runner.
+  form_.reset();
+  Form1 = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }));
+}
+
+TEST_F(Form1Test, BurnTheBinMakesANewModalWindowEveryTimeWhileTheJobGoesOn) {
+  FakeImager tool({"out before\\n", "await go", "out after\\n"});
+  ASSERT_TRUE(tool.Ready());
+  ErrorRecorder errors;  // whatever the burn window reports stays out of the way
+  QTemporaryDir out;
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(out.filePath(QStringLiteral("x")));
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("before")); }));
+
+  std::vector<QPointer<QWidget>> windows;
+  bool sawFinishWhileOpen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || (!windows.empty() && windows.back() == modal)) {
+      // Waiting for the job to end while the first burn window is open.
+      if (windows.size() == 1 && Log().contains(QStringLiteral("Finish"))) {
+        sawFinishWhileOpen = true;
+        windows.back()->close();
+      }
+      return;
+    }
+    windows.emplace_back(modal);
+    EXPECT_NE(qobject_cast<TForm4*>(modal), nullptr);
+    EXPECT_EQ(Form4, modal);
+    EXPECT_EQ(modal->windowTitle(), QStringLiteral("Burn CUE/BIN"));
+    EXPECT_TRUE(modal->isModal());
+    if (windows.size() == 1) {
+      tool.Release(QStringLiteral("go"));  // the job ends while the window is open
+    } else {
+      modal->close();
+    }
+  });
+  poll.start();
+
+  form().Button5->click();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_TRUE(windows[0].isNull());  // destroyed once closed
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_TRUE(sawFinishWhileOpen);
+  EXPECT_EQ(Log().mid(Log().size() - 3), (QStringList{"before", "after", "Finish"}));
+  EXPECT_TRUE(form().Button3->isEnabled());
+
+  form().Button5->click();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_TRUE(windows[1].isNull());
+  EXPECT_EQ(Form4, nullptr);
+}
+
+}  // namespace
