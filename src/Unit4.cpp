@@ -19,6 +19,7 @@
 
 #include "BurnJob.h"
 #include "app/Application.h"
+#include "runner/job.h"
 #include "runner/process.h"
 
 TForm4* Form4 = nullptr;
@@ -263,7 +264,9 @@ void TForm4::DosCommand2NewLine(QObject*, const QString& NewLine, TOutputType) {
 void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode) {
   SetBar(barMaximum_, 0);
   SetButtonsEnabled(true);
-  if (ExitCode != 0 && ExitCode != runner::kStillActive)
+  // A tool that ended by itself with a code other than 0 failed; a stopped
+  // job and a start that failed (the runner's message box says so) did not.
+  if (ExitCode != 0 && ExitCode != runner::kStillActive && ExitCode != runner::kNoExitCode)
     AppendLog(QStringLiteral("Failed with exit code %1").arg(ExitCode));
   AppendLog(QStringLiteral("Finish"));
 }
