@@ -114,7 +114,8 @@ void QuietErrorModeOnce() {
 
 struct Process::Impl {
   Handle interrupt;  // manual-reset: stays set once Interrupt() was called
-  Handle readEvent;  // manual-reset, for the overlapped read
+  std::atomic<bool> interrupted{false};  // the same, without asking the system
+  Handle readEvent;  // manual-reset, for the overlapped read (ReadFile resets it)
   Handle pipe;       // our read end (named pipe server, overlapped)
   Handle stdinWrite; // the tool's stdin; kept open until the end
   Handle process;
@@ -136,7 +137,6 @@ struct Process::Impl {
     if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return true;  // still pending
     const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     readPending = false;
-    ResetEvent(readEvent.get());
     if (got > 0) buffer.append(chunk.data(), got);
     return ok || error == ERROR_OPERATION_ABORTED || error == ERROR_MORE_DATA;
   }
@@ -145,7 +145,6 @@ struct Process::Impl {
   bool StartRead(std::string& buffer) {
     overlapped = OVERLAPPED{};
     overlapped.hEvent = readEvent.get();
-    ResetEvent(readEvent.get());
     readPending = true;
     if (ReadFile(pipe.get(), chunk.data(), kChunkSize, nullptr, &overlapped)) return FinishRead(buffer, TRUE);
     const DWORD error = GetLastError();
@@ -175,12 +174,10 @@ struct Process::Impl {
       buffer.resize(old + want);
       OVERLAPPED ov{};
       ov.hEvent = readEvent.get();
-      ResetEvent(readEvent.get());
       DWORD got = 0;
       BOOL ok = ReadFile(pipe.get(), buffer.data() + old, want, nullptr, &ov);
       if (!ok && GetLastError() == ERROR_IO_PENDING) ok = TRUE;
       if (ok) ok = GetOverlappedResult(pipe.get(), &ov, &got, TRUE);
-      ResetEvent(readEvent.get());
       buffer.resize(old + got);
       taken += got;
       if (!ok) return false;
@@ -298,7 +295,7 @@ StartFailure Process::Start(const SpawnRequest& request) {
   startup.lpAttributeList = attrs;
 
   PROCESS_INFORMATION info{};
-  const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT;
+  const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT;
   if (!CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
                       wideDir.empty() ? nullptr : wideDir.c_str(), &startup.StartupInfo, &info))
     return StartFailure::Process;
@@ -325,7 +322,7 @@ StartFailure Process::Start(const SpawnRequest& request) {
 Process::ReadResult Process::Read(std::string& buffer) {
   Impl& d = *impl_;
   for (;;) {
-    if (WaitForSingleObject(d.interrupt.get(), 0) == WAIT_OBJECT_0) return ReadResult::Interrupted;
+    if (d.interrupted.load(std::memory_order_acquire)) return ReadResult::Interrupted;
     if (d.ended || !d.process) return ReadResult::Ended;
     if (!d.pipeClosed && !d.readPending) {
       const size_t before = buffer.size();
@@ -356,6 +353,7 @@ Process::ReadResult Process::Read(std::string& buffer) {
 }
 
 void Process::Interrupt() {
+  impl_->interrupted.store(true, std::memory_order_release);
   if (impl_->interrupt) SetEvent(impl_->interrupt.get());
 }
 
