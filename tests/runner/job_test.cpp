@@ -255,6 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
                                            ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
                                            ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
                                            ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15}
+#else
+                                           ,
+                                           // Without a dialog that would hold the job.
+                                           ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
+                                           ExitCase{"AbortIsThree", "abort", 3}
 #endif
                                            ),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -391,6 +396,9 @@ TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
 #ifndef _WIN32
   std::ofstream(dir.path() / "script") << "echo planted\n";
   std::filesystem::permissions(dir.path() / "script", std::filesystem::perms::owner_all);
+#else
+  std::ofstream(dir.path() / "tool.bat") << "@echo planted\r\n";
+  std::ofstream(dir.path() / "tool.cmd") << "@echo planted\r\n";
 #endif
   const std::string workingDir = GetParam().workingDir ? GetParam().workingDir(dir) : std::string();
 
@@ -420,6 +428,12 @@ INSTANTIATE_TEST_SUITE_P(
         // handed to a shell.
         FailureCase{"NotAProgram",
                     [](const TempDir& d) { return runner::QuoteProgram((d.path() / "script").string()); }},
+#else
+        // cmd.exe would run them, splitting arguments by rules of its own.
+        FailureCase{"BatchFile",
+                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "tool.bat").string()) + " x"; }},
+        FailureCase{"CmdFile",
+                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "TOOL.CMD").string()) + " x"; }},
 #endif
         FailureCase{"BlankCommandLine", [](const TempDir&) { return std::string(" \t "); }},
         FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
@@ -492,9 +506,10 @@ TEST_F(JobTest, CurrentFolderAndEnvironmentAreInherited) {
 
 TEST_F(JobTest, ArgumentsReachTheToolWithoutAShell) {
   Recorder recorder;
-  RunJob(recorder, Tool(R"x(args plain "with blank" a\"b "$(echo no)" ;ls `id` *)x"));
+  RunJob(recorder, Tool(R"x(args plain "with blank" a\"b "$(echo no)" ;ls `id` * "C:\dir with blank\\" tail\)x"));
   EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{E("[plain]"), E("[with blank]"), E("[a\"b]"), E("[$(echo no)]"),
-                                                     E("[;ls]"), E("[`id`]"), E("[*]")}));
+                                                     E("[;ls]"), E("[`id`]"), E("[*]"), E("[C:\\dir with blank\\]"),
+                                                     E("[tail\\]")}));
 }
 
 #ifndef _WIN32

@@ -20,6 +20,8 @@
 //   stdin                print "stdin: open pipe" when fd 0 is a pipe that is
 //                        open, empty and not at its end (POSIX)
 //   exit:N  abort  signal:N
+//   crash                write through a null pointer (Windows: an unhandled
+//                        access violation)
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -80,8 +82,11 @@ void Hang() {
 }
 
 void Line(unsigned long i) {
-  // 63 characters and the line end.
-  std::printf("line %07lu abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVW\n", i);
+  // 63 characters and the line end. Written without printf, which costs much
+  // more than the write itself with mingw-w64's C runtime.
+  char line[] = "line 0000000 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVW\n";
+  for (int digit = 11; digit >= 5; --digit, i /= 10) line[digit] = static_cast<char>('0' + i % 10);
+  std::fwrite(line, 1, sizeof line - 1, stdout);
 }
 
 long ProcessId() {
@@ -210,6 +215,10 @@ int main(int argc, char** argv) {
       return std::atoi(rest);
     } else if (std::strcmp(arg, "abort") == 0) {
       std::abort();
+    } else if (std::strcmp(arg, "crash") == 0) {
+      std::fflush(nullptr);
+      volatile int* volatile nowhere = nullptr;
+      *nowhere = 1;
     } else if (StartsWith(arg, "signal:", &rest)) {
 #ifndef _WIN32
       std::fflush(nullptr);
