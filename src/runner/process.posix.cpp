@@ -228,7 +228,7 @@ StartFailure Process::Start(const SpawnRequest& request) {
   d.exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (d.exitFd < 0 || !KeepAboveStdio(d.exitFd)) {
     // Without a pidfd the tool's end could not be seen while a child of it
-    // holds the pipe open; this runner does not start what it cannot watch.
+    // holds the pipe open; a tool that cannot be watched is not run.
     d.exitFd = -1;
     KillAll();
     Wait();

@@ -24,9 +24,9 @@ struct LookupCase {
   std::string programDir = "/app/bin/";
   std::vector<std::string> searchDirs = {"/usr/local/bin", "/usr/bin/"};
 #endif
-void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
-
 };
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 class FindProgramTable : public ::testing::TestWithParam<LookupCase> {};
 
