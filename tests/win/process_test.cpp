@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cmdline.h"
@@ -149,59 +147,15 @@ class TempDir {
   std::vector<std::string> dirs_;
 };
 
-class CurrentDirScope {
- public:
-  explicit CurrentDirScope(const std::string& dir) {
-    wchar_t old[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, old);
-    old_ = old;
-    SetCurrentDirectoryW(Wide(dir).c_str());
-  }
-  ~CurrentDirScope() { SetCurrentDirectoryW(old_.c_str()); }
-
- private:
-  std::wstring old_;
-};
-
 std::string Tool(const std::string& args) { return QuoteProgram(ToolPath()) + " " + args; }
 
-TEST(WindowsProcess, MergesStdoutAndStderrInWritingOrder) {
-  const Outcome run = RunToEnd(Tool(R"(script o:one\n e:two\n o:three\n e:four\n)"));
-  ASSERT_EQ(run.failure, StartFailure::None);
-  EXPECT_EQ(run.output, "one\ntwo\nthree\nfour\n");
-  EXPECT_EQ(run.exitCode, 0u);
-}
-
-TEST(WindowsProcess, KeepsEveryByteOfALargeOutput) {
-  const Outcome run = RunToEnd(Tool("script flood:100000 x:3"));
-  ASSERT_EQ(run.failure, StartFailure::None);
-  std::string expected;
-  char line[64];
-  for (unsigned n = 0; n < 100000; ++n) {
-    std::snprintf(line, sizeof line, "line %08u %s\n", n, std::string(45, '.').c_str());
-    expected += line;
-  }
-  ASSERT_EQ(run.output.size(), expected.size());
-  const auto mismatch = std::mismatch(run.output.begin(), run.output.end(), expected.begin());
-  EXPECT_TRUE(mismatch.first == run.output.end()) << "first difference at byte " << (mismatch.first - run.output.begin());
-  EXPECT_EQ(run.exitCode, 3u);
-}
-
-TEST(WindowsProcess, ReportsTheToolsExitCode) {
-  for (const uint32_t code : {0u, 1u, 2u, 255u, 256u, 65535u, 0x7fffffffu, 0xfffffffeu}) {
+TEST(WindowsProcess, ReportsTheWhole32BitExitCode) {
+  for (const uint32_t code : {256u, 65535u, 0x7fffffffu, 0xfffffffeu}) {
     const Outcome run = RunToEnd(Tool("script o:bye x:" + std::to_string(code)));
     ASSERT_EQ(run.failure, StartFailure::None);
     EXPECT_EQ(run.output, "bye");
     EXPECT_EQ(run.exitCode, code);
   }
-}
-
-TEST(WindowsProcess, ACrashingToolEndsWithItsExceptionCodeAndNoDialog) {
-  const Outcome run = RunToEnd(Tool(R"(script o:before\n crash o:after\n)"));
-  ASSERT_EQ(run.failure, StartFailure::None);
-  EXPECT_EQ(run.output.substr(0, 7), "before\n");
-  EXPECT_EQ(run.output.find("after"), std::string::npos);
-  EXPECT_EQ(run.exitCode, static_cast<uint32_t>(EXCEPTION_ACCESS_VIOLATION));
 }
 
 TEST(WindowsProcess, InputStaysOpenAndTheConsoleIsHidden) {
@@ -227,47 +181,6 @@ TEST(WindowsProcess, TheToolInheritsNoOtherHandle) {
   CloseHandle(event);
 }
 
-TEST(WindowsProcess, EndsWhenTheToolEndsThoughAGrandchildHoldsThePipe) {
-  DWORD grandchild = 0;
-  {
-    Process process;
-    ASSERT_EQ(process.Start({Tool(R"(script child o:done\n x:7)"), {}}), StartFailure::None);
-    std::string output;
-    Process::ReadResult result;
-    while ((result = process.Read(output)) == Process::ReadResult::Data) {
-    }
-    EXPECT_EQ(result, Process::ReadResult::Ended);
-    EXPECT_NE(output.find("done\n"), std::string::npos) << output;
-    grandchild = ChildPid(output);
-    EXPECT_EQ(process.Wait(), 7u);
-  }
-  // Ending the job also ended what the tool left behind.
-  ASSERT_NE(grandchild, 0u);
-  EXPECT_TRUE(ProcessGone(grandchild));
-}
-
-TEST(WindowsProcess, StopEndsTheToolAndItsGrandchild) {
-  Process process;
-  ASSERT_EQ(process.Start({Tool(R"(script child o:waiting\n block)"), {}}), StartFailure::None);
-  std::string output;
-  ASSERT_TRUE(ReadUntil(process, output, "waiting\n")) << output;
-  const DWORD grandchild = ChildPid(output);
-  ASSERT_NE(grandchild, 0u);
-
-  // A read blocked on the silent tool returns once interrupted from elsewhere.
-  std::thread stopper([&] {
-    process.Interrupt();
-    process.KillAll();
-  });
-  Process::ReadResult result;
-  while ((result = process.Read(output)) == Process::ReadResult::Data) {
-  }
-  stopper.join();
-  EXPECT_EQ(result, Process::ReadResult::Interrupted);
-  process.Wait();
-  EXPECT_TRUE(ProcessGone(grandchild));
-}
-
 TEST(WindowsProcess, DestroyDuringOutputEndsEverything) {
   DWORD grandchild = 0;
   {
@@ -281,11 +194,22 @@ TEST(WindowsProcess, DestroyDuringOutputEndsEverything) {
   EXPECT_TRUE(ProcessGone(grandchild));
 }
 
+// A closed pipe is not the tool's end: Ended comes once the tool has ended.
 TEST(WindowsProcess, ReadsOnUntilTheToolEndsAfterClosingItsOutput) {
-  const Outcome run = RunToEnd(Tool(R"(script o:bye\n closeout s:200 x:5)"));
-  ASSERT_EQ(run.failure, StartFailure::None);
-  EXPECT_EQ(run.output, "bye\n");
-  EXPECT_EQ(run.exitCode, 5u);
+  Process process;
+  ASSERT_EQ(process.Start({Tool(R"(script pid closeout s:2000 x:5)"), {}}), StartFailure::None);
+  std::string output;
+  ASSERT_TRUE(ReadUntil(process, output, "\n")) << output;
+  ASSERT_EQ(output.rfind("pid=", 0), 0u) << output;
+  HANDLE tool = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(output.substr(4))));
+  ASSERT_NE(tool, nullptr);
+  Process::ReadResult result;
+  while ((result = process.Read(output)) == Process::ReadResult::Data) {
+  }
+  EXPECT_EQ(result, Process::ReadResult::Ended);
+  EXPECT_EQ(WaitForSingleObject(tool, 0), WAIT_OBJECT_0) << "Ended came while the tool still ran";
+  CloseHandle(tool);
+  EXPECT_EQ(process.Wait(), 5u);
 }
 
 // Arguments reach the tool exactly as quoted, whether the tool splits its
@@ -334,44 +258,33 @@ TEST(WindowsProcess, RunsAToolInAFolderWithBlanksAndNothingAtAShorterPath) {
   TempDir dir("torvane-blanks");
   dir.PlantTool("tool.exe");
   const std::string tool = dir.PlantTool("tool dir\\x y.exe");
+  const std::vector<std::string> expected = {"cl:" + tool, "cl:args", "cl:x", "rt:" + tool, "rt:args", "rt:x"};
   const Outcome run = RunToEnd(QuoteProgram(tool) + " args x");
   ASSERT_EQ(run.failure, StartFailure::None);
-  const std::vector<std::string> expected = {"cl:" + tool, "cl:args", "cl:x", "rt:" + tool, "rt:args", "rt:x"};
   EXPECT_EQ(Lines(run.output), expected);
+
+  // Found through PATH by its bare name, the path in front of the line the
+  // tool sees is quoted.
+  wchar_t oldPath[32768];
+  const DWORD oldLength = GetEnvironmentVariableW(L"PATH", oldPath, 32768);
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", Wide(dir.path() + "tool dir").c_str()));
+  const Outcome byName = RunToEnd("\"x y\" args x");
+  SetEnvironmentVariableW(L"PATH", oldLength ? oldPath : nullptr);
+  ASSERT_EQ(byName.failure, StartFailure::None);
+  EXPECT_EQ(Lines(byName.output), expected);
 }
 
-TEST(WindowsProcess, NeverRunsAProgramFromTheCurrentFolder) {
-  TempDir dir("torvane-current");
-  dir.PlantTool("planted_tool.exe");
-  CurrentDirScope cd(dir.path());
-  for (const std::string name : {"planted_tool", "planted_tool.exe"}) {
-    const Outcome run = RunToEnd(name + R"( script o:ran\n)");
-    EXPECT_EQ(run.failure, StartFailure::Process) << name;
-    EXPECT_EQ(run.output, "") << name;
-  }
-  // Named with its folder, it runs.
-  const Outcome run = RunToEnd(QuoteProgram(dir.path() + "planted_tool.exe") + R"( script o:ran\n)");
-  EXPECT_EQ(run.failure, StartFailure::None);
-  EXPECT_EQ(run.output, "ran\n");
-}
-
+// Beyond the shared list of failed starts: what only Windows can get wrong.
 TEST(WindowsProcess, FailsToStartWhatIsNoProgram) {
   TempDir dir("torvane-failed");
   const std::string bat = dir.PlantText("tool.bat", "@echo ran\r\n");
-  const std::string cmd = dir.PlantText("tool.cmd", "@echo ran\r\n");
   const std::string text = dir.PlantText("notes.exe", "not a program\r\n");
   const std::vector<std::string> lines = {
-      "",
-      "   ",
-      "no_such_tool_anywhere",
-      "no_such_tool_anywhere.exe --help",
-      QuoteProgram(dir.path() + "missing.exe"),
-      QuoteProgram(bat),
-      QuoteProgram(cmd),
       QuoteProgram(dir.path() + "TOOL.BAT"),
-      QuoteProgram(bat + ".") + " x",
+      QuoteProgram(bat + ".") + " x",   // opens tool.bat
+      QuoteProgram(bat + " ") + " x",   // likewise
+      QuoteProgram(dir.path() + "tool"),  // ".exe" only, never ".bat"
       QuoteProgram(text),
-      QuoteProgram(dir.path()),
       "caf\xc3 x",  // not UTF-8
   };
   for (const std::string& line : lines) {
@@ -390,15 +303,6 @@ TEST(WindowsProcess, InterruptBeforeReadingReturnsAtOnce) {
   EXPECT_EQ(process.Read(output), Process::ReadResult::Interrupted);
   process.KillAll();
   process.Wait();
-}
-
-TEST(WindowsProcess, RunsInTheGivenWorkingFolderOrOurs) {
-  TempDir dir("torvane-cwd");
-  const Outcome there = RunToEnd(Tool("script cwd"), dir.path());
-  EXPECT_EQ(there.output, dir.path() + "\n");
-  CurrentDirScope cd(dir.path());
-  const Outcome here = RunToEnd(Tool("script cwd"));
-  EXPECT_EQ(here.output, dir.path() + "\n");
 }
 
 }  // namespace

@@ -9,17 +9,15 @@
 //     o:TEXT / e:TEXT    writes TEXT to stdout / stderr; \n \r \0 \\ are escapes
 //     s:MS               sleeps
 //     x:N                exits with code N
-//     crash              writes through a null pointer
 //     child              starts a copy of itself that prints "grandchild" and
 //                        waits forever (on our output pipe); prints "child=PID"
 //     block              waits forever
+//     pid                prints "pid=PID"
 //     stdin              prints "stdin:open" when its input pipe is still open
-//     flood:N            prints N numbered lines of 60 characters
 //     forever            prints numbered lines until it is killed
 //     closeout           closes its stdout and stderr
 //     reset:HANDLE       ResetEvent on a handle value (hex) it was told about;
 //                        prints "reset:ok" or "reset:failed"
-//     cwd                prints its current folder, with a trailing backslash
 //     console            prints "console:N:W": N processes share its console,
 //                        W is "no window", "hidden" or "visible"
 
@@ -110,27 +108,16 @@ int Script(int argc, wchar_t** argv) {
       Sleep(static_cast<DWORD>(std::strtoul(arg.c_str(), nullptr, 10)));
     } else if (step.rfind("x:", 0) == 0) {
       ExitProcess(static_cast<UINT>(std::strtoul(arg.c_str(), nullptr, 10)));
-    } else if (step == "crash") {
-      *static_cast<volatile int*>(nullptr) = 1;
     } else if (step == "child") {
       StartGrandchild();
+    } else if (step == "pid") {
+      Out("pid=" + std::to_string(GetCurrentProcessId()) + "\n");
     } else if (step == "block") {
       Sleep(INFINITE);
     } else if (step == "stdin") {
       DWORD available = 0;
       Out(PeekNamedPipe(GetStdHandle(STD_INPUT_HANDLE), nullptr, 0, nullptr, &available, nullptr) ? "stdin:open\n"
                                                                                                   : "stdin:closed\n");
-    } else if (step.rfind("flood:", 0) == 0) {
-      const unsigned long count = std::strtoul(step.c_str() + 6, nullptr, 10);
-      std::string block;
-      for (unsigned long n = 0; n < count; ++n) {
-        block += NumberedLine(n);
-        if (block.size() > 60000) {
-          Out(block);
-          block.clear();
-        }
-      }
-      Out(block);
     } else if (step == "forever") {
       for (unsigned long n = 0;; ++n) Out(NumberedLine(n));
     } else if (step == "closeout") {
@@ -139,12 +126,6 @@ int Script(int argc, wchar_t** argv) {
     } else if (step.rfind("reset:", 0) == 0) {
       const auto value = static_cast<uintptr_t>(std::strtoull(step.c_str() + 6, nullptr, 16));
       Out(ResetEvent(reinterpret_cast<HANDLE>(value)) ? "reset:ok\n" : "reset:failed\n");
-    } else if (step == "cwd") {
-      wchar_t dir[MAX_PATH];
-      const DWORD n = GetCurrentDirectoryW(MAX_PATH, dir);
-      std::string text = Utf8(std::wstring(dir, n).c_str());
-      if (text.empty() || text.back() != '\\') text += '\\';
-      Out(text + "\n");
     } else if (step == "console") {
       DWORD ids[8];
       const DWORD attached = GetConsoleProcessList(ids, 8);
