@@ -548,7 +548,12 @@ class Lookup : public JobTest {
 
 TEST_F(Lookup, ProgramInTheCurrentFolderIsNeverRun) {
   ScopedCurrentDir here(dir_.path());
-  ScopedEnv path("PATH", std::string(".::torvane-relative:") + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+#ifdef _WIN32
+  const std::string relativeEntries = ".;;torvane-relative;";
+#else
+  const std::string relativeEntries = ".::torvane-relative:";
+#endif
+  ScopedEnv path("PATH", relativeEntries + (std::getenv("PATH") ? std::getenv("PATH") : ""));
   EXPECT_TRUE(Run(R"(torvane_planted out:planted\n)", StartFailure::Process).empty());
 }
 
