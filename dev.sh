@@ -45,13 +45,14 @@ test_windows() {
   build mingw
   stage "mingw: tests under wine"
   # A throwaway wine prefix, headless and quiet: no display, no debug output,
-  # no Mono or Gecko installers, no menu entries. One wine server stays up for
-  # all the test programs and is ended with everything left in the prefix.
+  # no Mono or Gecko installers, no menu entries, no debugger for a crashing
+  # tool. One wine server stays up for all the test programs and is ended
+  # with everything left in the prefix.
   local prefix rc=0
   prefix=$(mktemp -d /tmp/torvane-wine.XXXXXX)
   (
     export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY= WAYLAND_DISPLAY=
-    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
     started=$(date +%s)
     /usr/lib/wine/wineserver -p
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
