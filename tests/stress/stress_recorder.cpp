@@ -1,0 +1,65 @@
+// Stands in for vcdimager and cdrecord in the hostile-name tests; the tests
+// place it (or a copy) in folders of their own under the tools' names. Every
+// run writes one record into the folder named by TORVANE_STRESS_RECORDS:
+// the file "run-<pid>" holding, each ended by a NUL byte, the program file
+// that runs (/proc/self/exe), its current folder, then every argument.
+// With --scanbus it prints one recorder line whose address is
+// TORVANE_STRESS_DEVICE (default 0,1,0); otherwise it prints "recorded".
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) std::_Exit(120);
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* records = std::getenv("TORVANE_STRESS_RECORDS");
+  if (!records || !*records) {
+    std::fputs("stress_recorder: TORVANE_STRESS_RECORDS is not set\n", stderr);
+    return 3;
+  }
+  char exe[PATH_MAX] = "";
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) exe[n] = '\0';
+  char cwd[PATH_MAX] = "";
+  if (!getcwd(cwd, sizeof cwd)) std::strcpy(cwd, "?");
+
+  std::string record;
+  record.append(exe).push_back('\0');
+  record.append(cwd).push_back('\0');
+  bool scan = false;
+  for (int i = 1; i < argc; ++i) {
+    record.append(argv[i]).push_back('\0');
+    if (std::strcmp(argv[i], "--scanbus") == 0) scan = true;
+  }
+  // Whole or not at all, for a reader that lists the folder.
+  const std::string base = std::string(records) + "/run-" + std::to_string(getpid());
+  FILE* file = std::fopen((base + ".partial").c_str(), "wb");
+  if (!file) return 4;
+  std::fwrite(record.data(), 1, record.size(), file);
+  std::fclose(file);
+  if (std::rename((base + ".partial").c_str(), base.c_str()) != 0) return 5;
+
+  if (scan) {
+    const char* device = std::getenv("TORVANE_STRESS_DEVICE");
+    WriteAll(1, std::string("scsibus0:\n\t") + (device ? device : "0,1,0") +
+                    "\t  1) 'STRESS  ' 'RECORDER        ' '1.00' Removable CD-ROM\n");
+  } else {
+    WriteAll(1, "recorded\n");
+  }
+  return 0;
+}

@@ -1,0 +1,174 @@
+#pragma once
+// What the stress tests share: waiting with the event loop running, and a
+// look at this process (descriptors, threads, peak memory) and at the
+// processes of the tools through /proc.
+
+#include <dirent.h>
+#include <errno.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cmdline.h"
+
+namespace stress {
+
+// Generous: the suite runs under the sanitizers on a loaded machine too.
+inline constexpr std::chrono::seconds kWatchdog{60};
+
+// Runs the event loop until `done` holds; false when it still does not hold
+// after `limit`.
+inline bool ProcessUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWatchdog) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  }
+}
+
+// Waits without the event loop.
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWatchdog) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The command line that runs `program` with `args` as they are (each action
+// of the stress tool is one word without blanks or quotes).
+inline QString CommandLine(const std::string& program, const std::string& args) {
+  return QString::fromStdString(runner::QuoteProgram(program) + " " + args);
+}
+
+// --- This process --------------------------------------------------------------
+
+inline int EntriesOf(const char* folder) {
+  int count = 0;
+  DIR* dir = opendir(folder);
+  if (!dir) return -1;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+inline int OpenDescriptorCount() { return EntriesOf("/proc/self/fd") - 1; }  // less the listing's own
+inline int ThreadCount() { return EntriesOf("/proc/self/task"); }
+
+// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when missing.
+inline long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+  }
+  return -1;
+}
+
+// Starts the peak (VmHWM) afresh where the system allows it.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// --- Other processes ---------------------------------------------------------------
+
+struct ProcessInfo {
+  long pid = 0;
+  char state = 0;
+  long parent = 0;
+  long group = 0;
+};
+
+inline bool ReadProcess(long pid, ProcessInfo& info) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 > text.size()) return false;
+  std::istringstream fields(text.substr(close + 2));
+  info.pid = pid;
+  fields >> info.state >> info.parent >> info.group;
+  return static_cast<bool>(fields);
+}
+
+inline std::vector<ProcessInfo> AllProcesses() {
+  std::vector<ProcessInfo> all;
+  DIR* proc = opendir("/proc");
+  if (!proc) return all;
+  while (dirent* entry = readdir(proc)) {
+    const long pid = std::atol(entry->d_name);
+    ProcessInfo info;
+    if (pid > 0 && ReadProcess(pid, info)) all.push_back(info);
+  }
+  closedir(proc);
+  return all;
+}
+
+inline bool IsDead(char state) { return state == 'Z' || state == 'X'; }
+
+// The processes alive now (zombies are not) whose command line holds `tag`.
+inline std::vector<long> LiveProcessesTagged(const std::string& tag) {
+  std::vector<long> found;
+  for (const ProcessInfo& p : AllProcesses()) {
+    if (IsDead(p.state)) continue;
+    std::ifstream cmdline("/proc/" + std::to_string(p.pid) + "/cmdline");
+    const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (text.find(tag) != std::string::npos) found.push_back(p.pid);
+  }
+  return found;
+}
+
+// Children of this process that have ended and are not reaped.
+inline std::vector<long> OurZombies() {
+  std::vector<long> found;
+  const long self = getpid();
+  for (const ProcessInfo& p : AllProcesses()) {
+    if (p.parent == self && p.state == 'Z') found.push_back(p.pid);
+  }
+  return found;
+}
+
+enum class GroupState {
+  Gone,             // kill(-group, 0) finds no process
+  ReapedElsewhere,  // only ended processes left, waiting for a parent that is not us
+  Alive,            // a process of the group still runs
+  OurZombie,        // an ended process of the group waits for us to reap it
+};
+
+inline GroupState StateOfGroup(long group) {
+  if (kill(static_cast<pid_t>(-group), 0) == -1 && errno == ESRCH) return GroupState::Gone;
+  GroupState state = GroupState::ReapedElsewhere;
+  const long self = getpid();
+  for (const ProcessInfo& p : AllProcesses()) {
+    if (p.group != group) continue;
+    if (!IsDead(p.state)) return GroupState::Alive;
+    if (p.parent == self) state = GroupState::OurZombie;
+  }
+  // Nothing found in /proc: gone between the two looks.
+  return state;
+}
+
+// Waits until the group is gone. An ended member that another parent (an
+// orphan's new parent) has not reaped yet counts as gone once the wait is
+// over; a live member or a zombie of ours does not.
+inline GroupState WaitForGroupEnd(long group, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  WaitUntil([&] { return StateOfGroup(group) == GroupState::Gone; }, limit);
+  return StateOfGroup(group);
+}
+
+}  // namespace stress

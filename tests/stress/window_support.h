@@ -1,0 +1,167 @@
+#pragma once
+// The windows driven end to end with the recording stand-in for the tools:
+// a temporary root for every folder of a test, the records of the stand-in's
+// runs, answered dialogs, recorded message boxes, and the look for files that
+// an injected shell command would have made.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "Unit4.h"
+#include "app/Application.h"
+#include "app/Dialogs.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+  *os << '{';
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (i > 0) *os << ", ";
+    PrintTo(list[i], os);
+  }
+  *os << '}';
+}
+
+namespace stress {
+
+// One run of the stand-in, as it recorded itself.
+struct ToolRun {
+  QString exe;   // the program file that ran
+  QString cwd;   // its current folder
+  QStringList args;
+};
+
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+  return QTest::qWaitFor(condition, timeoutMs);
+}
+
+inline QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+inline QStringList LogLines(const QPlainTextEdit* memo) {
+  const QString text = memo->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// The recording stand-in, the place of its records, the seams of the windows,
+// and this process's PATH, environment and current folder restored afterwards.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    root = Canonical(root_.path());
+    records_ = root + "/records";
+    ASSERT_TRUE(QDir().mkpath(records_));
+    qputenv("TORVANE_STRESS_RECORDS", QFile::encodeName(records_));
+    app::SetErrorPresenter([this](const QString&, const QString& text) { errors << text; });
+    app::SetDialogAnswerer([this](app::TFileDialog& dialog) {
+      if (answers.empty()) {
+        ADD_FAILURE() << "a dialog opened that the test did not answer";
+        return false;
+      }
+      dialog.Files = answers.front();
+      answers.pop_front();
+      return !dialog.Files.isEmpty();
+    });
+  }
+
+  void TearDown() override {
+    app::SetDialogAnswerer(nullptr);
+    app::SetErrorPresenter(nullptr);
+    TForm4::SetProgramFolder(QString());
+    QDir::setCurrent(savedFolder_);
+    qputenv("PATH", savedPath_);
+    qunsetenv("TORVANE_STRESS_RECORDS");
+    qunsetenv("TORVANE_STRESS_DEVICE");
+  }
+
+  // The stand-in itself: what a run through a link to it reports as its file.
+  static QString Recorder() { return Canonical(QStringLiteral(STRESS_RECORDER)); }
+
+  // A folder under the root (made with its parents); its path.
+  QString MakeFolder(const QString& relative) const {
+    const QString path = root + "/" + relative;
+    EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
+    return path;
+  }
+
+  // The stand-in under a tool's name, as a link.
+  static void LinkRecorder(const QString& path) {
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(QStringLiteral(STRESS_RECORDER), path)) << path.toStdString();
+  }
+
+  // A program planted where none may run: a copy of the stand-in, so that a
+  // run of it shows in the records under its own file.
+  static void Plant(const QString& path) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STRESS_RECORDER), path)) << path.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+
+  // The runs recorded since the last call, in the order of their process ids
+  // (each test waits for one job's end before it starts the next).
+  std::vector<ToolRun> TakeNewRuns() {
+    std::vector<ToolRun> runs;
+    QStringList names = QDir(records_).entryList({"run-*"}, QDir::Files);
+    names.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".partial")); });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.mid(4).toLongLong() < b.mid(4).toLongLong(); });
+    for (const QString& name : names) {
+      if (seen_.contains(name)) continue;
+      seen_.insert(name);
+      QFile file(records_ + "/" + name);
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      QList<QByteArray> fields = file.readAll().split('\0');
+      if (!fields.isEmpty()) fields.removeLast();  // after the last NUL
+      ToolRun run;
+      if (fields.size() >= 2) {
+        run.exe = QString::fromUtf8(fields[0]);
+        run.cwd = QString::fromUtf8(fields[1]);
+        for (qsizetype i = 2; i < fields.size(); ++i) run.args << QString::fromUtf8(fields[i]);
+      }
+      runs.push_back(run);
+    }
+    return runs;
+  }
+
+  // Files that a command slipped into a shell would have made: any file whose
+  // name begins with "INJECTED", anywhere under the root or in the current
+  // folder.
+  QStringList InjectedFiles() const {
+    QStringList found;
+    const auto filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QDirIterator it(root, filters, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      it.next();
+      if (it.fileName().startsWith(QLatin1String("INJECTED"))) found << it.filePath();
+    }
+    for (const QString& name : QDir::current().entryList({"INJECTED*"}, filters)) found << name;
+    return found;
+  }
+
+  QString root;                       // canonical path of the test's own folder
+  QStringList errors;                 // texts of the error message boxes
+  std::deque<QStringList> answers;    // the dialogs' answers in turn; empty: Cancel
+
+ private:
+  QTemporaryDir root_;
+  QString records_;
+  QSet<QString> seen_;
+  QByteArray savedPath_ = qgetenv("PATH");
+  QString savedFolder_ = QDir::currentPath();
+};
+
+}  // namespace stress
