@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QMoveEvent>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "ImageJob.h"
+#include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Exceptions.h"
@@ -23,15 +23,6 @@ constexpr int kLeft = 343;
 constexpr int kTop = 244;
 constexpr int kOuterWidth = 399;
 constexpr int kOuterHeight = 372;
-
-QFont WindowFont() {
-  const QString classic = QStringLiteral("MS Sans Serif");
-  if (QFontDatabase::families().contains(classic, Qt::CaseInsensitive)) return QFont(classic, 8);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
 
 template <class W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -87,7 +78,7 @@ void TRadioGroup::ArrangeButtons() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Torvane 1.02"));
-  setFont(WindowFont());
+  setFont(app::ClassicFont());
   move(kLeft, kTop);
   resize(kOuterWidth, kOuterHeight);
 
@@ -98,20 +89,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                       "RadioGroup1", 8, 8, 369, 49);
   RadioGroup1->SetItemIndex(1);
   Label1 = Place(new QLabel(QStringLiteral("MPEG Input file"), this), "Label1", 8, 72, 74, 13);
+  app::FitLabel(Label1, 8, 72, 74, 13);
   Edit1 = Place(new QLineEdit(this), "Edit1", 88, 70, 217, 21);
   Edit1->setReadOnly(true);
   Button1 = Place(new QPushButton(QStringLiteral("Add"), this), "Button1", 307, 71, 75, 25);
   Label2 = Place(new QLabel(QStringLiteral("Support multiple mpg"), this), "Label2", 88, 96, 98, 13);
+  app::FitLabel(Label2, 88, 96, 98, 13);
   Label3 = Place(new QLabel(QStringLiteral("BIN Output file"), this), "Label3", 8, 122, 69, 13);
+  app::FitLabel(Label3, 8, 122, 69, 13);
   Edit2 = Place(new QLineEdit(this), "Edit2", 88, 120, 217, 21);
   Button2 = Place(new QPushButton(QStringLiteral("Out"), this), "Button2", 304, 120, 75, 25);
   CheckBox1 = Place(new QCheckBox(QStringLiteral("use 2336 byte sectors for output"), this), "CheckBox1", 184, 152,
                     185, 17);
   Label4 = Place(new QLabel(QStringLiteral("Label"), this), "Label4", 8, 162, 26, 13);
+  app::FitLabel(Label4, 8, 162, 26, 13);
   Edit3 = Place(new QLineEdit(QStringLiteral("VideoCD"), this), "Edit3", 44, 160, 121, 21);
   CheckBox2 = Place(new QCheckBox(QStringLiteral("update scan data offsets in video"), this), "CheckBox2", 184, 169,
                     185, 17);
   Label5 = Place(new QLabel(QStringLiteral(" mpeg2 stream (broken svcd mode)"), this), "Label5", 203, 184, 166, 13);
+  app::FitLabel(Label5, 203, 184, 166, 13);
   Memo1 = Place(new QPlainTextEdit(this), "Memo1", 8, 208, 369, 89);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

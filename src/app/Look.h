@@ -1,0 +1,19 @@
+#pragma once
+// The look that both windows share.
+
+#include <QFont>
+
+class QLabel;
+
+namespace app {
+
+// "MS Sans Serif" 8 pt where the system has it; otherwise the system's sans
+// serif at 8 pt, condensed so that the captions fit the controls' classic
+// sizes (a plain 8 pt face is about 15% wider than the classic one).
+QFont ClassicFont();
+
+// Labels size themselves to their text, as auto-sized labels do: the given
+// width in the classic font, wider where the text needs more room.
+void FitLabel(QLabel* label, int left, int top, int width, int height);
+
+}  // namespace app
