@@ -53,6 +53,7 @@ const MakeBinCase kMakeBinCases[] = {
      {"; touch %ROOT%/INJECTED-input;.mpg", "`touch %ROOT%/INJECTED-tick`"}, 3},
     {"NonAscii", "Fériés d'été", "日本語 フォルダ", "Ünïcödé 🎬.bin", "клипы", {"клип.mpg", "ελληνικά.mpg"}},
     {"TabsAndPercents", "tab\there", "100% sure", "%s%n%x.bin", "%1 %2", {"100%.mpg", "%s\t%d.mpg"}},
+    {"ControlCharacters", "line\nbreak\x01", "cr\rlf\n", "a\nb\rc\x7f.bin", "x\x1b[0m", {"x\ny.mpg", "\r"}},
     {"EmptyLabelAndNoFolder", "", "", "-o --bin-file=evil", "in", {"a.mpg"}},
 };
 
@@ -149,6 +150,7 @@ const BurnCase kBurnCases[] = {
     {"Backticks", ";touch${IFS}INJECTED;", "`touch INJECTED`", "'; touch INJECTED; '.cue", false},
     {"NonAscii", "é,1,0", "ディスク", "été 🎬.cue", true},
     {"TabsAndPercents", "%s", "tab\there", "%s%s%n.cue", false},
+    {"ControlCharacters", "0,1,0", "cr\rlf\n", "a\nb\x01.cue", true},
 };
 
 class HostileBurn : public WindowTest, public ::testing::WithParamInterface<BurnCase> {};

@@ -5,6 +5,7 @@
 // that runs (/proc/self/exe), its current folder, then every argument.
 // With --scanbus it prints one recorder line whose address is
 // TORVANE_STRESS_DEVICE (default 0,1,0); otherwise it prints "recorded".
+// Then it prints TORVANE_STRESS_LINES lines (none when unset): see below.
 #include <limits.h>
 #include <unistd.h>
 
@@ -42,9 +43,11 @@ int main(int argc, char** argv) {
   record.append(exe).push_back('\0');
   record.append(cwd).push_back('\0');
   bool scan = false;
+  bool burn = false;
   for (int i = 1; i < argc; ++i) {
     record.append(argv[i]).push_back('\0');
     if (std::strcmp(argv[i], "--scanbus") == 0) scan = true;
+    if (std::strncmp(argv[i], "cuefile=", 8) == 0) burn = true;
   }
   // Whole or not at all, for a reader that lists the folder.
   const std::string base = std::string(records) + "/run-" + std::to_string(getpid());
@@ -60,6 +63,25 @@ int main(int argc, char** argv) {
                     "\t  1) 'STRESS  ' 'RECORDER        ' '1.00' Removable CD-ROM\n");
   } else {
     WriteAll(1, "recorded\n");
+  }
+  // A flood after the record: TORVANE_STRESS_LINES lines, progress lines as
+  // cdrecord prints them for a burn (each begun by a carriage return, the
+  // last one ended by a line end), "line <n>" otherwise.
+  if (const char* lines = std::getenv("TORVANE_STRESS_LINES")) {
+    const long count = std::atol(lines);
+    std::string out;
+    char line[96];
+    for (long i = 0; i < count; ++i) {
+      if (burn) std::snprintf(line, sizeof line, "\rTrack 01: %7ld of %7ld MB written.", i + 1, count);
+      else std::snprintf(line, sizeof line, "line %07ld\n", i);
+      out += line;
+      if (out.size() >= 65536) {
+        WriteAll(1, out);
+        out.clear();
+      }
+    }
+    if (burn) out += "\n";
+    WriteAll(1, out);
   }
   return 0;
 }
