@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,8 +18,9 @@
 
 #include "BurnJob.h"
 #include "app/Application.h"
+#include "app/Look.h"
 #include "runner/job.h"
-#include "runner/process.h"
+#include "runner/childprocess.h"
 
 TForm4* Form4 = nullptr;
 
@@ -34,15 +34,6 @@ QString& ProgramFolderOverride() {
   return folder;
 }
 
-QFont WindowFont() {
-  const QString classic = QStringLiteral("MS Sans Serif");
-  if (QFontDatabase::families().contains(classic, Qt::CaseInsensitive)) return QFont(classic, 8);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
-
 std::string Bytes(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -51,14 +42,12 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Burn CUE/BIN"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  setFont(WindowFont());
+  setFont(app::ClassicFont());
   resize(kOuterWidth, kOuterHeight);
 
   Label1 = new QLabel(QStringLiteral("Device:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  // The label fits its text, as an auto-sized label does: 37 x 13 in the
-  // classic font, wider where the system's font needs more room.
-  Label1->setGeometry(QRect(QPoint(13, 13), Label1->sizeHint().expandedTo(QSize(37, 13))));
+  app::FitLabel(Label1, 13, 13, 37, 13);
 
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "outputtype.h"
-#include "process.h"
+#include "childprocess.h"
 
 namespace runner {
 

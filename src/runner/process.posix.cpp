@@ -1,7 +1,7 @@
 // Starting and watching a tool on Linux (glibc): posix_spawn into a session of
 // its own, one pipe for stdout and stderr, one for stdin, and poll() on the
 // output pipe, an eventfd for Interrupt and a pidfd for the tool's end.
-#include "process.h"
+#include "childprocess.h"
 
 #include <errno.h>
 #include <fcntl.h>

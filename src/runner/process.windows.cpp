@@ -28,7 +28,7 @@
 
 #include "cmdline.h"
 #include "lookup.h"
-#include "process.h"
+#include "childprocess.h"
 
 namespace runner {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cmdline.h"
-#include "process.h"
+#include "childprocess.h"
 
 namespace runner {
 namespace {
