@@ -6,7 +6,10 @@
 // With --scanbus it prints one recorder line whose address is
 // TORVANE_STRESS_DEVICE (default 0,1,0); otherwise it prints "recorded".
 // Then it prints TORVANE_STRESS_LINES lines (none when unset): see below.
+// TORVANE_STRESS_HANG=scan makes a scan, =jobs every other run, sleep
+// afterwards until killed (at most ten minutes).
 #include <limits.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,6 +85,12 @@ int main(int argc, char** argv) {
     }
     if (burn) out += "\n";
     WriteAll(1, out);
+  }
+  if (const char* hang = std::getenv("TORVANE_STRESS_HANG")) {
+    if (std::strcmp(hang, scan ? "scan" : "jobs") == 0) {
+      alarm(600);
+      for (;;) pause();
+    }
   }
   return 0;
 }

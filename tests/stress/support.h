@@ -71,7 +71,24 @@ inline int EntriesOf(const char* folder) {
 }
 
 inline int OpenDescriptorCount() { return EntriesOf("/proc/self/fd") - 1; }  // less the listing's own
-inline int ThreadCount() { return EntriesOf("/proc/self/task"); }
+
+// The threads of this process, less those of Qt's thread pools: painting
+// hands work to them, and they end by themselves only after half a minute
+// without work.
+inline int ThreadCount() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/task");
+  if (!dir) return -1;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != "Thread (pooled)") ++count;
+  }
+  closedir(dir);
+  return count;
+}
 
 // A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when missing.
 inline long StatusKiB(const std::string& field) {

@@ -40,6 +40,7 @@ namespace stress {
 
 // One run of the stand-in, as it recorded itself.
 struct ToolRun {
+  long pid = 0;
   QString exe;   // the program file that ran
   QString cwd;   // its current folder
   QStringList args;
@@ -127,6 +128,7 @@ class WindowTest : public ::testing::Test {
       QList<QByteArray> fields = file.readAll().split('\0');
       if (!fields.isEmpty()) fields.removeLast();  // after the last NUL
       ToolRun run;
+      run.pid = name.mid(4).toLong();
       if (fields.size() >= 2) {
         run.exe = QString::fromUtf8(fields[0]);
         run.cwd = QString::fromUtf8(fields[1]);
