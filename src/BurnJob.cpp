@@ -8,7 +8,12 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // "<program folder>cdrecord.exe", quoted as a whole when it holds a blank.
+// The program at the front of a command line cannot hold a double quote (its
+// quotes only group), and a folder read without its quotes is another folder:
+// such a folder is left out, and the runner looks for the bare name in the
+// program's own folder first.
 std::string RecorderProgram(std::string_view programFolder) {
+  if (programFolder.find('"') != std::string_view::npos) return std::string(kRecorderProgram);
   std::string path;
   path.reserve(programFolder.size() + kRecorderProgram.size());
   path += programFolder;

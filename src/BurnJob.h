@@ -29,7 +29,9 @@ std::string_view DeviceAddress(std::string_view entry) noexcept;
 // --- Command lines -----------------------------------------------------------
 // programFolder is the folder of the program's executable with its trailing
 // separator. The recorder program at the front of every line is that folder
-// followed by "cdrecord.exe", quoted as a whole when it holds a blank or a tab.
+// followed by "cdrecord.exe", quoted as a whole when it holds a blank or a tab;
+// a folder holding a double quote cannot be passed and is left out (the
+// runner looks for a bare name in the program's own folder first).
 
 inline constexpr std::string_view kRecorderProgram = "cdrecord.exe";
 

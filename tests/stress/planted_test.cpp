@@ -174,5 +174,42 @@ INSTANTIATE_TEST_SUITE_P(Window, PlantedAtABlank,
                                            PrefixCase{"TwoBlanksNoRecorder", "x/my cd tools", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A program folder holding double quotes as well as blanks: the text at the
+// front of the command line cannot carry a double quote, and a reader of it
+// that drops the quotes finds another folder, where a program is planted. The
+// recorder must come from the program's own folder or PATH (the stand-in is
+// on PATH here), never from there.
+TEST_F(PlantedForTheRecorder, ProgramFolderWithQuotesLeadsNowhereElse) {
+  const QString programFolder = MakeFolder(R"(x/my "cd" tools)");
+  LinkRecorder(programFolder + "/cdrecord");
+  TForm4::SetProgramFolder(programFolder + "/");
+  const QString tools = MakeFolder("tools");
+  LinkRecorder(tools + "/cdrecord");
+  qputenv("PATH", QFile::encodeName(tools));
+  const QString unquoted = MakeFolder("x/my cd tools");
+  for (const QString& planted : {unquoted + "/cdrecord", unquoted + "/cdrecord.exe", root + "/x/my",
+                                 root + "/x/my.exe", root + R"(/x/my "cd")", root + R"(/x/my "cd".exe)"}) {
+    Plant(planted);
+  }
+
+  QWidget main;
+  main.show();
+  auto* form = new TForm4(&main);
+  std::unique_ptr<TForm4> owner(form);
+  form->show();
+  ASSERT_TRUE(WaitFor([&] { return !form->DosCommand1->IsRunning(); }));
+  ASSERT_EQ(form->ComboBox1->currentIndex(), 0);
+  answers.push_back({MakeFolder("cue") + "/disc.cue"});
+  form->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 1; }));
+  form->Button2->click();
+  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 2; }));
+  const std::vector<ToolRun> runs = TakeNewRuns();
+  EXPECT_EQ(runs.size(), 3u);  // scan, burn, erase
+  ExpectOnlyTheStandIn(runs, Recorder());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+  EXPECT_EQ(LogLines(form->Memo1), (QStringList{"recorded", "Finish", "recorded", "Finish"}));
+}
+
 }  // namespace
 }  // namespace stress
