@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "flood_text.h"
 #include "runner/TDosCommand.h"
@@ -118,6 +120,52 @@ TEST(Flood, SixtyFourMebibytesOfLines) {
               static_cast<unsigned long long>(check.deliveries), static_cast<unsigned long long>(check.beginnings),
               peak / 1024.0, rssBefore / 1024.0);
   RecordProperty("peak_memory_kib", static_cast<int>(peak));
+}
+
+// Several runners flooding at the same time: each handler gets its own
+// tool's lines, whole and in order, and one end.
+TEST(Flood, RunnersFloodingTogetherKeepTheirLinesApart) {
+  constexpr int kRunners = 8;
+  constexpr uint64_t kBytes = uint64_t{4} << 20;
+  uint64_t lines = 0;
+  {
+    std::string raw;
+    std::string scratch;
+    for (uint64_t bytes = 0; bytes < kBytes; ++lines) {
+      LineBytes(lines, raw, scratch);
+      bytes += raw.size();
+    }
+  }
+  std::vector<std::unique_ptr<LineFloodCheck>> checks;
+  std::vector<std::unique_ptr<TDosCommand>> runners;
+  for (int i = 0; i < kRunners; ++i) {
+    checks.push_back(std::make_unique<LineFloodCheck>(lines));
+    runners.push_back(std::make_unique<TDosCommand>(nullptr));
+    LineFloodCheck& check = *checks.back();
+    TDosCommand& runner = *runners.back();
+    runner.OnNewLine = [&check, &runner](QObject* sender, const QString& line, TOutputType type) {
+      if (sender != &runner) check.Fail("a line from another runner");
+      check.Delivery(line, type);
+    };
+    runner.OnTerminated = [&check](QObject*, quint32 code) {
+      ++check.ends;
+      check.code = code;
+    };
+    runner.CommandLine = CommandLine(STRESS_TOOL, "lines:" + std::to_string(kBytes));
+  }
+  for (auto& runner : runners) runner->Execute();
+  ASSERT_TRUE(ProcessUntil([&] {
+    return std::all_of(checks.begin(), checks.end(), [](const auto& c) { return c->ends > 0; });
+  }, kFloodWatchdog));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < kRunners; ++i) {
+    const LineFloodCheck& check = *checks[static_cast<size_t>(i)];
+    EXPECT_EQ(check.failures, 0u) << "runner " << i << ": " << check.firstFailure;
+    EXPECT_EQ(check.ends, 1) << "runner " << i;
+    EXPECT_EQ(check.code, 0u) << "runner " << i;
+    EXPECT_EQ(check.next, lines) << "runner " << i;
+    EXPECT_GE(check.wholeTails, 2u) << "runner " << i;
+  }
 }
 
 // An unfinished line comes again from its start after every read that
