@@ -7,25 +7,31 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-  std::vector<std::string> args;
+ProgramWord ReadProgramWord(std::string_view line) {
+  ProgramWord word;
   size_t i = 0;
   const size_t n = line.size();
   while (i < n && IsBlank(line[i])) ++i;
-  if (i == n) return args;
+  bool quoted = false;
+  for (; i < n; ++i) {
+    const char c = line[i];
+    if (c == '"') quoted = !quoted;
+    else if (!quoted && IsBlank(c)) break;
+    else word.text += c;
+  }
+  word.end = i;
+  return word;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> args;
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return args;
 
   // The program: quotes toggle, nothing is escaped.
-  {
-    std::string arg;
-    bool quoted = false;
-    for (; i < n; ++i) {
-      const char c = line[i];
-      if (c == '"') quoted = !quoted;
-      else if (!quoted && IsBlank(c)) break;
-      else arg += c;
-    }
-    args.push_back(std::move(arg));
-  }
+  ProgramWord program = ReadProgramWord(line);
+  size_t i = program.end;
+  const size_t n = line.size();
+  args.push_back(std::move(program.text));
 
   for (;;) {
     while (i < n && IsBlank(line[i])) ++i;

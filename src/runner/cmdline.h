@@ -20,6 +20,15 @@ namespace runner {
 //    double quotes give one literal quote.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The program word at the front of a command line, by the first-argument rule
+// above: its text, and the position in `line` just after it (where the other
+// arguments begin). Leading blanks are skipped; a blank line gives empty text.
+struct ProgramWord {
+  std::string text;
+  size_t end = 0;
+};
+ProgramWord ReadProgramWord(std::string_view line);
+
 // Wraps an argument so that SplitCommandLine gives it back unchanged: inner
 // double quotes escaped, backslashes doubled before a double quote and before
 // the closing quote. Always quotes.

@@ -79,21 +79,6 @@ bool ToWide(std::string_view utf8, std::wstring& out) {
   return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
 }
 
-// Where the program word of `line` ends: blanks and tabs end it outside double
-// quotes, and every double quote toggles (the rule SplitCommandLine applies to
-// the first word).
-size_t ProgramWordEnd(std::string_view line) {
-  size_t i = line.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return line.size();
-  bool quoted = false;
-  for (; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') quoted = !quoted;
-    else if (!quoted && (c == ' ' || c == '\t')) break;
-  }
-  return i;
-}
-
 // A pipe name nobody else uses: our process id and a counter.
 std::wstring NewPipeName() {
   static std::atomic<unsigned long> counter{0};
@@ -225,19 +210,18 @@ StartFailure Process::Start(const SpawnRequest& request) {
 
   // The program: resolved here, never by the system's own search.
   const std::string& line = request.commandLine;
-  const size_t wordEnd = ProgramWordEnd(line);
-  const std::vector<std::string> words = SplitCommandLine(std::string_view(line).substr(0, wordEnd));
-  if (words.empty() || words.front().empty()) return StartFailure::Process;
-  const std::string program = FindProgram(words.front(), SystemLookupContext());
+  const ProgramWord word = ReadProgramWord(line);
+  if (word.text.empty()) return StartFailure::Process;
+  const std::string program = FindProgram(word.text, SystemLookupContext());
   if (program.empty()) return StartFailure::Process;
 
   // The line as the tool sees it: its first word names the resolved program.
   std::string toolLine;
-  if (words.front() == program) {
+  if (word.text == program) {
     toolLine = line;
   } else {
     toolLine = QuoteProgram(program);
-    toolLine.append(line, wordEnd, std::string::npos);
+    toolLine.append(line, word.end, std::string::npos);
   }
   std::wstring wideProgram, wideLine, wideDir;
   if (!ToWide(program, wideProgram) || !ToWide(toolLine, wideLine) || !ToWide(request.workingDir, wideDir))
