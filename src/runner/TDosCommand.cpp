@@ -1,6 +1,10 @@
 // The command runner component. Each job runs on a worker thread of its own
 // (runner::Job); the worker hands each read's lines to the UI thread in one
 // posted event and waits until the handlers have seen them, then reads on.
+// A read can hold tens of thousands of lines: the UI thread hands them to the
+// handler for a few milliseconds at a time and posts the rest of the read
+// behind whatever else waits (painting, input, timers), so that a tool
+// flooding its output cannot freeze the window.
 //
 // Lifetime: a job's state (Shared) is held by its worker thread, by the
 // events in flight and by the runner. The runner's Owner record is how the
@@ -12,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -27,6 +32,11 @@ QEvent::Type LinesEventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
+
+// How long the handler gets lines in one turn of the event loop; the clock is
+// looked at every kSliceCheck lines.
+constexpr std::chrono::milliseconds kDeliverySlice{10};
+constexpr size_t kSliceCheck = 16;
 
 QEvent::Type EndEventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -132,13 +142,16 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
 class TDosCommand::JobEvent : public QEvent {
  public:
   JobEvent(Type type, std::shared_ptr<Shared> job) : QEvent(type), job(std::move(job)) {}
-  // Handled, or dropped with a destroyed runner: the worker reads on.
+  // Handled, or dropped with a destroyed runner: the worker reads on. Not
+  // when the rest of the read went on in another event.
   ~JobEvent() override {
-    if (type() == LinesEventType()) job->MarkHandled();
+    if (type() == LinesEventType() && !handedOn) job->MarkHandled();
   }
 
   const std::shared_ptr<Shared> job;
   const runner::LineBatch* batch = nullptr;
+  size_t next = 0;        // the batch's first line still to be delivered
+  bool handedOn = false;  // the lines from `next` on went to another event
   uint32_t exitCode = 0;
   runner::StartFailure failure = runner::StartFailure::None;
 };
@@ -224,8 +237,21 @@ void TDosCommand::DeliverLines(JobEvent& event) {
   const std::shared_ptr<Owner> owner = owner_;
   if (!job->onNewLine) return;
   const runner::LineBatch& batch = *event.batch;
+  const size_t first = event.next;
+  const auto deadline = std::chrono::steady_clock::now() + kDeliverySlice;
   QString line;
-  for (const runner::LineBatch::Line& each : batch.lines) {
+  for (size_t i = first; i < batch.lines.size(); ++i) {
+    if (i != first && (i - first) % kSliceCheck == 0 && std::chrono::steady_clock::now() >= deadline) {
+      // The rest of the read after what else waits; the worker keeps
+      // waiting until its last line has been handled.
+      auto* rest = new JobEvent(LinesEventType(), job);
+      rest->batch = event.batch;
+      rest->next = i;
+      event.handedOn = true;
+      QCoreApplication::postEvent(this, rest);
+      return;
+    }
+    const runner::LineBatch::Line& each = batch.lines[i];
     Decode(batch.TextOf(each), line);
     try {
       job->onNewLine(this, line, each.type);

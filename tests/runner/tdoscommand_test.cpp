@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -281,6 +282,34 @@ TEST(TDosCommand, ExecuteWhileRunningStopsTheOldJobFirst) {
   EXPECT_EQ(next.calls, (std::vector<Call>{E("second"), End(0)}));
   EXPECT_FALSE(runner.IsRunning());
   EXPECT_TRUE(GroupGone(pid));
+}
+
+// The lines of one read are handed over a few milliseconds at a time, with
+// the event loop turning in between, so that a flooding tool cannot freeze
+// the window. The tool prints 200 lines in one write, so they come in one
+// read, and the handler takes at least 1 ms a line.
+TEST(TDosCommand, ManyLinesOfOneReadLetTheEventLoopTurn) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  std::string text;
+  std::vector<Call> expected;
+  for (int i = 0; i < 200; ++i) {
+    text += "l" + std::to_string(i) + "\\n";
+    expected.push_back(E(QString("l%1").arg(i)));
+  }
+  expected.push_back(End(0));
+  size_t seenWhenTimerRan = 0;
+  recorder.afterLine = [&](const QString& line) {
+    if (line == "l0") QTimer::singleShot(0, [&] { seenWhenTimerRan = recorder.calls.size(); });
+    QThread::msleep(1);
+  };
+  runner.CommandLine = ToolLine("out:" + text);
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  EXPECT_EQ(recorder.calls, expected);
+  EXPECT_GT(seenWhenTimerRan, 0u);
+  EXPECT_LT(seenWhenTimerRan, 200u) << "the timer waited for the whole read";
 }
 
 // Destruction. Each case ends with the tool's group gone, the worker thread
