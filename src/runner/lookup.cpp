@@ -31,14 +31,6 @@ bool HasFolder(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) { return IsSeparator(c) || c == ':'; });
 }
 
-bool ToWide(std::string_view utf8, std::wstring& out) {
-  out.clear();
-  if (utf8.empty()) return true;
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return false;
-  out.resize(static_cast<size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
-}
 
 std::string ToUtf8(const wchar_t* text, size_t length) {
   if (length == 0) return {};
@@ -135,6 +127,17 @@ std::string FindBareName(std::string_view name, const LookupContext& context) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+bool ToWide(std::string_view utf8, std::wstring& out) {
+  out.clear();
+  if (utf8.empty()) return true;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
+}
+#endif
 
 std::string FindProgram(std::string_view name, const LookupContext& context) {
   if (name.empty() || !context.isProgram) return {};

@@ -36,4 +36,9 @@ LookupContext SystemLookupContext();
 // given (possibly relative to the current folder) or as found.
 std::string FindProgram(std::string_view name, const LookupContext& context);
 
+#ifdef _WIN32
+// UTF-8 to UTF-16 for the system's W functions; false on invalid UTF-8.
+bool ToWide(std::string_view utf8, std::wstring& out);
+#endif
+
 }  // namespace runner

@@ -70,15 +70,6 @@ class Handle {
   HANDLE h_ = nullptr;
 };
 
-bool ToWide(std::string_view utf8, std::wstring& out) {
-  out.clear();
-  if (utf8.empty()) return true;
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return false;
-  out.resize(static_cast<size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
-}
-
 // A pipe name nobody else uses: our process id and a counter.
 std::wstring NewPipeName() {
   static std::atomic<unsigned long> counter{0};
