@@ -209,9 +209,9 @@ TEST_F(Cycles, StartStopRestartDestroyLeaveNothingBehind) {
   // The workers of stopped and abandoned jobs end by themselves.
   EXPECT_TRUE(ProcessUntil([&] { return ThreadCount() <= threadsBefore; }))
       << ThreadCount() << " threads, " << threadsBefore << " before";
-  EXPECT_TRUE(WaitUntil([&] { return OpenDescriptorCount() <= descriptorsBefore; }));
-  EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_TRUE(WaitUntil([&] { return OpenDescriptorCount() <= descriptorsBefore; }))
+      << OpenDescriptorCount() << " descriptors, " << descriptorsBefore << " before";
+  EXPECT_LE(ThreadCount(), threadsBefore);
 
   // What is still queued would arrive now.
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -78,9 +78,11 @@ class WindowCycles : public WindowTest {
           << "the tool " << run.pid << (state == GroupState::Alive ? " still runs" : " was never reaped");
     }
     EXPECT_TRUE(OurZombies().empty());
-    EXPECT_TRUE(WaitUntil([&] { return OpenDescriptorCount() <= descriptors_; }));
-    EXPECT_EQ(OpenDescriptorCount(), descriptors_);
-    EXPECT_EQ(ThreadCount(), threads_);
+    // Fewer than before is no leak: the baseline may have caught a descriptor
+    // that something outside the runner had open for a moment.
+    EXPECT_TRUE(WaitUntil([&] { return OpenDescriptorCount() <= descriptors_; }))
+        << OpenDescriptorCount() << " descriptors, " << descriptors_ << " before";
+    EXPECT_LE(ThreadCount(), threads_);
   }
 
   QWidget main_;
