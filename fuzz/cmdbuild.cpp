@@ -18,16 +18,12 @@
 #include "BurnJob.h"
 #include "ImageJob.h"
 #include "cmdline.h"
+#include "show_args.h"
 
 namespace {
 
-using Args = std::vector<std::string>;
-
-std::string Show(const Args& args) {
-  std::string out;
-  for (const std::string& a : args) out += "[" + a + "]";
-  return out;
-}
+using torvane_test::Args;
+using torvane_test::Show;
 
 void Expect(const char* what, const std::string& line, const Args& expected) {
   const Args got = runner::SplitCommandLine(line);

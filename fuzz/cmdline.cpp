@@ -15,16 +15,12 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "show_args.h"
 
 namespace {
 
-using Args = std::vector<std::string>;
-
-std::string Show(const Args& args) {
-  std::string out;
-  for (const std::string& a : args) out += "[" + a + "]";
-  return out;
-}
+using torvane_test::Args;
+using torvane_test::Show;
 
 [[noreturn]] void Fail(const char* what, const std::string& line, const Args& got, const Args& expected) {
   std::fprintf(stderr, "%s\n  line:     %s\n  got:      %s\n  expected: %s\n", what, line.c_str(), Show(got).c_str(),

@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "show_args.h"
 
 namespace {
 
-using Args = std::vector<std::string>;
-
-std::string Show(const Args& args) {
-  std::string out;
-  for (const std::string& a : args) out += "[" + a + "]";
-  return out;
-}
+using torvane_test::Args;
+using torvane_test::Show;
 
 struct SplitCase {
   const char* line;
