@@ -13,11 +13,13 @@
 //     zero-delay timer) while a tool floods either window's log with 50,000
 //     and with 200,000 lines, with the UI thread's CPU time in that gap (on a
 //     loaded machine a gap can be a wait for a CPU) and, for comparison, the
-//     longest single append of a bare QPlainTextEdit fed as many lines;
+//     longest single append of a bare QPlainTextEdit fed as many lines; once
+//     in this process, round after round, and once with each measurement in
+//     a freshly started process of its own (as a user's first flood);
 //  4. idle cost: CPU time of this process while the tool of a running job
 //     stays silent for 10 s (measured first, in a freshly started state).
 // The sides of a ratio run interleaved, round by round, and the medians are
-// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [flood] [idle]
+// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [flood] [fresh] [idle]
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -479,6 +482,68 @@ void MeasureFlood(Bench& bench, int rounds, long lines) {
               "bare QPlainTextEdit:", Median(bareAppend), *std::max_element(bareAppend.begin(), bareAppend.end()));
 }
 
+// Each measurement in a process of its own, started for it: what the first
+// flood of a session feels like. Later floods in one process meet a heap
+// churned by the logs before them (see the README).
+const char kFloodOnce[] = "flood-once";
+
+// In the started process: one flood into one window (or the bare widget),
+// printed as "gap <longest ms> <CPU ms in it> <busiest CPU ms>".
+int FloodOnce(Bench& bench, long lines, const std::string& kind) {
+  Gaps gaps{};
+  if (kind == "burn") {
+    Bench::Plan("progress " + QByteArray::number(static_cast<qlonglong>(lines)));
+    TForm4* form = Bench::OpenBurnWindow();
+    gaps = EventLoopGaps(form->DosCommand2, [form] { form->Button1->click(); });
+    Bench::CloseBurnWindow(form);
+  } else if (kind == "make") {
+    Bench::Plan("lines " + QByteArray::number(static_cast<qlonglong>(lines)));
+    bench.NewMainWindow();
+    gaps = EventLoopGaps(Form1->DosCommand1, [] { Form1->Button3->click(); });
+    if (Form1->Memo1->blockCount() < lines) Fail("the main window's log misses lines");
+  } else if (kind == "bare") {
+    const double longest = BareLongestAppendCpuMs(lines);
+    gaps = {longest, longest, longest, 0, 0, 0};
+  } else {
+    Fail("unknown flood-once kind " + kind);
+  }
+  std::printf("gap %.3f %.3f %.3f\n", gaps.maxMs, gaps.maxCpuMs, gaps.busyMs);
+  return 0;
+}
+
+void MeasureFreshFlood(int rounds, long lines) {
+  std::printf("\n3b. Responsiveness in a freshly started program: the same, each round in a process of its own\n");
+  std::printf("   while a tool prints %ld lines as fast as it can (%d rounds; load %.2f)\n", lines, rounds, Load1());
+  const char* kinds[] = {"burn", "make", "bare"};
+  std::vector<double> longest[3], busy[3];
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 3; ++k) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      child.start(QCoreApplication::applicationFilePath(),
+                  {QLatin1String(kFloodOnce), QString::number(lines), QLatin1String(kinds[k])});
+      if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        Fail(std::string("the ") + kinds[k] + " flood in a process of its own failed");
+      double maxMs = 0, cpuMs = 0, busyMs = 0;
+      const QByteArray out = child.readAllStandardOutput();
+      if (std::sscanf(out.constData(), "gap %lf %lf %lf", &maxMs, &cpuMs, &busyMs) != 3)
+        Fail("no figures from a flood in a process of its own");
+      longest[k].push_back(maxMs);
+      busy[k].push_back(busyMs);
+    }
+    std::fprintf(stderr, "   round %d: burn window longest %.1f ms, main window longest %.1f ms, bare append %.1f ms\n",
+                 round + 1, longest[0].back(), longest[1].back(), longest[2].back());
+  }
+  const char* names[] = {"burn window (burn):", "main window (Make bin):"};
+  for (int k = 0; k < 2; ++k) {
+    std::printf("   %-24s longest gap median %6.1f ms, worst %6.1f ms (target < 50 ms); busiest CPU %.1f ms\n",
+                names[k], Median(longest[k]), *std::max_element(longest[k].begin(), longest[k].end()),
+                Median(busy[k]));
+  }
+  std::printf("   %-24s longest single appendPlainText median %.1f ms, worst %.1f ms (CPU)\n", "bare QPlainTextEdit:",
+              Median(longest[2]), *std::max_element(longest[2].begin(), longest[2].end()));
+}
+
 // --- 4. Idle cost ---------------------------------------------------------------------
 
 double SilentCpuMs(TDosCommand* runner, const std::function<void()>& start) {
@@ -519,6 +584,7 @@ int main(int argc, char** argv) {
   auto wanted = [&parts](const char* part) { return parts.empty() || parts.count(part) > 0; };
 
   Bench bench;
+  if (argc == 4 && std::string(argv[1]) == kFloodOnce) return FloodOnce(bench, std::atol(argv[2]), argv[3]);
   std::printf("Torvane's windows (offscreen), load at start %.2f\n", Load1());
   std::fflush(stdout);
   // Idle first, in the state of a program just started: later parts leave the
@@ -533,6 +599,12 @@ int main(int argc, char** argv) {
     MeasureFlood(bench, std::max(3, rounds / 2), 50000);
     std::fflush(stdout);
     MeasureFlood(bench, std::max(3, rounds / 2), 200000);
+  }
+  std::fflush(stdout);
+  if (wanted("fresh")) {
+    MeasureFreshFlood(std::max(3, rounds / 2), 200000);
+    std::fflush(stdout);
+    MeasureFreshFlood(std::max(3, rounds / 2), 600000);
   }
   std::printf("\nload at end %.2f\n", Load1());
   return 0;
