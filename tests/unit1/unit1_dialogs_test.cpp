@@ -158,8 +158,14 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   open.AllowMultiSelect = true;
   open.FileName = Path(QStringLiteral("a.mpg"));
 
-  auto listView = [](QFileDialog& dialog) {
-    return dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  // The file list the dialog shows: the list or the detail view (they share
+  // one model and one selection).
+  auto listView = [](QFileDialog& dialog) -> QAbstractItemView* {
+    for (const char* name : {"listView", "treeView"}) {
+      auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(name));
+      if (view != nullptr && view->isVisible()) return view;
+    }
+    return nullptr;
   };
   auto rowOf = [&](QFileDialog& dialog, const QString& name) {
     QAbstractItemView* view = listView(dialog);
@@ -173,16 +179,25 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
 
   bool acceptEnabled = false;
   DialogDriver driver;
+  // As a user does: the filter first, then the files in the list it shows.
+  // The list is filled and refiltered in the background; the files are
+  // picked once it shows what the new filter lets through.
   driver.ready = [&](QFileDialog& dialog) {
-    return listView(dialog) != nullptr && rowOf(dialog, QStringLiteral("b.mpg")).isValid() &&
-           rowOf(dialog, QStringLiteral("c.mpeg")).isValid();
+    if (dialog.selectedNameFilter() != QStringLiteral("All files (*.*)"))
+      dialog.selectNameFilter(QStringLiteral("All files (*.*)"));
+    QAbstractItemView* view = listView(dialog);
+    if (view == nullptr || !dialog.isActiveWindow()) return false;
+    // Picking in the list takes the focus there; the dialog copies the
+    // picked names into the name box only while that box has no focus.
+    view->setFocus(Qt::MouseFocusReason);
+    return view->hasFocus() && rowOf(dialog, QStringLiteral("b.mpg")).isValid() &&
+           rowOf(dialog, QStringLiteral("c.mpeg")).isValid() && rowOf(dialog, QStringLiteral("exists.bin")).isValid();
   };
   driver.act = [&](QFileDialog& dialog) {
     QAbstractItemView* view = listView(dialog);
     view->selectionModel()->clearSelection();
     for (const QString& name : {QStringLiteral("b.mpg"), QStringLiteral("c.mpeg")})
       view->selectionModel()->select(rowOf(dialog, name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    dialog.selectNameFilter(QStringLiteral("All files (*.*)"));
     QPushButton* accept = AcceptButton(dialog);
     acceptEnabled = accept != nullptr && accept->isEnabled();
     if (accept != nullptr) accept->click();
