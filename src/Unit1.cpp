@@ -1,6 +1,9 @@
 #include "Unit1.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QMoveEvent>
@@ -53,6 +56,22 @@ void TRadioGroup::SetItemIndex(int index) { buttons_.at(static_cast<size_t>(inde
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   ArrangeButtons();
+}
+
+// The classic etched frame with the caption on its top line, drawn here for
+// every style: Fusion draws its group frame from an image, and the first image
+// a process reads brings up every image-format plugin (a few milliseconds of
+// start-up).
+void TRadioGroup::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics = fontMetrics();
+  const int top = metrics.height() / 2;
+  qDrawShadeRect(&painter, QRect(0, top, width(), height() - top), palette(), true, 1);
+  const QString caption = title();
+  if (caption.isEmpty()) return;
+  const QRect text(6, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+  painter.fillRect(text, palette().window());
+  style()->drawItemText(&painter, text, Qt::AlignCenter, palette(), isEnabled(), caption, QPalette::WindowText);
 }
 
 // The items fill the columns top to bottom; the space under the caption is
