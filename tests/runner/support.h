@@ -21,8 +21,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
+
+#include "../procfs.h"
 #endif
 
 namespace runner_test {
@@ -131,10 +132,10 @@ inline bool GroupGone(long group) {
 #else
 // Reads the state and the group of a process from /proc; false when it is gone.
 inline bool ProcessState(const std::string& pid, char& state, long& group) {
-  std::ifstream stat("/proc/" + pid + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!procfs::Read("/proc/" + pid + "/stat", text)) return false;
   const size_t close = text.rfind(')');
-  if (close == std::string::npos) return false;
+  if (close == std::string::npos || close + 2 > text.size()) return false;
   std::istringstream fields(text.substr(close + 2));
   long parent = 0;
   fields >> state >> parent >> group;

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "../procfs.h"
 #include "cmdline.h"
 
 namespace stress {
@@ -81,10 +82,9 @@ inline int ThreadCount() {
   if (!dir) return -1;
   while (dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
-    std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
     std::string name;
-    std::getline(comm, name);
-    if (name != "Thread (pooled)") ++count;
+    if (!procfs::Read(std::string("/proc/self/task/") + entry->d_name + "/comm", name)) continue;  // ended
+    if (name != "Thread (pooled)\n") ++count;
   }
   closedir(dir);
   return count;
@@ -113,8 +113,8 @@ struct ProcessInfo {
 };
 
 inline bool ReadProcess(long pid, ProcessInfo& info) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!procfs::Read("/proc/" + std::to_string(pid) + "/stat", text)) return false;
   const size_t close = text.rfind(')');
   if (close == std::string::npos || close + 2 > text.size()) return false;
   std::istringstream fields(text.substr(close + 2));
@@ -143,8 +143,8 @@ inline std::vector<long> LiveProcessesTagged(const std::string& tag) {
   std::vector<long> found;
   for (const ProcessInfo& p : AllProcesses()) {
     if (IsDead(p.state)) continue;
-    std::ifstream cmdline("/proc/" + std::to_string(p.pid) + "/cmdline");
-    const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!procfs::Read("/proc/" + std::to_string(p.pid) + "/cmdline", text)) continue;  // ended meanwhile
     if (text.find(tag) != std::string::npos) found.push_back(p.pid);
   }
   return found;
