@@ -10,14 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "../qt_print.h"
 #include "app/Application.h"
 #include "app/Dialogs.h"
 #include "app/Exceptions.h"
 
-QT_BEGIN_NAMESPACE
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -165,12 +165,8 @@ TEST_P(HostileBurn, RecorderGetsExactlyTheChosenArguments) {
   const QString cueFolder = MakeFolder(c.cueFolder);
   const QString cue = cueFolder + "/" + c.cueName;
 
-  QWidget main;
-  main.show();
-  auto* form = new TForm4(&main);
-  std::unique_ptr<TForm4> owner(form);
-  form->show();
-  ASSERT_TRUE(WaitFor([&] { return form->ComboBox1->currentIndex() == 0 && !form->DosCommand1->IsRunning(); }));
+  const std::unique_ptr<TForm4> form = ShowBurnWindow();
+  ASSERT_TRUE(WaitFor([&] { return RecorderListed(*form); }));
   std::vector<ToolRun> runs = TakeNewRuns();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].exe, Recorder());

@@ -84,17 +84,9 @@ TEST_F(PlantedForTheRecorder, ProgramInTheCurrentOrCueFolderNeverRuns) {
   ASSERT_TRUE(QDir::setCurrent(current));
   const QString cue = cueFolder + "/disc.cue";
 
-  QWidget main;
-  main.show();
-  auto* form = new TForm4(&main);
-  std::unique_ptr<TForm4> owner(form);
-  form->show();
-  ASSERT_TRUE(WaitFor([&] { return form->ComboBox1->currentIndex() == 0 && !form->DosCommand1->IsRunning(); }));
-  answers.push_back({cue});
-  form->Button1->click();
-  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 1; }));
-  form->Button2->click();
-  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 2; }));
+  const std::unique_ptr<TForm4> form = ShowBurnWindow();
+  ASSERT_TRUE(WaitFor([&] { return RecorderListed(*form); }));
+  ASSERT_TRUE(BurnThenErase(*form, cue));
   std::vector<ToolRun> runs = TakeNewRuns();
   EXPECT_EQ(runs.size(), 3u);  // scan, burn, erase
   ExpectOnlyTheStandIn(runs, Recorder());
@@ -140,18 +132,10 @@ TEST_P(PlantedAtABlank, ProgramAtAPrefixOfTheProgramFolderNeverRuns) {
   }
   ASSERT_GE(planted, 2);
 
-  QWidget main;
-  main.show();
-  auto* form = new TForm4(&main);
-  std::unique_ptr<TForm4> owner(form);
-  form->show();
+  const std::unique_ptr<TForm4> form = ShowBurnWindow();
   if (c.standIn) {
-    ASSERT_TRUE(WaitFor([&] { return form->ComboBox1->currentIndex() == 0 && !form->DosCommand1->IsRunning(); }));
-    answers.push_back({MakeFolder("cue") + "/disc.cue"});
-    form->Button1->click();
-    ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 1; }));
-    form->Button2->click();
-    ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return RecorderListed(*form); }));
+    ASSERT_TRUE(BurnThenErase(*form, MakeFolder("cue") + "/disc.cue"));
     const std::vector<ToolRun> runs = TakeNewRuns();
     EXPECT_EQ(runs.size(), 3u);
     ExpectOnlyTheStandIn(runs, Recorder());
@@ -192,18 +176,10 @@ TEST_F(PlantedForTheRecorder, ProgramFolderWithQuotesLeadsNowhereElse) {
     Plant(planted);
   }
 
-  QWidget main;
-  main.show();
-  auto* form = new TForm4(&main);
-  std::unique_ptr<TForm4> owner(form);
-  form->show();
+  const std::unique_ptr<TForm4> form = ShowBurnWindow();
   ASSERT_TRUE(WaitFor([&] { return !form->DosCommand1->IsRunning(); }));
   ASSERT_EQ(form->ComboBox1->currentIndex(), 0);
-  answers.push_back({MakeFolder("cue") + "/disc.cue"});
-  form->Button1->click();
-  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 1; }));
-  form->Button2->click();
-  ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 2; }));
+  ASSERT_TRUE(BurnThenErase(*form, MakeFolder("cue") + "/disc.cue"));
   const std::vector<ToolRun> runs = TakeNewRuns();
   EXPECT_EQ(runs.size(), 3u);  // scan, burn, erase
   ExpectOnlyTheStandIn(runs, Recorder());

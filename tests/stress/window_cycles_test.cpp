@@ -38,9 +38,8 @@ class WindowCycles : public WindowTest {
 
   // Opens a burn window and waits for its scan to list the recorder.
   std::unique_ptr<TForm4> OpenScanned() {
-    auto form = std::make_unique<TForm4>(&main_);
-    form->show();
-    EXPECT_TRUE(WaitFor([&] { return form->ComboBox1->currentIndex() == 0 && !form->DosCommand1->IsRunning(); }));
+    std::unique_ptr<TForm4> form = ShowBurnWindow();
+    EXPECT_TRUE(WaitFor([&] { return RecorderListed(*form); }));
     return form;
   }
 
@@ -85,7 +84,6 @@ class WindowCycles : public WindowTest {
     EXPECT_LE(ThreadCount(), threads_);
   }
 
-  QWidget main_;
   QString programFolder_;
   std::vector<ToolRun> runs_;
   int threads_ = 0;

@@ -82,13 +82,9 @@ TEST_F(WindowFlood, EveryProgressLineReachesTheBurnWindowsLogAndBar) {
   // The bar as it stands just before the job's end puts it back to 0.
   int maximumAtEnd = -1;
   int valueAtEnd = -1;
-  QWidget main;
-  main.show();
-  auto* form = new TForm4(&main);
-  std::unique_ptr<TForm4> owner(form);
-  form->show();
-  ASSERT_TRUE(WaitFor([&] { return form->ComboBox1->currentIndex() == 0 && !form->DosCommand1->IsRunning(); }));
-  QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form, [&](int value) {
+  const std::unique_ptr<TForm4> form = ShowBurnWindow();
+  ASSERT_TRUE(WaitFor([&] { return RecorderListed(*form); }));
+  QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form.get(), [&](int value) {
     if (value == 0) return;
     maximumAtEnd = form->ProgressBar1->maximum();
     valueAtEnd = value;

@@ -16,25 +16,21 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
+#include "../qt_print.h"
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Dialogs.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-  *os << '{';
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    if (i > 0) *os << ", ";
-    PrintTo(list[i], os);
-  }
-  *os << '}';
-}
 
 namespace stress {
 
@@ -139,6 +135,30 @@ class WindowTest : public ::testing::Test {
     return runs;
   }
 
+  // A burn window over the shown main window, shown itself: its scan starts.
+  std::unique_ptr<TForm4> ShowBurnWindow() {
+    main_.show();
+    auto form = std::make_unique<TForm4>(&main_);
+    form->show();
+    return form;
+  }
+
+  // The scan has ended with the recorder listed and selected.
+  static bool RecorderListed(const TForm4& form) {
+    return form.ComboBox1->currentIndex() == 0 && !form.DosCommand1->IsRunning();
+  }
+
+  // Burns `cue` on the selected recorder, then erases the disc, each job to
+  // its end; false when one does not end.
+  bool BurnThenErase(TForm4& form, const QString& cue) {
+    const qsizetype ends = LogLines(form.Memo1).count("Finish");
+    answers.push_back({cue});
+    form.Button1->click();
+    if (!WaitFor([&] { return LogLines(form.Memo1).count("Finish") == ends + 1; })) return false;
+    form.Button2->click();
+    return WaitFor([&] { return LogLines(form.Memo1).count("Finish") == ends + 2; });
+  }
+
   // Files that a command slipped into a shell would have made: any file whose
   // name begins with "INJECTED", anywhere under the root or in the current
   // folder.
@@ -157,6 +177,7 @@ class WindowTest : public ::testing::Test {
   QString root;                       // canonical path of the test's own folder
   QStringList errors;                 // texts of the error message boxes
   std::deque<QStringList> answers;    // the dialogs' answers in turn; empty: Cancel
+  QWidget main_;                      // stands for the main window
 
  private:
   QTemporaryDir root_;

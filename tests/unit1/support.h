@@ -22,16 +22,9 @@
 #include "app/Application.h"
 #include "app/Dialogs.h"
 
+#include "../qt_print.h"
+
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-  *os << '{';
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    if (i > 0) *os << ", ";
-    PrintTo(list[i], os);
-  }
-  *os << '}';
-}
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
