@@ -4,14 +4,21 @@
 #   ./dev.sh test   install what is missing, build, pass every test
 #                   (normal build, sanitizer build, Windows runner under wine, fuzzers)
 #   ./dev.sh bench  build the benchmarks and run them
+#   ./dev.sh windows-zip
+#                   Torvane for 64-bit Windows as Torvane-1.02-win64.zip
+#                   (builds Qt for mingw-w64 once, cached in ~/.cache/torvane)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 JOBS=${JOBS:-$(nproc)}
 RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
+# Qt for Windows is built from Debian's qt6-base source; the zip is checked on
+# Xvfb, driven with xdotool and read back with xclip.
+WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
+  xz-utils unzip xvfb xauth xdotool xclip)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev cdrskin xvfb xauth
-  g++-mingw-w64-x86-64-posix wine64)
+  g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 
 install_missing() {
   local missing=() p
@@ -62,6 +69,63 @@ test_windows() {
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
   return "$rc"
+}
+
+# Builds Qt for mingw-w64 once (cmake/build-qt-mingw.sh; about 30 minutes on
+# 2 cores) and points the win preset at it.
+qt_mingw() {
+  stage "Qt for mingw-w64"
+  local started
+  started=$(date +%s)
+  TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
+  export TORVANE_QT_MINGW
+  echo "Qt for mingw-w64 in $TORVANE_QT_MINGW ($(($(date +%s) - started)) s)"
+}
+
+# Where wine finds Qt's DLLs and the mingw-w64 runtime for the win build's
+# programs (the zip carries its own).
+win_runtime_path() {
+  local compiler=x86_64-w64-mingw32-g++-posix dirs=()
+  dirs+=("$TORVANE_QT_MINGW/bin")
+  dirs+=("$(dirname "$($compiler -print-file-name=libstdc++-6.dll)")")
+  dirs+=("$(dirname "$($compiler -print-file-name=libwinpthread-1.dll)")")
+  local out="" d
+  for d in "${dirs[@]}"; do out+="Z:$(readlink -f "$d" | tr / '\\');"; done
+  printf '%s' "${out%;}"
+}
+
+# The whole program for Windows: Torvane.exe and the window tests, run under
+# wine with the offscreen platform.
+test_windows_qt() {
+  qt_mingw
+  stage "win: cross-build Torvane.exe and the window tests"
+  build win
+  stage "win: window tests under wine"
+  local prefix rc=0
+  prefix=$(mktemp -d /tmp/torvane-wine.XXXXXX)
+  (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY= WAYLAND_DISPLAY=
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+    WINEPATH=$(win_runtime_path)
+    export WINEPATH
+    /usr/lib/wine/wineserver -p
+    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    ctest --preset win -j 1
+  ) || rc=$?
+  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$prefix"
+  [ "$rc" -eq 0 ] || return "$rc"
+  windows_zip
+  stage "win: the zip unpacked under C:\\Program Files\\Torvane, started on Xvfb"
+  packaging/windows/smoke-test.sh Torvane-1.02-win64.zip build/win/bin/winui_standin.exe
+}
+
+# Torvane-1.02-win64.zip from the win build (CPack, ZIP).
+windows_zip() {
+  stage "win: Torvane-1.02-win64.zip"
+  cmake --build --preset win -j "$JOBS" --target package
+  cp build/win/Torvane-1.02-win64.zip .
+  unzip -l Torvane-1.02-win64.zip
 }
 
 test_fuzz() {
@@ -120,6 +184,7 @@ case "${1:-}" in
     test_native default
     test_native asan
     test_windows
+    test_windows_qt
     test_fuzz
     stage "all tests passed"
     ;;
@@ -128,8 +193,14 @@ case "${1:-}" in
     build bench
     for b in build/bench/bin/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
+  windows-zip)
+    install_missing "${WIN_PACKAGES[@]}"
+    qt_mingw
+    build win
+    windows_zip
+    ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|windows-zip" >&2
     exit 2
     ;;
 esac

@@ -88,6 +88,15 @@ rm -rf "$prefix"
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   { tail -n 40 "$work/install.log" >&2; exit 1; }
 echo "== Qt for mingw-w64 built in $(($(date +%s) - started)) s" >&2
+# Qt's licence texts and those of the bundled libraries travel with the DLLs.
+mkdir -p "$prefix/licenses/3rdparty"
+cp "$work/src/qtbase/LICENSES/"*.txt "$prefix/licenses/"
+for lib in zlib pcre2 freetype harfbuzz-ng libpng md4c double-conversion tinycbor forkfd; do
+  for f in "$work/src/qtbase/src/3rdparty/$lib/"{LICENSE,COPYING,LICENCE,LICENSE.txt,COPYING.txt,docs/FTL.TXT,qt_attribution.json}; do
+    [ -f "$f" ] && mkdir -p "$prefix/licenses/3rdparty/$lib" && cp "$f" "$prefix/licenses/3rdparty/$lib/"
+  done
+done
+cp "$work/src/qtbase/debian/copyright" "$prefix/licenses/debian-copyright.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
