@@ -7,7 +7,7 @@
 //   line=<the command line as the process got it>
 //   end
 // then follows <folder>\<name>.script, one command a line:
-//   out TEXT    write TEXT to standard output (\n, \r, \\ escapes), flush
+//   out TEXT    write TEXT to standard output (\n, \r, \t, \\ escapes), flush
 //   await NAME  wait until <folder>\NAME exists
 //   child       start a copy of itself that records its process id in
 //               <folder>\<name>.child and then waits
@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -51,7 +52,7 @@ std::string Unescape(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       const char c = text[++i];
-      out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+      out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
     } else {
       out += text[i];
     }
@@ -112,7 +113,7 @@ int main() {
   Append(base + L".calls", "pid=" + std::to_string(GetCurrentProcessId()) + "\ncwd=" + Utf8(CurrentFolder()) +
                                "\nline=" + Utf8(GetCommandLineW()) + "\nend\n");
 
-  std::ifstream script(base + L".script", std::ios::binary);
+  std::ifstream script(std::filesystem::path(base + L".script"), std::ios::binary);
   std::string line;
   while (std::getline(script, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -183,7 +183,8 @@ TEST_F(MainWindowTest, MakeBinRunsTheImagerBesideTheProgramWithWindowsPaths) {
 
   const auto calls = imager_.Calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].line, QStringLiteral("vcdimager.exe --type=vcd2 --iso-volume-label=\"My Disc\" "
+  // The first word names the program that runs: the one beside Torvane.
+  EXPECT_EQ(calls[0].line, ProgramFolder() + QStringLiteral("vcdimager.exe --type=vcd2 --iso-volume-label=\"My Disc\" "
                                           "--cue-file=\"disc.cue\" --bin-file=\"disc.bin\" "
                                           "\"C:\\Clips\\a.mpg\" \"Z:\\media\\my clip.mpg\""));
   EXPECT_TRUE(SameFolder(calls[0].cwd, out_.path())) << calls[0].cwd.toStdString();
@@ -192,7 +193,7 @@ TEST_F(MainWindowTest, MakeBinRunsTheImagerBesideTheProgramWithWindowsPaths) {
 // The output name's folder ends at its last backslash, slash or colon.
 struct SplitCase {
   const char* name;
-  const char* output;  // %1 is the temporary folder, with backslashes
+  const char* output;  // %1 is the temporary folder, with backslashes; %2 its drive ("C:")
   const char* folder;  // the folder the tool runs in; %1 as above
   const char* base;
 };
@@ -208,7 +209,9 @@ TEST_P(OutputSplitTest, TheImagerRunsInTheOutputFolder) {
   ASSERT_TRUE(imager_.Script("out ok\\n\n"));
   Pick({QStringLiteral("C:\\Clips\\a.mpg")});
   const QString base = Native(out_.path());
-  form_->Edit2->setText(QString::fromLatin1(c.output).arg(base));
+  form_->Edit2->setText(QString::fromLatin1(c.output)
+                             .replace(QLatin1String("%1"), base)
+                             .replace(QLatin1String("%2"), base.left(2)));
   form_->Button3->click();
   ASSERT_TRUE(WaitFor([&] { return Finished(); })) << Log().join('|').toStdString();
   const auto calls = imager_.Calls();
@@ -225,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"backslash", "%1\\disc", "%1", "disc"},
                       SplitCase{"slash_after_backslash", "%1\\sub/disc.bin", "%1\\sub", "disc.bin"},
                       SplitCase{"backslash_after_slash", "%1/sub\\disc", "%1\\sub", "disc"},
-                      SplitCase{"drive_colon", "%1\\..\\X:disc", "%1\\sub", "disc"}),
+                      SplitCase{"drive_colon", "%2disc", "%1\\sub", "disc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AMissingImagerShowsTheMessageBoxAndFinishes) {
@@ -288,7 +291,7 @@ class BurnWindowTest : public ::testing::Test {
   void Open() {
     form_ = new TForm4(main_.get());
     form_->show();
-    ASSERT_TRUE(WaitFor([&] { return LogCount("Finish") == 1; })) << Log().join('|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !form_->DosCommand1->IsRunning(); }));
   }
   QStringList Log() const { return Lines(form_->Memo1); }
   int LogCount(const char* line) const { return static_cast<int>(Log().count(QString::fromLatin1(line))); }
@@ -310,7 +313,8 @@ TEST_F(BurnWindowTest, TheRecorderLinesBeginWithTheProgramFolderAndItsBackslash)
 
   ASSERT_TRUE(recorder_.Script("out Blanking time:   1.000s\\n\n"));
   form_->Button2->click();  // Erase the CD
-  ASSERT_TRUE(WaitFor([&] { return LogCount("Finish") == 2; })) << Log().join('|').toStdString();
+  ASSERT_TRUE(WaitFor([&] { return LogCount("Finish") == 1; })) << Log().join('|').toStdString();
+  EXPECT_EQ(Log(), (QStringList{"Blanking time:   1.000s", "Finish"}));
 
   const auto calls = recorder_.Calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -342,7 +346,7 @@ TEST_F(BurnWindowTest, TheBurnRunsInTheCueSheetsFolderAndTheBarFollowsIt) {
   ASSERT_TRUE(recorder_.Release(1));
   ASSERT_TRUE(WaitFor([&] { return form_->ProgressBar1->value() == 6; })) << Log().join('|').toStdString();
   ASSERT_TRUE(recorder_.Release(2));
-  ASSERT_TRUE(WaitFor([&] { return LogCount("Finish") == 2; })) << Log().join('|').toStdString();
+  ASSERT_TRUE(WaitFor([&] { return LogCount("Finish") == 1; })) << Log().join('|').toStdString();
   EXPECT_EQ(form_->ProgressBar1->value(), 0);
   EXPECT_TRUE(form_->Button1->isEnabled());
 
@@ -364,10 +368,11 @@ TEST_F(BurnWindowTest, AMissingRecorderShowsTheMessageBox) {
 }
 
 TEST_F(BurnWindowTest, ClosingTheWindowEndsTheRecorderAndWhatItStarted) {
-  ASSERT_TRUE(recorder_.Script("out scanning\\n\nchild\nhang\n"));
+  ASSERT_TRUE(recorder_.Script("child\nhang\n"));
   form_ = new TForm4(main_.get());
   form_->show();
-  ASSERT_TRUE(WaitFor([&] { return recorder_.Child() != 0 && Log().contains(QStringLiteral("scanning")); }));
+  // The scan's lines fill the recorder list, not the log.
+  ASSERT_TRUE(WaitFor([&] { return recorder_.Child() != 0; }));
   const auto calls = recorder_.Calls();
   ASSERT_EQ(calls.size(), 1u);
   const DWORD child = recorder_.Child();
