@@ -44,8 +44,8 @@ double Median(std::vector<double> values) {
 void RunToEnd(TDosCommand& runner) {
   QEventLoop loop;
   const TTerminateEvent previous = runner.OnTerminated;
-  runner.OnTerminated = [&](QObject* sender, quint32 code) {
-    if (previous) previous(sender, code);
+  runner.OnTerminated = [&](QObject* sender, quint32 code, TJobEnd how) {
+    if (previous) previous(sender, code, how);
     loop.quit();
   };
   runner.Execute();

@@ -117,8 +117,8 @@ double RunJob(TDosCommand* runner, const std::function<void()>& start,
   QEventLoop loop;
   long long end = 0;
   quint32 exitCode = 0;
-  runner->OnTerminated = [&](QObject* sender, quint32 code) {
-    realEnd(sender, code);
+  runner->OnTerminated = [&](QObject* sender, quint32 code, TJobEnd how) {
+    realEnd(sender, code, how);
     end = NowNs();
     exitCode = code;
     loop.quit();

@@ -16,7 +16,6 @@
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Exceptions.h"
-#include "runner/job.h"
 
 TForm1* Form1 = nullptr;
 
@@ -167,7 +166,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   DosCommand1->OnNewLine = [this](QObject* sender, const QString& line, TOutputType type) {
     DosCommand1NewLine(sender, line, type);
   };
-  DosCommand1->OnTerminated = [this](QObject* sender, quint32 exitCode) { DosCommand1Terminated(sender, exitCode); };
+  DosCommand1->OnTerminated = [this](QObject* sender, quint32 exitCode, TJobEnd how) {
+    DosCommand1Terminated(sender, exitCode, how);
+  };
 
   app::BindClick(Button1, this, [this] { Button1Click(); });
   app::BindClick(Button2, this, [this] { Button2Click(); });
@@ -250,6 +251,13 @@ void TForm1::Button3Click() {
   if (inputList.isEmpty() || outputFile.isEmpty()) return;
 
   const imagejob::OutputName output = imagejob::SplitOutputName(Utf8(outputFile), imagejob::kPlatformPathRules);
+  // A name that ends in a folder separator names a folder, not a file: the
+  // tool would write ".cue" and ".bin", hidden files that the next such run
+  // overwrites without a word.
+  if (output.base.empty()) {
+    throw app::Exception("A file name is missing in the output name \"" + Utf8(outputFile) +
+                         "\": it names only the folder");
+  }
   // The tool writes the cue and bin files into its current folder. When the
   // output folder cannot be made current, nothing starts: the image would
   // land in whatever folder happened to be current.
@@ -277,11 +285,12 @@ void TForm1::DosCommand1NewLine(QObject* /*Sender*/, const QString& NewLine, TOu
   Memo1->appendPlainText(NewLine);
 }
 
-void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode) {
+void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEnd How) {
   Button3->setEnabled(true);
-  // A failed start (no exit code; the runner shows its message next) and a
-  // stopped job (still active) get no failure line.
-  if (ExitCode != 0 && ExitCode != runner::kStillActive && ExitCode != runner::kNoExitCode) {
+  // Only a tool that ended by itself has a code of its own, whatever its
+  // value; a failed start (the runner shows its message next) and a stopped
+  // job get no failure line.
+  if (How == jeEndedByItself && ExitCode != 0) {
     Memo1->appendPlainText(QStringLiteral("Failed with exit code %1").arg(ExitCode));
   }
   Memo1->appendPlainText(QStringLiteral("Finish"));

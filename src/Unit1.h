@@ -72,7 +72,7 @@ class TForm1 : public QWidget {
   void Button4Click();  // Close
   void Button5Click();  // Burn the bin
   void DosCommand1NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
-  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode);
+  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
 
  protected:
   void showEvent(QShowEvent* event) override;

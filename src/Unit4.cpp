@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,8 +20,6 @@
 #include "BurnJob.h"
 #include "app/Application.h"
 #include "app/Look.h"
-#include "runner/job.h"
-#include "runner/childprocess.h"
 
 TForm4* Form4 = nullptr;
 
@@ -110,9 +109,9 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     runner->ReturnCode = rcCRLF;
   }
   DosCommand1->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand1NewLine(s, line, type); };
-  DosCommand1->OnTerminated = [this](QObject* s, quint32 code) { DosCommand1Terminated(s, code); };
+  DosCommand1->OnTerminated = [this](QObject* s, quint32 code, TJobEnd how) { DosCommand1Terminated(s, code, how); };
   DosCommand2->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand2NewLine(s, line, type); };
-  DosCommand2->OnTerminated = [this](QObject* s, quint32 code) { DosCommand2Terminated(s, code); };
+  DosCommand2->OnTerminated = [this](QObject* s, quint32 code, TJobEnd how) { DosCommand2Terminated(s, code, how); };
 
   app::BindClick(Button1, this, [this] { Button1Click(); });
   app::BindClick(Button2, this, [this] { Button2Click(); });
@@ -168,6 +167,16 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+void TForm4::closeEvent(QCloseEvent* event) {
+  if (burning_ && DosCommand2 && DosCommand2->IsRunning() &&
+      !app::AskYesNo(QStringLiteral(
+          "A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
 void TForm4::done(int result) {
   // Closing ends the tools of both jobs.
   if (DosCommand1) DosCommand1->Stop();
@@ -193,7 +202,7 @@ void TForm4::DosCommand1NewLine(QObject*, const QString& NewLine, TOutputType) {
   ComboBox1->setCurrentIndex(selected);
 }
 
-void TForm4::DosCommand1Terminated(QObject*, quint32) {
+void TForm4::DosCommand1Terminated(QObject*, quint32, TJobEnd) {
   if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
 }
 
@@ -216,11 +225,15 @@ void TForm4::Button1Click() {
   SetButtonsEnabled(false);
   const QString device = DeviceAddress();
   if (device.isEmpty()) {
-    SetButtonsEnabled(true);
+    SetButtonsEnabled(!burning_);
     return;
   }
-  if (!OpenDialog1->Execute(this)) {
-    SetButtonsEnabled(true);
+  // An erase that ends while the dialog is open leaves the buttons held.
+  choosingCue_ = true;
+  const bool chosen = OpenDialog1->Execute(this);
+  choosingCue_ = false;
+  if (!chosen) {
+    SetButtonsEnabled(!burning_);
     return;
   }
   const bool overburn = CheckBox1->isChecked();
@@ -234,6 +247,7 @@ void TForm4::Button1Click() {
   const QFileInfo cueInfo(cue);
   const QString folder = cueInfo.absolutePath();
   DosCommand2->CurrentDirectory = QFileInfo(folder).isDir() ? QDir::toNativeSeparators(folder) : QString();
+  burning_ = true;
   DosCommand2->Execute();
 }
 
@@ -243,6 +257,7 @@ void TForm4::Button2Click() {
   DosCommand2->CommandLine =
       QString::fromStdString(burnjob::EraseCommandLine(Bytes(ProgramFolder()), Bytes(device)));
   DosCommand2->CurrentDirectory.clear();
+  burning_ = false;
   DosCommand2->Execute();
 }
 
@@ -250,13 +265,17 @@ void TForm4::Button3Click() { close(); }
 
 void TForm4::DosCommand2NewLine(QObject*, const QString& NewLine, TOutputType) { AppendLog(NewLine); }
 
-void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode) {
-  SetBar(barMaximum_, 0);
-  SetButtonsEnabled(true);
-  // A tool that ended by itself with a code other than 0 failed; a stopped
-  // job and a start that failed (the runner's message box says so) did not.
-  if (ExitCode != 0 && ExitCode != runner::kStillActive && ExitCode != runner::kNoExitCode)
-    AppendLog(QStringLiteral("Failed with exit code %1").arg(ExitCode));
+void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
+  // The end of a job that a newer one replaced (its end comes late) leaves
+  // the bar and the buttons to the job that runs now.
+  const bool replaced = DosCommand2 && DosCommand2->IsRunning();
+  if (!replaced) burning_ = false;
+  if (!burning_) SetBar(barMaximum_, 0);
+  SetButtonsEnabled(!burning_ && !choosingCue_);
+  // A tool that ended by itself with a code other than 0 failed, whatever
+  // the code; a stopped job and a start that failed (the runner's message
+  // box says so) did not.
+  if (How == jeEndedByItself && ExitCode != 0) AppendLog(QStringLiteral("Failed with exit code %1").arg(ExitCode));
   AppendLog(QStringLiteral("Finish"));
 }
 

@@ -38,12 +38,12 @@ class TForm4 : public QDialog {
 
   void FormShow();
   void DosCommand1NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
-  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode);
+  void DosCommand1Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
   void Button1Click();
   void Button2Click();
   void Button3Click();
   void DosCommand2NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
-  void DosCommand2Terminated(QObject* Sender, quint32 ExitCode);
+  void DosCommand2Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
   void Memo1Change();
 
   // The selected recorder's address; empty while no entry is selected.
@@ -62,6 +62,9 @@ class TForm4 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The title bar's close button and Alt+F4: while a burn runs, the user is
+  // asked first, since stopping it ruins a write-once disc.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void SetButtonsEnabled(bool enabled);
@@ -71,6 +74,12 @@ class TForm4 : public QDialog {
   void PlaceWindow();
 
   bool fixating_ = false;
+  // The buttons follow the job that runs now on DosCommand2: held while Open
+  // and Burn asks for the cue sheet and while the burn it started runs, free
+  // during an erase. The end of a job that a newer one replaced does not
+  // change them.
+  bool choosingCue_ = false;
+  bool burning_ = false;  // the job running on DosCommand2 is a burn
   bool shown_ = false;
   // The line being added to the log while its change event runs.
   const QString* adding_ = nullptr;

@@ -12,6 +12,11 @@ ErrorPresenter& Presenter() {
   return presenter;
 }
 
+QuestionPresenter& Questions() {
+  static QuestionPresenter presenter;
+  return presenter;
+}
+
 }  // namespace
 
 QString ApplicationTitleFor(const QString& executablePath) {
@@ -36,6 +41,17 @@ void ShowErrorMessage(const QString& message) {
   }
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
   box.exec();
+}
+
+void SetQuestionPresenter(QuestionPresenter presenter) { Questions() = std::move(presenter); }
+
+bool AskYesNo(const QString& text) {
+  const QString caption = ApplicationTitle();
+  if (Questions()) return Questions()(caption, text);
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void ShowException(const std::exception& error) { ShowErrorMessage(QString::fromUtf8(error.what())); }

@@ -26,6 +26,14 @@ void ShowException(const std::exception& error);
 using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorPresenter(ErrorPresenter presenter);
 
+// Asks a question with the buttons Yes and No, No being the default (warning
+// icon, the application title as caption); true when the answer is Yes.
+// Escape and closing the box answer No.
+bool AskYesNo(const QString& text);
+// Tests answer the questions with this; pass nullptr to restore the box.
+using QuestionPresenter = std::function<bool(const QString& caption, const QString& text)>;
+void SetQuestionPresenter(QuestionPresenter presenter);
+
 // Runs a handler of a control's event; an exception escaping it goes to the
 // default error handler, and the event loop goes on.
 template <class F>

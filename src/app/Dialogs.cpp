@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
-#include <memory>
 
 namespace app {
 namespace {
@@ -15,15 +15,26 @@ DialogAnswerer& Answerer() {
   return answerer;
 }
 
-// The open dialog with several files: a list that selects many, and names
-// typed in the name box, quoted when there are several, taken as they are,
-// whether they exist or not. Qt's own multi-selection mode refuses names that
-// do not exist, so the dialog runs in its any-file mode with the lists
-// switched to multi-selection, and takes the names from the name box itself
-// (a selection in the list is written there too).
-class MultiOpenDialog : public QFileDialog {
+// The file dialog on Qt's own widgets, for all three kinds.
+//
+// Names picked in the file list come back exactly as picked. The dialog
+// writes picked names into its name box (several of them each in double
+// quotes), and its own reading of that box splits at every double quote, so a
+// picked x"y.mpg would come back as y.mpg; and as the box changes, the dialog
+// selects in the list the names it reads there, so y.mpg would be picked as
+// well. Here the list no longer follows the box; when the box still shows
+// exactly what the dialog wrote for the selection, the selection is taken
+// from the list itself. Anything else in the box was typed: typed names keep
+// their rules (several in double quotes), and a typed text drops the
+// selection so that only the typed names count.
+//
+// The open dialog with several files also takes typed names that do not
+// exist: Qt's own multi-selection mode refuses them, so that dialog runs in
+// its any-file mode with the lists switched to multi-selection.
+class PickingDialog : public QFileDialog {
  public:
-  explicit MultiOpenDialog(QWidget* parent) : QFileDialog(parent) {
+  PickingDialog(QWidget* parent, bool multi) : QFileDialog(parent), multi_(multi) {
+    if (!multi_) return;
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
@@ -31,11 +42,38 @@ class MultiOpenDialog : public QFileDialog {
       if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView"))
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    nameBox_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  }
+
+  // Every chosen file, in the dialog's order.
+  QStringList Chosen() const { return chosen_.isEmpty() ? selectedFiles() : chosen_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    DetachNameBox();
   }
 
   void accept() override {
-    const QStringList typed = TypedNames();
+    QLineEdit* box = NameBox();
+    if (box == nullptr) {
+      // The system's own dialog: it gives back what was chosen.
+      chosen_.clear();
+      QFileDialog::accept();
+      return;
+    }
+    const QModelIndexList picked = Picked();
+    if (!picked.isEmpty() && box->text() == Shown(picked)) {
+      chosen_ = multi_ ? PathsOf(picked) : QStringList{PathsOf(picked).first()};
+      QDialog::accept();
+      return;
+    }
+    if (!multi_) {
+      // Typed: the dialog's own handling (nothing is selected any more).
+      chosen_.clear();
+      QFileDialog::accept();
+      return;
+    }
+    const QStringList typed = TypedNames(box->text());
     if (typed.isEmpty() || (typed.size() == 1 && (typed.first() == QLatin1String("..") ||
                                                   QFileInfo(directory().absoluteFilePath(typed.first())).isDir()))) {
       // The dialog's own handling: a folder is opened.
@@ -52,15 +90,56 @@ class MultiOpenDialog : public QFileDialog {
     QDialog::accept();
   }
 
-  // Every chosen file, in the dialog's order.
-  QStringList Chosen() const { return chosen_.isEmpty() ? selectedFiles() : chosen_; }
-
  private:
-  // The names in the name box: its whole text, or each name in double quotes
-  // when it holds quotes.
-  QStringList TypedNames() const {
-    if (nameBox_ == nullptr) return {};
-    const QString text = nameBox_->text();
+  QLineEdit* NameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+  QAbstractItemView* List() const { return findChild<QAbstractItemView*>(QStringLiteral("listView")); }
+
+  // Once the widgets stand: the list stops following the name box, and a
+  // typed text drops the selection.
+  void DetachNameBox() {
+    QLineEdit* box = NameBox();
+    if (detached_ || box == nullptr) return;
+    detached_ = true;
+    if (metaObject()->indexOfSlot("_q_autoCompleteFileName(QString)") >= 0)
+      disconnect(box, SIGNAL(textChanged(QString)), this, SLOT(_q_autoCompleteFileName(QString)));
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+      // The dialog writing the selection leaves it; any other text is typed.
+      if (text == Shown(Picked())) return;
+      if (QAbstractItemView* list = List(); list != nullptr && list->selectionModel() != nullptr)
+        list->selectionModel()->clearSelection();
+    });
+  }
+
+  // The files selected in the list (not the folders), as the dialog lists
+  // them when it writes them into the name box.
+  QModelIndexList Picked() const {
+    QModelIndexList files;
+    const QAbstractItemView* list = List();
+    if (list == nullptr || list->selectionModel() == nullptr) return files;
+    for (const QModelIndex& index : list->selectionModel()->selectedRows()) {
+      if (!QFileInfo(index.data(QFileSystemModel::FilePathRole).toString()).isDir()) files << index;
+    }
+    return files;
+  }
+
+  // What the dialog writes into the name box for these files.
+  static QString Shown(const QModelIndexList& files) {
+    QStringList names;
+    for (const QModelIndex& index : files) names << index.data().toString();
+    if (names.size() > 1)
+      for (QString& name : names) name = QLatin1Char('"') + name + QLatin1Char('"');
+    return names.join(QLatin1Char(' '));
+  }
+
+  static QStringList PathsOf(const QModelIndexList& files) {
+    QStringList paths;
+    for (const QModelIndex& index : files) paths << index.data(QFileSystemModel::FilePathRole).toString();
+    return paths;
+  }
+
+  // The names typed in the name box: its whole text, or each name in double
+  // quotes when it holds quotes.
+  static QStringList TypedNames(const QString& text) {
     if (text.trimmed().isEmpty()) return {};
     if (!text.contains(QLatin1Char('"'))) return {text};
     QStringList names;
@@ -70,7 +149,8 @@ class MultiOpenDialog : public QFileDialog {
     return names;
   }
 
-  QLineEdit* nameBox_ = nullptr;
+  const bool multi_;
+  bool detached_ = false;
   QStringList chosen_;
 };
 
@@ -98,9 +178,7 @@ bool TFileDialog::Execute(QWidget* parent) {
   }
 
   const bool multi = kind_ == Kind::Open && AllowMultiSelect;
-  std::unique_ptr<QFileDialog> owned = multi ? std::make_unique<MultiOpenDialog>(parent)
-                                             : std::make_unique<QFileDialog>(parent);
-  QFileDialog& dialog = *owned;
+  PickingDialog dialog(parent, multi);
   if (!multi) {
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Any name may be chosen; the save dialog asks no overwrite question and,
@@ -118,7 +196,7 @@ bool TFileDialog::Execute(QWidget* parent) {
   }
   if (dialog.exec() != QDialog::Accepted) return false;
 
-  const QStringList chosen = multi ? static_cast<MultiOpenDialog&>(dialog).Chosen() : dialog.selectedFiles();
+  const QStringList chosen = dialog.Chosen();
   QStringList files;
   for (const QString& file : chosen) files << QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
   if (files.isEmpty()) return false;

@@ -101,7 +101,7 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
 
   // Worker thread.
   void Deliver(const runner::LineBatch& batch) override;
-  void Terminated(uint32_t exitCode, runner::StartFailure failure) override;
+  void Terminated(const runner::JobEnd& end) override;
 
   // UI thread (from the runner's destructor).
   void Abandon() {
@@ -152,8 +152,7 @@ class TDosCommand::JobEvent : public QEvent {
   const runner::LineBatch* batch = nullptr;
   size_t next = 0;        // the batch's first line still to be delivered
   bool handedOn = false;  // the lines from `next` on went to another event
-  uint32_t exitCode = 0;
-  runner::StartFailure failure = runner::StartFailure::None;
+  runner::JobEnd end;
 };
 
 void TDosCommand::Shared::Deliver(const runner::LineBatch& batch) {
@@ -169,11 +168,10 @@ void TDosCommand::Shared::Deliver(const runner::LineBatch& batch) {
   wake.wait(lock, [this] { return handled || abandoned; });
 }
 
-void TDosCommand::Shared::Terminated(uint32_t exitCode, runner::StartFailure failure) {
+void TDosCommand::Shared::Terminated(const runner::JobEnd& end) {
   if (Abandoned()) return;
   auto* event = new JobEvent(EndEventType(), shared_from_this());
-  event->exitCode = exitCode;
-  event->failure = failure;
+  event->end = end;
   Post(event);
 }
 
@@ -211,7 +209,7 @@ void TDosCommand::Execute() {
     std::thread([job] { job->job.Run(*job); }).detach();
   } catch (const std::system_error&) {
     // No thread for the job: it ends as a start that failed.
-    job->Terminated(runner::kNoExitCode, runner::StartFailure::Process);
+    job->Terminated({jeFailedToStart, runner::kNoExitCode, runner::StartFailure::Process, {}});
   }
 }
 
@@ -271,18 +269,21 @@ void TDosCommand::ReportEnd(JobEvent& event) {
   });
 
   try {
-    if (job->onTerminated) job->onTerminated(this, event.exitCode);
+    if (job->onTerminated) job->onTerminated(this, event.end.exitCode, event.end.kind);
   } catch (...) {
     // Dropped, as for OnNewLine.
   }
 
   // After the terminated event, a start that failed is shown to the user.
   try {
-    switch (event.failure) {
+    switch (event.end.failure) {
       case runner::StartFailure::None:
         break;
       case runner::StartFailure::Process:
         app::ShowException(TCreateProcessError("A required Program doesn't exist."));
+        break;
+      case runner::StartFailure::Argument:
+        app::ShowException(TCreateProcessError(event.end.message));
         break;
       case runner::StartFailure::Pipe:
         app::ShowException(TCreatePipeError("The pipes to a required program could not be created."));

@@ -14,7 +14,9 @@
 class TDosCommand;
 
 using TNewLineEvent = std::function<void(QObject* Sender, const QString& NewLine, TOutputType OutputType)>;
-using TTerminateEvent = std::function<void(QObject* Sender, quint32 ExitCode)>;
+// ExitCode is the tool's own code only when How is jeEndedByItself: 259
+// after a stop, and no meaning after a failed start.
+using TTerminateEvent = std::function<void(QObject* Sender, quint32 ExitCode, TJobEnd How)>;
 
 enum TShowWindow { swHIDE, swSHOWNORMAL };
 enum TCreationFlag { fCREATE_NEW_CONSOLE, fCREATE_NO_WINDOW };
@@ -54,8 +56,10 @@ class TDosCommand : public QObject {
   // Empty CommandLine: nothing happens. A running job is stopped first.
   void Execute();
   // Asks the running job to end; returns at once. Its terminated event
-  // reports 259.
+  // reports jeStopped and 259.
   void Stop();
+  // A job started by the last Execute has not reported its end yet. Inside
+  // OnTerminated: true when the job that ended was replaced by a newer one.
   bool IsRunning() const;
 
  private:

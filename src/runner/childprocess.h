@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace runner {
@@ -22,6 +23,8 @@ enum class StartFailure {
   Process,  // no such program, not a program, no access, exec failed, the
             // working folder cannot be entered
   Pipe,     // the pipes (or the other handles of the job) could not be created
+  Argument, // Windows: a character of the command line cannot reach the tool
+            // unchanged in the system's code page (FailureMessage names it)
 };
 
 struct SpawnRequest {
@@ -41,6 +44,9 @@ class Process {
   // open and receives nothing. The tool inherits the environment; it gets no
   // other handle or descriptor of ours. Called at most once.
   StartFailure Start(const SpawnRequest& request);
+  // After a failed Start: a text of its own for the failure (UTF-8), or empty
+  // when the failure's kind says all.
+  const std::string& FailureMessage() const;
 
   enum class ReadResult {
     Data,         // bytes were appended to the buffer
@@ -63,9 +69,11 @@ class Process {
   void KillAll();
 
   // Reaps the tool: its exit code, 128 + signal when a signal ended it
-  // (POSIX). Call after Read returned Ended, or after KillAll. Once the tool
-  // has been reaped, later calls return the same code.
-  uint32_t Wait();
+  // (POSIX); nothing when its status cannot be learnt (it was reaped by
+  // someone else, or the system would not tell). Call after Read returned
+  // Ended, or after KillAll. Once the tool has been reaped, later calls
+  // return the same.
+  std::optional<uint32_t> Wait();
 
  private:
   struct Impl;

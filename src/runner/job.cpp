@@ -16,11 +16,11 @@ void Job::Stop() {
 
 void Job::Run(JobHost& host) {
   if (stopped_.load()) {
-    host.Terminated(kStillActive, StartFailure::None);
+    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}});
     return;
   }
   if (const StartFailure failure = process_.Start(request_); failure != StartFailure::None) {
-    host.Terminated(kNoExitCode, failure);
+    host.Terminated({jeFailedToStart, kNoExitCode, failure, process_.FailureMessage()});
     return;
   }
 
@@ -54,8 +54,14 @@ void Job::Run(JobHost& host) {
 
   // A tool that has ended may leave children behind in its group; they go too.
   process_.KillAll();
-  const uint32_t code = process_.Wait();
-  host.Terminated(endedByItself ? code : kStillActive, StartFailure::None);
+  const std::optional<uint32_t> code = process_.Wait();
+  if (!endedByItself) {
+    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}});
+  } else {
+    // A tool whose status cannot be learnt did not succeed as far as anyone
+    // can tell.
+    host.Terminated({jeEndedByItself, code.value_or(kUnknownExitCode), StartFailure::None, {}});
+  }
 }
 
 }  // namespace runner

@@ -30,6 +30,22 @@ struct LineBatch {
 
 // The exit code reported after a failed start (it has no meaning there).
 inline constexpr uint32_t kNoExitCode = 0xFFFFFFFFu;
+// The exit code reported for a tool that ended by itself when its status could
+// not be learnt: never 0, so the end counts as a failure.
+inline constexpr uint32_t kUnknownExitCode = 0xFFFFFFFFu;
+
+// How a job ended. The kind, not the code, tells a stop or a failed start
+// from a tool's own end: on Windows a tool may end with 259 or 0xFFFFFFFF.
+struct JobEnd {
+  TJobEnd kind = jeEndedByItself;
+  //  - jeEndedByItself: the tool's exit code (128 + signal on POSIX), or
+  //    kUnknownExitCode when it could not be learnt;
+  //  - jeStopped: kStillActive;
+  //  - jeFailedToStart: kNoExitCode.
+  uint32_t exitCode = 0;
+  StartFailure failure = StartFailure::None;  // set for jeFailedToStart
+  std::string message;  // UTF-8; a failure's own text, when it has one
+};
 
 class JobHost {
  public:
@@ -38,10 +54,11 @@ class JobHost {
   // (or the host no longer wants them).
   virtual void Deliver(const LineBatch& batch) = 0;
   // Called exactly once, on the worker thread, after the last Deliver:
-  //  - the tool ended by itself: its exit code (128 + signal on POSIX);
-  //  - the job was stopped before the tool's end was seen: kStillActive;
-  //  - the start failed: kNoExitCode and the failure; nothing was delivered.
-  virtual void Terminated(uint32_t exitCode, StartFailure failure) = 0;
+  //  - the tool ended by itself: jeEndedByItself and its exit code;
+  //  - the job was stopped before the tool's end was seen: jeStopped;
+  //  - the start failed: jeFailedToStart and the failure; nothing was
+  //    delivered.
+  virtual void Terminated(const JobEnd& end) = 0;
 };
 
 class Job {
@@ -58,7 +75,7 @@ class Job {
 
   // Any thread, any time (also before or during Run), returns at once: stop
   // reading, kill the tool and its group; the job then ends with exit code
-  // kStillActive. Output not yet read is lost. Before Run, Run starts
+  // jeStopped. Output not yet read is lost. Before Run, Run starts
   // nothing and only reports Terminated.
   void Stop();
 

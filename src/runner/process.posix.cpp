@@ -64,10 +64,29 @@ bool MakePipe(int ends[2]) {
   return false;
 }
 
-uint32_t ExitCodeOf(int status) {
+std::optional<uint32_t> ExitCodeOf(int status) {
   if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
-  return 0;
+  return std::nullopt;
+}
+
+// A process started with SIGCHLD ignored (some launchers and services do
+// that, and children inherit it) has its children reaped by the system the
+// moment they end: their status is lost, and their number is free for
+// another process while we still mean to signal it. The tools' ends are
+// ours to collect, so SIGCHLD goes back to its default before every start;
+// a handler of someone else's stays, only without SA_NOCLDWAIT.
+void CollectChildrenOurselves() {
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> guard(mutex);
+  struct sigaction current {};
+  if (sigaction(SIGCHLD, nullptr, &current) != 0) return;
+  const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+  if (!ignored && !(current.sa_flags & SA_NOCLDWAIT)) return;
+  struct sigaction wanted = current;
+  wanted.sa_flags &= ~SA_NOCLDWAIT;
+  if (ignored) wanted.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &wanted, nullptr);
 }
 
 struct SpawnSetup {
@@ -94,7 +113,8 @@ struct Process::Impl {
   std::mutex lock;   // pid and reaped, against KillAll from other threads
   pid_t pid = -1;
   bool reaped = false;
-  uint32_t exitCode = 0;
+  std::optional<uint32_t> exitCode;
+  std::string failureMessage;  // never set on POSIX
 
   ~Impl() {
     {
@@ -150,9 +170,12 @@ Process::Process() : impl_(std::make_unique<Impl>()) {
 
 Process::~Process() = default;
 
+const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
+
 StartFailure Process::Start(const SpawnRequest& request) {
   Impl& d = *impl_;
   if (d.wake < 0) return StartFailure::Pipe;
+  CollectChildrenOurselves();
 
   std::vector<std::string> args = SplitCommandLine(request.commandLine);
   if (args.empty()) return StartFailure::Process;
@@ -290,7 +313,7 @@ void Process::KillAll() {
   }
 }
 
-uint32_t Process::Wait() {
+std::optional<uint32_t> Process::Wait() {
   Impl& d = *impl_;
   pid_t pid;
   {
@@ -312,7 +335,7 @@ uint32_t Process::Wait() {
       r = waitpid(pid, &status, 0);
     } while (r < 0 && errno == EINTR);
   }
-  d.exitCode = r == pid ? ExitCodeOf(status) : 0;
+  d.exitCode = r == pid ? ExitCodeOf(status) : std::nullopt;
   d.reaped = true;
   return d.exitCode;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "codepage.h"
 #include "lookup.h"
 #include "childprocess.h"
 
@@ -105,6 +106,7 @@ struct Process::Impl {
 
   std::mutex killMutex;  // job and process against KillAll from another thread
   bool killRequested = false;
+  std::string failureMessage;
 
   // Appends the result of a finished overlapped read. False: the pipe broke.
   bool FinishRead(std::string& buffer, BOOL waitForIt) {
@@ -194,6 +196,8 @@ Process::~Process() {
   }
 }
 
+const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
+
 StartFailure Process::Start(const SpawnRequest& request) {
   Impl& d = *impl_;
   if (!d.interrupt || !d.readEvent) return StartFailure::Pipe;
@@ -217,6 +221,12 @@ StartFailure Process::Start(const SpawnRequest& request) {
   std::wstring wideProgram, wideLine, wideDir;
   if (!ToWide(program, wideProgram) || !ToWide(toolLine, wideLine) || !ToWide(request.workingDir, wideDir))
     return StartFailure::Process;
+  // The tool reads this line in the system's code page; a character that
+  // the system would turn into a look-alike could change its arguments.
+  if (const auto bad = FindUnpassableCharacter(wideLine, GetACP())) {
+    d.failureMessage = UnpassableCharacterMessage(std::wstring_view(wideLine).substr(bad->index, bad->length));
+    return StartFailure::Argument;
+  }
 
   // Output: one named pipe, overlapped on our side; the tool writes to its
   // other end through both stdout and stderr.
@@ -339,12 +349,12 @@ void Process::KillAll() {
   if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
 }
 
-uint32_t Process::Wait() {
+std::optional<uint32_t> Process::Wait() {
   Impl& d = *impl_;
-  if (!d.process) return 0;
-  WaitForSingleObject(d.process.get(), INFINITE);
+  if (!d.process) return std::nullopt;
+  if (WaitForSingleObject(d.process.get(), INFINITE) != WAIT_OBJECT_0) return std::nullopt;
   DWORD code = 0;
-  if (!GetExitCodeProcess(d.process.get(), &code)) return 0;
+  if (!GetExitCodeProcess(d.process.get(), &code)) return std::nullopt;
   return code;
 }
 

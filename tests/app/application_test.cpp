@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -118,6 +122,55 @@ TEST_F(ErrorHandler, GuardedHandlerWithoutErrorShowsNothing) {
   app::Guarded([&ran] { ran = true; });
   EXPECT_TRUE(ran);
   EXPECT_TRUE(shown.empty());
+}
+
+// The question box itself: Yes and No with No the default, the title as
+// caption; Enter and Escape both answer No. The box is answered from a timer
+// once it is up, so nothing waits for a person.
+TEST(Question, YesAndNoWithNoTheDefault) {
+  struct Answer {
+    std::function<void(QMessageBox&)> press;
+    bool expected;
+  };
+  const std::vector<Answer> answers = {
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+      {[](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+  };
+  for (const Answer& answer : answers) {
+    QString caption, text;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      poll.stop();
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      for (QAbstractButton* button : box->buttons()) buttons << box->standardButton(button);
+      if (box->defaultButton() != nullptr) defaultButton = box->standardButton(box->defaultButton());
+      answer.press(*box);
+    });
+    poll.start();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(30000);
+    EXPECT_EQ(app::AskYesNo(QStringLiteral("Stop it?")), answer.expected);
+    EXPECT_EQ(caption, app::ApplicationTitle());
+    EXPECT_EQ(text, QStringLiteral("Stop it?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+  }
 }
 
 TEST(Dialogs, FilterBecomesQtNameFilters) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -64,12 +66,14 @@ class Recorder : public JobHost {
     cv_.notify_all();
     if (hook) hook();
   }
-  void Terminated(uint32_t exitCode, StartFailure failure) override {
+  void Terminated(const runner::JobEnd& end) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++terminations_;
-      exitCode_ = exitCode;
-      failure_ = failure;
+      exitCode_ = end.exitCode;
+      kind_ = end.kind;
+      failure_ = end.failure;
+      message_ = end.message;
     }
     cv_.notify_all();
   }
@@ -112,9 +116,17 @@ class Recorder : public JobHost {
     std::lock_guard<std::mutex> lock(mutex_);
     return exitCode_;
   }
+  TJobEnd kind() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kind_;
+  }
   StartFailure failure() {
     std::lock_guard<std::mutex> lock(mutex_);
     return failure_;
+  }
+  std::string message() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return message_;
   }
 
  private:
@@ -124,7 +136,9 @@ class Recorder : public JobHost {
   int deliveries_ = 0;
   int terminations_ = 0;
   uint32_t exitCode_ = 0;
+  TJobEnd kind_ = jeEndedByItself;
   StartFailure failure_ = StartFailure::None;
+  std::string message_;
   std::string ackDir_;
   std::function<void()> onDeliver_;
 };
@@ -244,6 +258,7 @@ TEST_P(ExitCode, IsReported) {
   Recorder recorder;
   RunJob(recorder, Tool(GetParam().actions));
   EXPECT_EQ(recorder.exitCode(), GetParam().exitCode);
+  EXPECT_EQ(recorder.kind(), jeEndedByItself);
   EXPECT_EQ(recorder.failure(), StartFailure::None);
 }
 
@@ -252,11 +267,18 @@ INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
                                            ExitCase{"TwoFiftyFive", "exit:255", 255}
 #ifndef _WIN32
                                            ,
+                                           // The system keeps the low 8 bits.
+                                           ExitCase{"MinusOne", "exit:-1", 255},
+                                           ExitCase{"TwoFiftyNine", "exit:259", 3},
                                            ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
                                            ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
                                            ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15}
 #else
                                            ,
+                                           // The values a stop and a failed start report are
+                                           // codes of their own here; the kind tells them apart.
+                                           ExitCase{"MinusOne", "exit:-1", 0xFFFFFFFFu},
+                                           ExitCase{"TwoFiftyNine", "exit:259", 259},
                                            // Without a dialog that would hold the job.
                                            ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
                                            ExitCase{"AbortIsThree", "abort", 3}
@@ -277,6 +299,7 @@ TEST_F(JobTest, StopEndsANeverEndingTool) {
   worker.join();
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
   EXPECT_TRUE(GroupGone(pid));
 }
 
@@ -290,6 +313,7 @@ TEST_F(JobTest, StopInTheMiddleOfAFlood) {
   worker.join();
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
   EXPECT_TRUE(GroupGone(pid));
 }
 
@@ -300,6 +324,7 @@ TEST_F(JobTest, StopFromInsideADeliveryEndsAfterIt) {
   job.Run(recorder);
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
   // The read that was handed over, and at most the unfinished line once more.
   EXPECT_LE(recorder.deliveries(), 2);
   ASSERT_FALSE(recorder.lines().empty());
@@ -317,6 +342,7 @@ TEST_F(JobTest, StopDeliversTheUnfinishedLineOnceMore) {
   worker.join();
   EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{B("partial"), B("partial")}));
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
 }
 
 TEST_F(JobTest, StopBeforeRunStartsNothing) {
@@ -328,6 +354,7 @@ TEST_F(JobTest, StopBeforeRunStartsNothing) {
   job.Run(recorder);
   EXPECT_EQ(recorder.terminations(), 1);
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
   EXPECT_EQ(recorder.failure(), StartFailure::None);
   EXPECT_TRUE(recorder.lines().empty());
   EXPECT_FALSE(std::filesystem::exists(marker));
@@ -372,6 +399,7 @@ TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   job.Stop();
   worker.join();
   EXPECT_EQ(recorder.exitCode(), runner::kStillActive);
+  EXPECT_EQ(recorder.kind(), jeStopped);
   EXPECT_TRUE(GroupGone(pid));
   EXPECT_TRUE(WaitUntil([child] { return !ProcessAlive(child); }));
 }
@@ -405,6 +433,7 @@ TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
   Recorder failed;
   RunJob(failed, GetParam().commandLine(dir), workingDir);
   EXPECT_EQ(failed.failure(), StartFailure::Process);
+  EXPECT_EQ(failed.kind(), jeFailedToStart);
   EXPECT_EQ(failed.exitCode(), runner::kNoExitCode);
   EXPECT_TRUE(failed.lines().empty());
 
@@ -480,6 +509,70 @@ TEST_P(PipeFailure, IsReportedAsSuch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Job, PipeFailure, ::testing::Values(0, 1, 2, 3));
+
+// In a child process, as if started with SIGCHLD ignored (some launchers and
+// services leave it so, and it is inherited): the system would reap every
+// tool at once, losing its status. Tools that fail must still be reported as
+// failed, and tools that end at once must still be run and heard. Exits with
+// 0 when all holds; otherwise says on stderr what did not.
+[[noreturn]] void RunWithChildSignalIgnored() {
+  struct Case {
+    std::string actions;
+    uint32_t exitCode;
+    std::vector<Delivery> lines;
+  };
+  const std::vector<Case> cases = {
+      {"exit:7", 7, {}},
+      {R"(out:quick
+)", 0, {E("quick")}},
+      {R"(out:bye
+ exit:3)", 3, {E("bye")}},
+      {"signal:9", 128 + 9, {}},
+  };
+  bool ok = true;
+  for (int round = 0; round < 10; ++round) {
+    for (const Case& c : cases) {
+      signal(SIGCHLD, SIG_IGN);  // each start as the first one of such a process
+      Recorder recorder;
+      Job job({Tool(c.actions), {}});
+      job.Run(recorder);
+      if (recorder.terminations() != 1 || recorder.kind() != jeEndedByItself ||
+          recorder.failure() != StartFailure::None || recorder.exitCode() != c.exitCode ||
+          recorder.lines() != c.lines) {
+        std::fprintf(stderr, "%s: kind %d, failure %d, exit code %u, %zu lines\n", c.actions.c_str(),
+                     static_cast<int>(recorder.kind()), static_cast<int>(recorder.failure()), recorder.exitCode(),
+                     recorder.lines().size());
+        ok = false;
+      }
+    }
+  }
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST_F(JobTest, ToolsEndsAreLearntWhenStartedWithChildSignalsIgnored) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunWithChildSignalIgnored(), ::testing::ExitedWithCode(0), "");
+}
+
+// SIGCHLD ignored after the tool started: its status is lost to the system's
+// own reaping, and an end that cannot be known is a failure, never 0.
+[[noreturn]] void LoseTheStatusWhileTheToolRuns() {
+  Recorder recorder;
+  recorder.OnDeliver([] { signal(SIGCHLD, SIG_IGN); });
+  Job job({Tool(R"(out:ready
+ sleep:300 exit:0)"), {}});
+  job.Run(recorder);
+  const bool ok = recorder.terminations() == 1 && recorder.kind() == jeEndedByItself &&
+                  recorder.exitCode() == runner::kUnknownExitCode && recorder.exitCode() != 0;
+  if (!ok)
+    std::fprintf(stderr, "kind %d, exit code %u\n", static_cast<int>(recorder.kind()), recorder.exitCode());
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST_F(JobTest, AnEndWhoseStatusIsLostIsAFailure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoseTheStatusWhileTheToolRuns(), ::testing::ExitedWithCode(0), "");
+}
 #endif
 
 // ---------------------------------------------------------------------------

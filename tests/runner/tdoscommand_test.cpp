@@ -31,6 +31,7 @@ struct Call {
   TOutputType type = otEntireLine;
   quint32 code = 0;
   QString caption = QString();  // for Error
+  TJobEnd how = jeEndedByItself;  // for End
   bool operator==(const Call&) const = default;
 };
 
@@ -39,7 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
     case Call::Line:
       return out << (c.type == otEntireLine ? "Entire(\"" : "Beginning(\"") << c.text.toStdString() << "\")";
     case Call::End:
-      return out << "End(" << c.code << ")";
+      return out << "End(" << c.code << ", "
+                 << (c.how == jeEndedByItself ? "ended" : c.how == jeStopped ? "stopped" : "failed to start") << ")";
     case Call::Error:
       return out << "Error(\"" << c.caption.toStdString() << "\", \"" << c.text.toStdString() << "\")";
   }
@@ -48,7 +50,7 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
 
 Call E(const QString& text) { return {Call::Line, text, otEntireLine}; }
 Call B(const QString& text) { return {Call::Line, text, otBeginningOfLine}; }
-Call End(quint32 code) { return {Call::End, {}, otEntireLine, code}; }
+Call End(quint32 code, TJobEnd how = jeEndedByItself) { return {Call::End, {}, otEntireLine, code, QString(), how}; }
 Call Error(const QString& text) { return {Call::Error, text, otEntireLine, 0, app::ApplicationTitle()}; }
 
 // Processes events until `done` holds, up to a generous limit.
@@ -78,10 +80,10 @@ class Recorder {
       calls.push_back({Call::Line, line, type});
       if (afterLine) afterLine(line);
     };
-    runner.OnTerminated = [this, &runner](QObject* sender, quint32 code) {
+    runner.OnTerminated = [this, &runner](QObject* sender, quint32 code, TJobEnd how) {
       Check(sender, &runner);
       stillRunning = runner.IsRunning();
-      calls.push_back({Call::End, {}, otEntireLine, code});
+      calls.push_back({Call::End, {}, otEntireLine, code, QString(), how});
       ++ends;
       if (afterEnd) afterEnd();
     };
@@ -191,6 +193,7 @@ TEST_P(FailedStart, EndsFirstThenShowsTheErrorAndTheNextStartWorks) {
   ASSERT_TRUE(recorder.WaitForEnds(2));
   ASSERT_EQ(recorder.calls.size(), 4u);
   EXPECT_EQ(recorder.calls[0].kind, Call::End);
+  EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
   EXPECT_FALSE(recorder.stillRunning);
   EXPECT_EQ(recorder.calls[1], Error("A required Program doesn't exist."));
   EXPECT_EQ(recorder.calls[2], E("next"));
@@ -258,7 +261,7 @@ TEST(TDosCommand, StopEndsTheJobWith259) {
   runner.Stop();
   EXPECT_TRUE(runner.IsRunning());  // until its end is reported
   ASSERT_TRUE(recorder.WaitForEnds(1));
-  EXPECT_EQ(recorder.calls.back(), End(259));
+  EXPECT_EQ(recorder.calls.back(), End(259, jeStopped));
   EXPECT_FALSE(runner.IsRunning());
   EXPECT_TRUE(GroupGone(pid));
 }
@@ -278,7 +281,7 @@ TEST(TDosCommand, ExecuteWhileRunningStopsTheOldJobFirst) {
   EXPECT_TRUE(runner.IsRunning());
   ASSERT_TRUE(old.WaitForEnds(1));
   ASSERT_TRUE(next.WaitForEnds(1));
-  EXPECT_EQ(old.calls, (std::vector<Call>{E(QString("pid %1").arg(pid)), E("first"), End(259)}));
+  EXPECT_EQ(old.calls, (std::vector<Call>{E(QString("pid %1").arg(pid)), E("first"), End(259, jeStopped)}));
   EXPECT_EQ(next.calls, (std::vector<Call>{E("second"), End(0)}));
   EXPECT_FALSE(runner.IsRunning());
   EXPECT_TRUE(GroupGone(pid));

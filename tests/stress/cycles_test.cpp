@@ -60,7 +60,7 @@ void Attach(TDosCommand& runner, const std::shared_ptr<JobLog>& log) {
       log->lastEntire = line;
     }
   };
-  runner.OnTerminated = [log](QObject*, quint32 code) {
+  runner.OnTerminated = [log](QObject*, quint32 code, TJobEnd) {
     ++log->ends;
     log->code = code;
   };

@@ -94,7 +94,7 @@ TEST(Flood, SixtyFourMebibytesOfLines) {
   LineFloodCheck check(lines);
   TDosCommand runner(nullptr);
   runner.OnNewLine = [&](QObject*, const QString& line, TOutputType type) { check.Delivery(line, type); };
-  runner.OnTerminated = [&](QObject*, quint32 code) {
+  runner.OnTerminated = [&](QObject*, quint32 code, TJobEnd) {
     ++check.ends;
     check.code = code;
   };
@@ -147,7 +147,7 @@ TEST(Flood, RunnersFloodingTogetherKeepTheirLinesApart) {
       if (sender != &runner) check.Fail("a line from another runner");
       check.Delivery(line, type);
     };
-    runner.OnTerminated = [&check](QObject*, quint32 code) {
+    runner.OnTerminated = [&check](QObject*, quint32 code, TJobEnd) {
       ++check.ends;
       check.code = code;
     };
@@ -233,7 +233,7 @@ EndlessRun RunEndless(uint64_t bytes, uint64_t piece) {
     }
     last = size;
   };
-  runner.OnTerminated = [&](QObject*, quint32 c) {
+  runner.OnTerminated = [&](QObject*, quint32 c, TJobEnd) {
     ++ends;
     code = c;
   };

@@ -228,6 +228,104 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   EXPECT_EQ(open.FilterIndex, 2);
 }
 
+// The file list the dialog shows: the list or the detail view (they share
+// one model and one selection).
+QAbstractItemView* ShownList(QFileDialog& dialog) {
+  for (const char* name : {"listView", "treeView"}) {
+    auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(name));
+    if (view != nullptr && view->isVisible()) return view;
+  }
+  return nullptr;
+}
+
+QModelIndex RowOf(QFileDialog& dialog, const QString& name) {
+  QAbstractItemView* view = ShownList(dialog);
+  if (view == nullptr) return QModelIndex();
+  const QModelIndex root = view->rootIndex();
+  for (int row = 0; row < view->model()->rowCount(root); ++row) {
+    const QModelIndex index = view->model()->index(row, 0, root);
+    if (index.data().toString() == name) return index;
+  }
+  return QModelIndex();
+}
+
+// Names picked in the list come back exactly as picked, whatever they hold:
+// a double quote in a name does not make the dialog read another file.
+struct PickCase {
+  const char* what;
+  app::TFileDialog::Kind kind;
+  bool multi;
+  const char* filter;
+  QStringList files;   // in the folder besides the usual ones
+  QStringList picked;  // the names picked, in the list's order
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
+
+class PickedNamesTest : public DialogsTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickedNamesTest, ComeBackExactlyAsPicked) {
+  const PickCase& c = GetParam();
+  for (const QString& name : c.files) ASSERT_TRUE(WriteFile(dir_.filePath(name), "x"));
+  app::TFileDialog dialog(c.kind, nullptr);
+  dialog.Filter = QString::fromLatin1(c.filter);
+  dialog.AllowMultiSelect = c.multi;
+  dialog.FileName = Path(c.files.last());  // opens in the folder, this one offered
+
+  bool acceptEnabled = false;
+  QString nameBoxText;
+  DialogDriver driver;
+  driver.ready = [&](QFileDialog& shown) {
+    QAbstractItemView* view = ShownList(shown);
+    if (view == nullptr || !shown.isActiveWindow()) return false;
+    // Picking in the list takes the focus there; the dialog copies the
+    // picked names into the name box only while that box has no focus.
+    view->setFocus(Qt::MouseFocusReason);
+    if (!view->hasFocus()) return false;
+    for (const QString& name : c.files)
+      if (!RowOf(shown, name).isValid()) return false;
+    return true;
+  };
+  driver.act = [&](QFileDialog& shown) {
+    QAbstractItemView* view = ShownList(shown);
+    view->selectionModel()->clearSelection();
+    for (const QString& name : c.picked)
+      view->selectionModel()->select(RowOf(shown, name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (QLineEdit* box = NameBox(shown)) nameBoxText = box->text();
+    QPushButton* accept = AcceptButton(shown);
+    acceptEnabled = accept != nullptr && accept->isEnabled();
+    if (accept != nullptr) accept->click();
+    if (shown.isVisible()) shown.reject();
+  };
+  ASSERT_TRUE(driver.Run(dialog)) << "name box: " << nameBoxText.toStdString();
+  EXPECT_FALSE(driver.timedOut);
+  EXPECT_TRUE(driver.messageBoxes.isEmpty()) << driver.messageBoxes.join('|').toStdString();
+  EXPECT_TRUE(acceptEnabled);
+  QStringList expected;
+  for (const QString& name : c.picked) expected << Path(name);
+  QStringList files = dialog.Files;
+  files.sort();
+  expected.sort();
+  EXPECT_EQ(files, expected) << "name box: " << nameBoxText.toStdString();
+  EXPECT_TRUE(expected.contains(dialog.FileName)) << dialog.FileName.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PickedNamesTest,
+    ::testing::Values(
+        PickCase{"add_one_with_a_quote", app::TFileDialog::Kind::Open, true, "MPEG Files|*.mpg;*.mpeg|All files|*.*",
+                 {"x\"y.mpg", "y.mpg"}, {"x\"y.mpg"}},
+        PickCase{"add_several_with_quotes", app::TFileDialog::Kind::Open, true,
+                 "MPEG Files|*.mpg;*.mpeg|All files|*.*", {"x\"y.mpg", "y.mpg", "\"q\" \"r\".mpg", "r.mpg"},
+                 {"x\"y.mpg", "\"q\" \"r\".mpg", "a.mpg"}},
+        PickCase{"out_with_a_quote", app::TFileDialog::Kind::Save, false, "BIN|*.bin", {"x\"y.bin", "y.bin"},
+                 {"x\"y.bin"}},
+        PickCase{"cue_with_a_quote", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"x\"y.cue", "y.cue"},
+                 {"x\"y.cue"}},
+        PickCase{"cue_plain", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"y.cue", "z.cue"},
+                 {"y.cue"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 struct SaveCase {
   const char* what;
   const char* typed;

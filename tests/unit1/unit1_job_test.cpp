@@ -121,6 +121,66 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"largest", 255, {"working", "Failed with exit code 255", "Finish"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The end of a job as the runner reports it: only a tool that ended by
+// itself has a code of its own, and every code but 0 is a failure, also the
+// values that a stop and a failed start carry.
+struct EndCase {
+  const char* what;
+  quint32 exitCode;
+  TJobEnd how;
+  QStringList log;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.what; }
+
+class Form1EndTest : public Form1Test, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(Form1EndTest, FailureLineFollowsHowTheJobEnded) {
+  form().Button3->setEnabled(false);
+  form().DosCommand1Terminated(form().DosCommand1, GetParam().exitCode, GetParam().how);
+  EXPECT_EQ(Log(), GetParam().log);
+  EXPECT_TRUE(form().Button3->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Form1EndTest,
+    ::testing::Values(EndCase{"success", 0, jeEndedByItself, {"Finish"}},
+                      EndCase{"minus_one", 0xFFFFFFFFu, jeEndedByItself, {"Failed with exit code 4294967295", "Finish"}},
+                      EndCase{"still_active_code", 259, jeEndedByItself, {"Failed with exit code 259", "Finish"}},
+                      EndCase{"stopped", 259, jeStopped, {"Finish"}},
+                      EndCase{"failed_start", 0xFFFFFFFFu, jeFailedToStart, {"Finish"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// An output name without a file name: an error that says so, and nothing
+// starts (the tool would write the hidden files ".cue" and ".bin").
+class Form1OutputNameTest : public Form1Test, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Form1OutputNameTest, FolderWithoutAFileNameStartsNothing) {
+  FakeImager tool({"out ran\\n"});
+  ASSERT_TRUE(tool.Ready());
+  QTemporaryDir out;
+  QTemporaryDir here;
+  ASSERT_TRUE(QDir::setCurrent(here.path()));
+  ChooseInputs({"/clips/a.mpg"});
+  const QString name = QString::fromUtf8(GetParam()).replace(QLatin1String("<out>"), out.path());
+  form().Edit2->setText(name);
+  ErrorRecorder errors;
+  form().Button3->click();
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_TRUE(errors.messages[0].text.contains(QStringLiteral("A file name is missing"))) << errors.messages[0].text.toStdString();
+  EXPECT_TRUE(errors.messages[0].text.contains(name)) << errors.messages[0].text.toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_FALSE(form().DosCommand1->IsRunning());
+  QTest::qWait(200);
+  EXPECT_FALSE(tool.Started());
+  EXPECT_TRUE(Log().join(QString()).isEmpty());
+  EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(here.path()).canonicalFilePath());
+  EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral(".cue"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Form1OutputNameTest, ::testing::Values("<out>/", "/", "<out>/sub/../"),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(Form1Test, FailedStartShowsTheMessageAndMakeBinIsUsableAtOnce) {
   QTemporaryDir empty;
   qputenv("PATH", QFile::encodeName(empty.path()));  // no vcdimager anywhere

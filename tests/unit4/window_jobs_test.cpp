@@ -347,15 +347,162 @@ TEST_F(BurnWindowJobs, OpenAndBurnWhileAnEraseRuns) {
   const qint64 eraser = Calls("erase").at(0).pid;
 
   form_->Button1->click();
-  // The erase's end enables the buttons again while the burn runs.
+  // The erase's late end leaves the buttons held: the burn runs. Its
+  // "Finish" is appended all the same.
   ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 1 && Exists("burning"); }));
   EXPECT_TRUE(WaitFor([&] { return ProcessEnded(eraser); }));
-  EXPECT_TRUE(ButtonsEnabled(true));
+  EXPECT_TRUE(ButtonsEnabled(false));
   EXPECT_TRUE(form_->DosCommand2->IsRunning());
 
   Touch("go");
   ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 2; }));
   EXPECT_EQ(Log(), (QStringList{"Finish", "burnt", "Finish"}));
+  EXPECT_TRUE(ButtonsEnabled(true));
+}
+
+// The end of a job that a newer burn replaced, whenever it comes, neither
+// frees the buttons nor empties the bar under the running burn.
+TEST_F(BurnWindowJobs, LateEndOfAReplacedJobLeavesTheRunningBurnAlone) {
+  OpenWithRecorders(kScan, 2);
+  Plan("burn", "out \\rTrack 01:   12 of   40 MB written\nwait go\n");
+  QTemporaryDir cueRoot;
+  answers_ << QDir::toNativeSeparators(cueRoot.filePath("x.cue"));
+  form_->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return form_->ProgressBar1->value() == 12; }));
+  ASSERT_TRUE(ButtonsEnabled(false));
+
+  for (const TJobEnd how : {jeStopped, jeEndedByItself}) {
+    form_->DosCommand2Terminated(form_->DosCommand2, how == jeStopped ? 259 : 1, how);
+    EXPECT_TRUE(ButtonsEnabled(false));
+    EXPECT_EQ(form_->ProgressBar1->value(), 12);
+    EXPECT_EQ(form_->ProgressBar1->maximum(), 40);
+  }
+  EXPECT_EQ(CountInLog("Finish"), 2);  // one for every job that ends
+
+  Touch("go");
+  ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 3; }));
+  EXPECT_TRUE(ButtonsEnabled(true));
+  EXPECT_EQ(form_->ProgressBar1->value(), 0);
+}
+
+// An erase that ends while Open and Burn asks for the cue sheet leaves the
+// buttons held: the burn that the answer starts runs with them disabled.
+TEST_F(BurnWindowJobs, EraseEndingWhileTheCueDialogIsOpen) {
+  OpenWithRecorders(kScan, 2);
+  Plan("erase", "touch erasing\nwait erase-go\nout erased\\n\n");
+  Plan("burn", "touch burning\nwait go\n");
+  QTemporaryDir cueRoot;
+  form_->Button2->click();
+  ASSERT_TRUE(WaitFor([&] { return Exists("erasing"); }));
+
+  bool heldWhileAsking = false;
+  app::SetDialogAnswerer([&](app::TFileDialog& dialog) {
+    Touch("erase-go");
+    EXPECT_TRUE(WaitFor([&] { return CountInLog("Finish") == 1; }));
+    heldWhileAsking = ButtonsEnabled(false);
+    dialog.Files = QStringList{QDir::toNativeSeparators(cueRoot.filePath("x.cue"))};
+    return true;
+  });
+  form_->Button1->click();
+  EXPECT_TRUE(heldWhileAsking);
+  ASSERT_TRUE(WaitFor([&] { return Exists("burning"); }));
+  EXPECT_TRUE(ButtonsEnabled(false));
+  Touch("go");
+  ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 2; }));
+  EXPECT_TRUE(ButtonsEnabled(true));
+}
+
+// Every real exit code is a failure but 0, also those that look like the
+// values of a stop or a failed start; those two get no failure line.
+struct ReportedEnd {
+  const char* name;
+  quint32 exitCode;
+  TJobEnd how;
+  const char* failureLine;  // null: none
+};
+void PrintTo(const ReportedEnd& c, std::ostream* os) { *os << c.name; }
+
+class ReportedJobEnd : public BurnWindowTest, public ::testing::WithParamInterface<ReportedEnd> {};
+
+TEST_P(ReportedJobEnd, FailureLineFollowsHowTheJobEnded) {
+  const ReportedEnd& c = GetParam();
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return !form_->DosCommand1->IsRunning(); }));
+  form_->DosCommand2Terminated(form_->DosCommand2, c.exitCode, c.how);
+  QStringList expected;
+  if (c.failureLine) expected << QString::fromLatin1(c.failureLine);
+  expected << "Finish";
+  EXPECT_EQ(Log(), expected);
+  EXPECT_TRUE(ButtonsEnabled(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, ReportedJobEnd,
+    ::testing::Values(ReportedEnd{"Success", 0, jeEndedByItself, nullptr},
+                      ReportedEnd{"MinusOne", 0xFFFFFFFFu, jeEndedByItself, "Failed with exit code 4294967295"},
+                      ReportedEnd{"TwoFiftyNine", 259, jeEndedByItself, "Failed with exit code 259"},
+                      ReportedEnd{"Stopped", 259, jeStopped, nullptr},
+                      ReportedEnd{"FailedStart", 0xFFFFFFFFu, jeFailedToStart, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window from its title bar (or Alt+F4) while a burn runs asks
+// first; No keeps the window and the burn. The scan and an erase end without
+// a question.
+TEST_F(BurnWindowJobs, ClosingDuringABurnAsksFirst) {
+  OpenWithRecorders(kScan, 2);
+  QTemporaryDir cueRoot;
+  answers_ << QDir::toNativeSeparators(cueRoot.filePath("x.cue"));
+  Plan("burn", "touch burning\nhang\n");
+  form_->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return Exists("burning"); }));
+  const qint64 burner = Calls("burn").at(0).pid;
+
+  answerYes_ = false;
+  EXPECT_FALSE(form_->close());
+  const QString question =
+      QStringLiteral("A burn is running. Stop it and close the window? A write-once disc will be unusable.");
+  EXPECT_EQ(questions_, QStringList{question});
+  EXPECT_TRUE(form_->isVisible());
+  QTest::qWait(100);
+  EXPECT_FALSE(ProcessEnded(burner));
+  EXPECT_TRUE(form_->DosCommand2->IsRunning());
+
+  answerYes_ = true;
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(questions_.size(), 2);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(form_->result(), QDialog::Rejected);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(burner); }));
+}
+
+TEST_F(BurnWindowJobs, ClosingDuringAnEraseOrTheScanAsksNothing) {
+  OpenWithRecorders(kScan, 2);
+  Plan("erase", "touch erasing\nhang\n");
+  form_->Button2->click();
+  ASSERT_TRUE(WaitFor([&] { return Exists("erasing"); }));
+  const qint64 eraser = Calls("erase").at(0).pid;
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(questions_.isEmpty());
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(eraser); }));
+  delete form_;
+  form_ = nullptr;
+
+  Plan("scan", "touch scanning\nhang\n");
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return Exists("scanning"); }));
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(questions_.isEmpty());
+}
+
+// A burn that has ended asks nothing either.
+TEST_F(BurnWindowJobs, ClosingAfterABurnAsksNothing) {
+  OpenWithRecorders(kScan, 2);
+  QTemporaryDir cueRoot;
+  answers_ << QDir::toNativeSeparators(cueRoot.filePath("x.cue"));
+  form_->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return LogHas("Finish"); }));
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(questions_.isEmpty());
 }
 
 // Closing the window while a tool runs ends it, and the tools it started.
@@ -395,7 +542,9 @@ TEST_P(ClosingWhileRunning, LeavesNoToolBehind) {
       form_->Button3->click();
       break;
     case CloseCase::TitleBar:
+      answerYes_ = true;  // a running burn asks first
       form_->close();
+      EXPECT_EQ(questions_.size(), c.burning ? 1 : 0);
       break;
     case CloseCase::Destroyed:
       delete form_;

@@ -76,6 +76,11 @@ class BurnWindowTest : public ::testing::Test {
     InstallRecorder(QStringLiteral(UNIT4_FAKE_RECORDER));
     TForm4::SetProgramFolder(Folder());
     app::SetErrorPresenter([this](const QString&, const QString& text) { errors_ << text; });
+    app::SetQuestionPresenter([this](const QString& caption, const QString& text) {
+      EXPECT_EQ(caption, app::ApplicationTitle());
+      questions_ << text;
+      return answerYes_;
+    });
     app::SetDialogAnswerer([this](app::TFileDialog& dialog) {
       offered_ << dialog.FileName;
       filters_ << dialog.Filter;
@@ -101,6 +106,7 @@ class BurnWindowTest : public ::testing::Test {
     main_.reset();
     app::SetDialogAnswerer(nullptr);
     app::SetErrorPresenter(nullptr);
+    app::SetQuestionPresenter(nullptr);
     TForm4::SetProgramFolder(QString());
   }
 
@@ -164,6 +170,8 @@ class BurnWindowTest : public ::testing::Test {
   std::unique_ptr<QWidget> main_;
   TForm4* form_ = nullptr;
   QStringList errors_;
+  QStringList questions_;   // the questions asked, in turn
+  bool answerYes_ = false;  // the answer to them
   QStringList answers_;  // the dialog's answers in turn; a null string cancels
   QStringList offered_;  // the names that the dialog offered
   QStringList filters_;

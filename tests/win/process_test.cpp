@@ -9,13 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cmdline.h"
 #include "childprocess.h"
+#include "codepage.h"
+#include "job.h"
 
 namespace runner {
+
+void PrintTo(const CharacterSpan& span, std::ostream* out) { *out << "{" << span.index << ", " << span.length << "}"; }
+
 namespace {
 
 std::wstring Wide(const std::string& s) {
@@ -76,7 +83,7 @@ Outcome RunToEnd(const std::string& line, const std::string& workingDir = {}) {
       break;
     }
   }
-  outcome.exitCode = process.Wait();
+  outcome.exitCode = process.Wait().value_or(0xDEADu);
   return outcome;
 }
 
@@ -228,6 +235,12 @@ TEST(WindowsProcess, ArgumentsRoundTripToTheTool) {
     std::string line = QuoteProgram(ToolPath()) + " args";
     for (const std::string& arg : args) line += " " + QuoteArgIfNeeded(arg);
     const Outcome run = RunToEnd(line);
+    if (FindUnpassableCharacter(Wide(line), GetACP())) {
+      // Not in this system's code page: refused (see below).
+      EXPECT_EQ(run.failure, StartFailure::Argument) << line;
+      EXPECT_EQ(run.output, "") << line;
+      continue;
+    }
     ASSERT_EQ(run.failure, StartFailure::None) << line;
     std::vector<std::string> expected;
     for (const char* prefix : {"cl:", "rt:"}) {
@@ -291,6 +304,100 @@ TEST(WindowsProcess, FailsToStartWhatIsNoProgram) {
     const Outcome run = RunToEnd(line);
     EXPECT_EQ(run.failure, StartFailure::Process) << line;
     EXPECT_EQ(run.output, "") << line;
+  }
+}
+
+// The check that a command line reaches a tool unchanged in a code page:
+// best-fit look-alikes, characters the code page lacks, and those it has.
+struct CodePageCase {
+  unsigned codePage;
+  const char* text;  // UTF-8
+  std::optional<CharacterSpan> unpassable;
+};
+
+TEST(CodePage, FindsTheFirstCharacterThatCannotPass) {
+  const std::vector<CodePageCase> cases = {
+      {1252, "", std::nullopt},
+      {1252, "vcdimager.exe --iso-volume-label=\"My Holiday\" C:\\Clips\\a.mpg", std::nullopt},
+      {1252, "caf\xc3\xa9 \xc2\xa5 \xc3\x9f", std::nullopt},              // é ¥ ß are in 1252
+      {1252, "a\xef\xbc\x82 --bin-file=x", CharacterSpan{1, 1}},         // full-width " would become "
+      {1252, "C\xef\xbc\x9a\xef\xbc\xbcx", CharacterSpan{1, 1}},        // full-width : and \ .
+      {1252, "x\xef\xbc\xbcy", CharacterSpan{1, 1}},                      // full-width \ alone
+      {1252, "\xc4\x80", CharacterSpan{0, 1}},                             // A with macron: best-fit A
+      {1252, "ok \xe6\x97\xa5", CharacterSpan{3, 1}},                      // CJK: not there at all
+      {1252, "ok \xf0\x9f\x98\x80!", CharacterSpan{3, 2}},                 // outside the BMP: a pair
+      {932, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.mpg", std::nullopt},      // Japanese is there
+      {932, "C\xef\xbc\x9a\xef\xbc\xbcx", std::nullopt},                  // so are full-width : and \ .
+      {932, "C:\\x \xc2\xa5", CharacterSpan{5, 1}},                         // the yen sign would become \ .
+      {932, "caf\xc3\xa9", CharacterSpan{3, 1}},                             // e acute: best-fit e
+      {932, "\xf0\x9f\x98\x80", CharacterSpan{0, 2}},
+  };
+  for (const CodePageCase& c : cases) {
+    EXPECT_EQ(FindUnpassableCharacter(Wide(c.text), c.codePage), c.unpassable)
+        << "code page " << c.codePage << ": " << c.text;
+  }
+}
+
+TEST(CodePage, TheMessageNamesTheCharacter) {
+  const std::string quote = UnpassableCharacterMessage(L"\xFF02");
+  EXPECT_NE(quote.find("\"\xef\xbc\x82\""), std::string::npos) << quote;
+  EXPECT_NE(quote.find("U+FF02"), std::string::npos) << quote;
+  const std::string pair = UnpassableCharacterMessage(L"\xD83D\xDE00");
+  EXPECT_NE(pair.find("U+1F600"), std::string::npos) << pair;
+  EXPECT_NE(pair.find("\xf0\x9f\x98\x80"), std::string::npos) << pair;
+}
+
+// A file name or label that would reach the tool as extra arguments through
+// best-fit mapping: nothing starts, and the job ends as a failed start whose
+// message names the character.
+TEST(WindowsProcess, RefusesALineThatTheCodePageWouldChange) {
+  const unsigned acp = GetACP();
+  ASSERT_FALSE(acp == CP_UTF8 || acp == 54936) << "this system's code page holds every character";
+  // U+FF02 is missing from every single- and double-byte ANSI code page but
+  // 932 and 936, 949, 950 (which hold it as a full-width letter of their own).
+  const std::string label = "a\xef\xbc\x82 --bin-file=C\xef\xbc\x9a\xef\xbc\xbcx \xef\xbc\x82.mpg";
+  const std::string line = Tool("args " + label);
+  ASSERT_TRUE(FindUnpassableCharacter(Wide(line), acp)) << "code page " << acp;
+
+  const Outcome run = RunToEnd(line);
+  EXPECT_EQ(run.failure, StartFailure::Argument);
+  EXPECT_EQ(run.output, "");
+
+  struct Host : JobHost {
+    void Deliver(const LineBatch&) override { ++deliveries; }
+    void Terminated(const JobEnd& e) override {
+      ++ends;
+      end = e;
+    }
+    int deliveries = 0;
+    int ends = 0;
+    JobEnd end;
+  } host;
+  Job job({line, {}});
+  job.Run(host);
+  EXPECT_EQ(host.deliveries, 0);
+  ASSERT_EQ(host.ends, 1);
+  EXPECT_EQ(host.end.kind, jeFailedToStart);
+  EXPECT_EQ(host.end.failure, StartFailure::Argument);
+  const std::string named = UnpassableCharacterMessage(L"\xFF02");
+  EXPECT_EQ(host.end.message, named);
+}
+
+// Every real exit code is the tool's own, also those that a stop and a failed
+// start report: the kind of end tells them apart.
+TEST(WindowsProcess, ReservedLookingExitCodesAreTheTools) {
+  struct Host : JobHost {
+    void Deliver(const LineBatch&) override {}
+    void Terminated(const JobEnd& e) override { end = e; }
+    JobEnd end;
+  };
+  for (const uint32_t code : {0xFFFFFFFFu, 259u}) {
+    Host host;
+    Job job({Tool("script o:bye x:" + std::to_string(code)), {}});
+    job.Run(host);
+    EXPECT_EQ(host.end.kind, jeEndedByItself) << code;
+    EXPECT_EQ(host.end.exitCode, code);
+    EXPECT_EQ(host.end.failure, StartFailure::None);
   }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Windows: whether a command line reaches a console tool unchanged.
+//
+// The tools read their command line in the system's ANSI code page: the
+// system converts the UTF-16 line that a program is started with, and it
+// does so with "best-fit" mapping, which turns characters the code page lacks
+// into look-alikes. Some look-alikes carry meaning on a command line: the
+// full-width quotation mark U+FF02 becomes '"', the full-width reverse
+// solidus and colon become '\' and ':', and in the Japanese code page the yen
+// sign becomes '\'. A file name or a label holding one of them could end an
+// argument early or add arguments of its own. A line is started only when
+// every character converts to the code page and back unchanged with best-fit
+// switched off and no default character used.
+
+#ifdef _WIN32
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runner {
+
+// Where a character lies in a UTF-16 text: its first unit and how many units
+// it takes (2 for a surrogate pair).
+struct CharacterSpan {
+  size_t index = 0;
+  size_t length = 0;
+  bool operator==(const CharacterSpan&) const = default;
+};
+
+// The first character of `line` that does not survive the trip to
+// `codePage` and back (as above), or nothing when the whole line does. A
+// code page the system does not know passes nothing.
+std::optional<CharacterSpan> FindUnpassableCharacter(std::wstring_view line, unsigned codePage);
+
+// The message for a start refused because of `character` (UTF-16), naming it
+// and its code point, in UTF-8.
+std::string UnpassableCharacterMessage(std::wstring_view character);
+
+}  // namespace runner
+
+#endif
