@@ -50,6 +50,8 @@ test_native() {  # test_native <preset>
 check_test_count() {  # check_test_count <preset>, after its ctest run
   local log="build/$1/Testing/Temporary/LastTest.log" listed=0 ran n json work
   local -a command
+  # First: any later ctest call, --show-only too, starts a new log.
+  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | awk '{ s += $1 } END { print s + 0 }')
   work=$(mktemp -d /tmp/torvane-count.XXXXXX)
   json=$(ctest --preset "$1" --show-only=json-v1)
   while IFS= read -r program; do
@@ -58,9 +60,8 @@ check_test_count() {  # check_test_count <preset>, after its ctest run
     (cd "$work" && QT_QPA_PLATFORM=offscreen "${command[@]}" --gtest_list_tests --gtest_output=json:list.json >/dev/null)
     n=$(jq '.tests' "$work/list.json")
     listed=$((listed + n))
-  done < <(jq -c '[.tests[].command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
+  done < <(jq -c '[.tests[] | select(.command) | .command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
   rm -rf "$work"
-  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | awk '{ s += $1 } END { print s + 0 }')
   echo "$1: the test programs list $listed tests, CTest ran $ran"
   if [ "$listed" -ne "$ran" ]; then
     echo "$1: CTest does not run every listed test once; compare 'ctest --preset $1 -N' with --gtest_list_tests" >&2
