@@ -17,7 +17,7 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
 WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
   xz-utils unzip xvfb xauth xdotool xclip)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev cdrskin xvfb xauth
+  clang libclang-rt-14-dev cdrskin xvfb xauth jq
   g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 
 install_missing() {
@@ -45,6 +45,35 @@ test_native() {  # test_native <preset>
   build "$1"
   stage "$1: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$1" -j "$JOBS"
+  check_test_count "$1"
+}
+
+# Every test that a test program lists must have run under CTest. GoogleTest
+# discovery makes CTest names of the tests' names and printed parameters; a
+# name that CTest cannot carry merges neighbouring rows, or leaves a filter
+# that matches nothing and passes without running anything. Compares what the
+# programs list (each listed with its CTest command, so under wine for mingw)
+# with what the preset's last ctest run reports as run.
+check_test_count() {  # check_test_count <preset>, after its ctest run
+  local log="build/$1/Testing/Temporary/LastTest.log" listed=0 ran n json work
+  local -a command
+  # First: any later ctest call, --show-only too, starts a new log.
+  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | awk '{ s += $1 } END { print s + 0 }')
+  work=$(mktemp -d /tmp/torvane-count.XXXXXX)
+  json=$(ctest --preset "$1" --show-only=json-v1)
+  while IFS= read -r program; do
+    mapfile -t command < <(jq -r '.[]' <<<"$program")
+    rm -f "$work/list.json"
+    (cd "$work" && QT_QPA_PLATFORM=offscreen "${command[@]}" --gtest_list_tests --gtest_output=json:list.json >/dev/null)
+    n=$(jq '.tests' "$work/list.json")
+    listed=$((listed + n))
+  done < <(jq -c '[.tests[] | select(.command) | .command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
+  rm -rf "$work"
+  echo "$1: the test programs list $listed tests, CTest ran $ran"
+  if [ "$listed" -ne "$ran" ]; then
+    echo "$1: CTest does not run every listed test once; compare 'ctest --preset $1 -N' with --gtest_list_tests" >&2
+    return 1
+  fi
 }
 
 test_windows() {
@@ -65,6 +94,7 @@ test_windows() {
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     echo "wine prefix ready in $(($(date +%s) - started)) s"
     ctest --preset mingw -j 1
+    check_test_count mingw
   ) || rc=$?
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"

@@ -4,7 +4,10 @@
 //    (readyRead, readLine, decoding each line) and through a plain read() loop
 //    with memchr on the same kind of pipe (the raw limit);
 //  - latency: from the tool's write of a line to the handler's call (median);
-//  - idle: CPU time of this process while the tool stays silent for 5 s.
+//  - idle: CPU time of this process while the tool stays silent for 5 s;
+//  - a long line without an end, trickled out in 4 KiB pieces: the text
+//    handed to the handler against the line's length (each read that extends
+//    an unfinished line delivers it again from its start).
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -158,6 +161,22 @@ double IdleCpuMs(int silentMs) {
   return (end - begin) * 1000;
 }
 
+// Characters delivered for a line of `bytes` printed in pieces of `piece`.
+double UnfinishedLineCost(long bytes, long piece, long& deliveries) {
+  TDosCommand runner(nullptr);
+  double volume = 0;
+  long count = 0;
+  runner.OnNewLine = [&](QObject*, const QString& line, TOutputType) {
+    volume += static_cast<double>(line.size());
+    ++count;
+  };
+  runner.CommandLine =
+      QString::fromStdString(ToolPath() + " pieces " + std::to_string(piece) + " " + std::to_string(bytes));
+  RunToEnd(runner);
+  deliveries = count;
+  return volume / static_cast<double>(bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,5 +205,9 @@ int main(int argc, char** argv) {
   std::printf("  %-34s %12.2fx  (target >= 0.5x)\n", "TDosCommand / raw", Median(ratioRaw));
   std::printf("  %-34s %12.3f ms  (target < 1 ms)\n", "median write-to-handler latency", MedianLatencyMs(200, 5));
   std::printf("  %-34s %12.1f ms  (target < 20 ms)\n", "CPU time while silent for 5 s", IdleCpuMs(5000));
+  long deliveries = 0;
+  const double cost = UnfinishedLineCost(1L << 20, 4096, deliveries);
+  std::printf("  %-34s %12.1fx  (target <= 8x; %ld deliveries)\n", "1 MiB unfinished line in 4 KiB pieces", cost,
+              deliveries);
   return 0;
 }

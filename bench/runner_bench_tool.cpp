@@ -2,6 +2,11 @@
 //   lines N       N lines of 64 bytes (with the line end) through stdio
 //   latency N MS  N lines "t <steady clock in ns>", one every MS milliseconds
 //   silent MS     "begin", silence for MS milliseconds, "end"
+//   pieces N B    B bytes without a line end, in pieces of N bytes, each one
+//                 once the reader has taken everything before it
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +47,20 @@ int main(int argc, char** argv) {
     std::printf("end\n");
     return 0;
   }
-  std::fprintf(stderr, "usage: runner_bench_tool lines N | latency N MS | silent MS\n");
+  if (argc == 4 && std::strcmp(argv[1], "pieces") == 0) {
+    const size_t piece = std::strtoul(argv[2], nullptr, 10);
+    size_t left = std::strtoul(argv[3], nullptr, 10);
+    char text[65536];
+    std::memset(text, 'x', sizeof text);
+    while (left > 0 && piece > 0 && piece <= sizeof text) {
+      // Each piece a read of its own: wait until the pipe is empty.
+      for (int waiting = 1; ioctl(1, FIONREAD, &waiting) == 0 && waiting > 0;) usleep(50);
+      const size_t n = left < piece ? left : piece;
+      if (write(1, text, n) != static_cast<ssize_t>(n)) return 1;
+      left -= n;
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "usage: runner_bench_tool lines N | latency N MS | silent MS | pieces N BYTES\n");
   return 2;
 }

@@ -264,7 +264,11 @@ TEST_P(ExitCode, IsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
                          ::testing::Values(ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3},
-                                           ExitCase{"TwoFiftyFive", "exit:255", 255}
+                                           ExitCase{"TwoFiftyFive", "exit:255", 255},
+                                           // The end of the output is not the tool's end: it is
+                                           // waited for, not killed.
+                                           ExitCase{"WorksOnAfterClosingItsOutput",
+                                                    R"(out:bye\n closeout sleep:300 exit:5)", 5}
 #ifndef _WIN32
                                            ,
                                            // The system keeps the low 8 bits.
@@ -651,7 +655,14 @@ TEST_F(Lookup, ProgramInTheCurrentFolderIsNeverRun) {
 }
 
 TEST_F(Lookup, ProgramFoundThroughPath) {
-  ScopedEnv path("PATH", dir_.str());
+  // In a later entry: the ones before it hold no such program.
+  TempDir earlier;
+#ifdef _WIN32
+  const char separator = ';';
+#else
+  const char separator = ':';
+#endif
+  ScopedEnv path("PATH", earlier.str() + separator + dir_.str());
   EXPECT_EQ(Run(R"(torvane_planted out:found\n)", StartFailure::None), std::vector<Delivery>{E("found")});
 }
 

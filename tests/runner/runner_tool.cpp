@@ -19,6 +19,7 @@
 //   fds                  print "fds:" and the open descriptors below 1024 (POSIX)
 //   stdin                print "stdin: open pipe" when fd 0 is a pipe that is
 //                        open, empty and not at its end (POSIX)
+//   closeout             close stdout and stderr (the output pipe's last ends)
 //   exit:N  abort  signal:N
 //   crash                write through a null pointer (Windows: an unhandled
 //                        access violation)
@@ -210,6 +211,9 @@ int main(int argc, char** argv) {
       const bool quiet = poll(&p, 1, 0) == 0;
       Write(stdout, std::string("stdin: ") + (pipe && quiet ? "open pipe" : "something else") + "\n");
 #endif
+    } else if (std::strcmp(arg, "closeout") == 0) {
+      std::fclose(stdout);
+      std::fclose(stderr);
     } else if (StartsWith(arg, "exit:", &rest)) {
       std::fflush(nullptr);
       return std::atoi(rest);

@@ -107,6 +107,9 @@ class Recorder {
 
 QString ToolLine(const std::string& actions) { return QString::fromStdString(Tool(actions)); }
 
+// Lines are decoded from the system's 8-bit encoding, UTF-8 here: a byte
+// that is no UTF-8, and a lead byte without its continuation, each become
+// one replacement character.
 TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
   Recorder recorder;
   TDosCommand runner(nullptr);
@@ -116,7 +119,7 @@ TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
   EXPECT_TRUE(runner.IsRunning());
   ASSERT_TRUE(recorder.WaitForEnds(1));
   EXPECT_EQ(recorder.calls, (std::vector<Call>{E("a"), E("b"), E("c"), E(QStringLiteral("\u00e9t\u00e9")),
-                                               E(QString::fromLocal8Bit("\xFF\xC3z")), B("d"), B("d"), End(6)}));
+                                               E(QStringLiteral(u"\uFFFD\uFFFDz")), B("d"), B("d"), End(6)}));
   EXPECT_FALSE(recorder.stillRunning);
   EXPECT_FALSE(runner.IsRunning());
 }

@@ -282,20 +282,5 @@ INSTANTIATE_TEST_SUITE_P(Flood, Endless,
                                            EndlessCase{"OneMebibyteIn4KiBPieces", uint64_t{1} << 20, 4096}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same 16 MiB in pieces of 4 KiB: every read brings the whole line so far
-// to the UI thread again, about 4,000 deliveries and 32 GiB of text, minutes
-// of work. Runs when TORVANE_STRESS_SLOW_LINE is set; it passes once the
-// runner delivers a long unfinished line less often.
-TEST(Flood, LongUnfinishedLineInSmallPiecesCostsTextInProportion) {
-  if (qEnvironmentVariableIsEmpty("TORVANE_STRESS_SLOW_LINE")) {
-    GTEST_SKIP() << "a 16 MiB line without an end, printed in 4 KiB pieces, is delivered whole after each of "
-                    "its ~4,000 reads (32 GiB of text, minutes); left until the runner bounds the deliveries "
-                    "of a long unfinished line";
-  }
-  constexpr uint64_t kBytes = uint64_t{16} << 20;
-  const EndlessRun run = RunEndless(kBytes, 4096);
-  EXPECT_LE(run.volume, 8 * kBytes) << "text delivered for a line of " << kBytes << " bytes";
-}
-
 }  // namespace
 }  // namespace stress

@@ -13,6 +13,7 @@
 namespace {
 
 using torvane_test::Args;
+using torvane_test::Escaped;
 using torvane_test::Show;
 
 struct SplitCase {
@@ -20,7 +21,7 @@ struct SplitCase {
   Args args;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << Escaped(c.line); }
 
 class SplitTable : public testing::TestWithParam<SplitCase> {};
 
@@ -82,7 +83,7 @@ struct QuoteCase {
   const char* needed;  // QuoteArgIfNeeded
 };
 
-void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.arg; }
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << Escaped(c.arg); }
 
 class QuoteTable : public testing::TestWithParam<QuoteCase> {};
 
@@ -120,7 +121,7 @@ struct ProgramCase {
   const char* quoted;
 };
 
-void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << Escaped(c.path); }
 
 class ProgramTable : public testing::TestWithParam<ProgramCase> {};
 

@@ -31,7 +31,7 @@ class Form1Test : public ::testing::Test {
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
     form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get(), kWaitMs));
   }
   void TearDown() override {
     form_.reset();

@@ -233,6 +233,17 @@ TEST_F(Form1Test, BurnTheBinMakesANewModalWindowEveryTimeWhileTheJobGoesOn) {
   FakeImager tool({"out before\\n", "await go", "out after\\n"});
   ASSERT_TRUE(tool.Ready());
   ErrorRecorder errors;  // whatever the burn window reports stays out of the way
+  // The burn windows scan with a stand-in that lists nothing, never with the
+  // machine's own recorder.
+  QTemporaryDir programFolder;
+  const QString recorder = programFolder.filePath(QStringLiteral("cdrecord"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(UNIT1_FAKE_IMAGER), recorder));
+  ASSERT_TRUE(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(WriteFile(programFolder.filePath(QStringLiteral("script")), "exit 0\n"));
+  struct ProgramFolderGuard {
+    ~ProgramFolderGuard() { TForm4::SetProgramFolder(QString()); }
+  } programFolderGuard;
+  TForm4::SetProgramFolder(programFolder.path() + QLatin1Char('/'));
   QTemporaryDir out;
   ChooseInputs({"/clips/a.mpg"});
   form().Edit2->setText(out.filePath(QStringLiteral("x")));

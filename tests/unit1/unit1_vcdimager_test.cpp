@@ -84,7 +84,7 @@ TEST_P(RealVcdimagerTest, MakeBinWritesTheImage) {
   form->Edit3->setText(QString::fromUtf8(c.label));
   form->RadioGroup1->SetItemIndex(c.format);
 
-  ErrorRecorder errors;
+  ErrorRecorder errors;  // a failed start shows no box that would wait for a click
   form->Button3->click();
   ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).contains(QStringLiteral("Finish")); }, 120000));
   const QStringList log = LogLines(form->Memo1);
@@ -152,9 +152,11 @@ TEST(RealVcdimager, FailureIsMarkedInTheLog) {
     form->Button1->click();
   }
   form->Edit2->setText(QDir(work.path()).filePath(QStringLiteral("x")));
+  ErrorRecorder errors;  // a failed start shows no box that would wait for a click
   form->Button3->click();
   ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).contains(QStringLiteral("Finish")); }, 120000));
   const QStringList log = LogLines(form->Memo1);
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
   ASSERT_GE(log.size(), 3);
   EXPECT_TRUE(log.join('\n').contains(QStringLiteral("ERROR"))) << log.join('\n').toStdString();
   EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"Failed with exit code 1", "Finish"}));

@@ -82,6 +82,7 @@ struct CommandCase {
   std::string cue;
   std::string burn;   // the whole burn line; empty: only its arguments are checked
   std::string erase;  // the whole erase line; empty: only its arguments are checked
+  std::string program = {};  // the first argument; empty: the folder and "cdrecord.exe"
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
@@ -89,7 +90,7 @@ class CommandLines : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLines, GiveTheToolExactlyItsArguments) {
   const CommandCase& c = GetParam();
-  const std::string program = c.folder + "cdrecord.exe";
+  const std::string program = c.program.empty() ? c.folder + "cdrecord.exe" : c.program;
 
   const std::string burn = burnjob::BurnCommandLine(c.folder, c.device, c.overburn, c.cue);
   if (!c.burn.empty()) {
@@ -138,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 -v -dao driveropts=burnfree cuefile="D:\Video\movie.cue")",
                     R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 blank=fast)"},
         CommandCase{"FolderWithTab", "/tmp/a\tb/", "0,1,0", false, "/x.cue", "", ""},
+        // A quote cannot be carried in the program word: the folder is left
+        // out and the bare name looked up.
+        CommandCase{"FolderWithQuote", R"(/opt/my "t" dir/)", "0,1,0", false, "/x.cue",
+                    R"(cdrecord.exe dev=0,1,0 -v -dao driveropts=burnfree cuefile="/x.cue")",
+                    R"(cdrecord.exe dev=0,1,0 blank=fast)", "cdrecord.exe"},
         CommandCase{"AddressWithQuote", "/opt/t/", "0,\"1", false, "/x.cue",
                     R"(/opt/t/cdrecord.exe "dev=0,\"1" -v -dao driveropts=burnfree cuefile="/x.cue")",
                     R"(/opt/t/cdrecord.exe "dev=0,\"1" blank=fast)"}),
@@ -200,10 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Exact words.
         ProgressCase{"WritingTimeOneBlank", "Writing time: 1 of 2 written", false, false, P(2, 1)},
         ProgressCase{"WritingTimeWithCounts", "Writing  time: 1 of 2 written", false, false, kNone},
+        ProgressCase{"TotalBytesWithCounts", "Track 01: Total bytes 1 of 2 written", false, false, kNone},
         ProgressCase{"TotalBytesOtherCase", "Track 01: Total Bytes 1 of 2 written", false, false, P(2, 1)},
         ProgressCase{"WrittenOtherCase", "Track 01: 1 of 2 MB Written", false, false, kNone},
         // Where the colon, "of" and "written" stand.
         ProgressCase{"DigitRightBeforeOf", "Track 01:   12of 650 MB written", false, false, P(650, 12)},
+        ProgressCase{"DigitRightAfterTheColon", "Track 01:12 of 650 MB written", false, false, P(650, 12)},
+        ProgressCase{"DigitsTouchEveryWord", "Track 01:12of650written", false, false, P(650, 12)},
         ProgressCase{"FirstOfDecides", "Track 01: 3 offset 9 written of 7", false, false, P(9, 3)},
         ProgressCase{"OfAfterWritten", "Track 01: 12 written of 650", false, false, kNone},
         ProgressCase{"NoColon", "Track 01   12 of  650 MB written", false, false, kNone},

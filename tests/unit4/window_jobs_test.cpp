@@ -109,15 +109,23 @@ TEST_F(BurnWindowJobs, ScanToolThatCannotStart) {
   EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);
 }
 
-TEST_F(BurnWindowJobs, FindsTheSystemsRecorderThroughTheProgramFolder) {
-  // No recorder beside the program: the lookup falls back to the system's
-  // cdrecord (wodim). Whatever it finds, it starts.
-  TForm4::SetProgramFolder(QString());
-  ASSERT_FALSE(QFile::exists(TForm4::ProgramFolder() + "cdrecord"));
-  ASSERT_FALSE(QFile::exists(TForm4::ProgramFolder() + "cdrecord.exe"));
-  Open();
-  ASSERT_TRUE(WaitFor([&] { return !form_->DosCommand1->IsRunning(); }));
+TEST_F(BurnWindowJobs, FindsTheRecorderInALaterPathEntry) {
+  // No recorder beside the program: the lookup goes on by the file name
+  // through PATH, entry by entry, as it finds Debian's wodim.
+  QTemporaryDir earlier;
+  QTemporaryDir later;
+  ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("cdrecord"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral(UNIT4_FAKE_RECORDER), later.filePath(QStringLiteral("cdrecord"))));
+  struct PathGuard {
+    QByteArray saved = qgetenv("PATH");
+    ~PathGuard() { qputenv("PATH", saved); }
+  } guard;
+  qputenv("PATH", QFile::encodeName(earlier.path() + QLatin1Char(':') + later.path()));
+  OpenWithRecorders("\\t0,1,0\\t 1) 'A' 'B' '1' Removable CD-ROM\\n", 1);
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join('|').toStdString();
+  const std::vector<Call> scans = Calls("scan");
+  ASSERT_EQ(scans.size(), 1u);
+  EXPECT_EQ(scans[0].args, QStringList{"--scanbus"});
 }
 
 TEST_F(BurnWindowJobs, BurnHoldsTheButtonsAndFollowsTheProgress) {
@@ -217,6 +225,29 @@ TEST_F(BurnWindowJobs, CancelledDialogStartsNothing) {
   // Open and Burn clears the fixating flag even when it starts nothing.
   EXPECT_FALSE(form_->FixatingFlag());
   EXPECT_TRUE(Calls("burn").empty());
+}
+
+// The erase runs in the program's own current folder, not in the folder of
+// the cue sheet burned last, which may be gone by then.
+TEST_F(BurnWindowJobs, EraseRunsInTheCurrentFolderNotTheLastCueSheets) {
+  OpenWithRecorders(kScan, 2);
+  auto cueRoot = std::make_unique<QTemporaryDir>();
+  const QString cueFolder = MakeCueFolder(*cueRoot);
+  answers_ << QDir::toNativeSeparators(cueFolder + "/movie.cue");
+  Plan("burn", "out burnt\\n\n");
+  Plan("erase", "out erased\\n\n");
+  form_->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return LogHas("Finish"); }));
+  cueRoot.reset();
+  ASSERT_FALSE(QFileInfo::exists(cueFolder));
+
+  form_->Button2->click();
+  ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 2; }));
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join('|').toStdString();
+  EXPECT_EQ(Log(), (QStringList{"burnt", "Finish", "erased", "Finish"}));
+  const std::vector<Call> erases = Calls("erase");
+  ASSERT_EQ(erases.size(), 1u);
+  EXPECT_EQ(QFileInfo(erases[0].cwd).canonicalFilePath(), QFileInfo(QDir::currentPath()).canonicalFilePath());
 }
 
 TEST_F(BurnWindowJobs, CueInAMissingFolderIsLeftToTheTool) {

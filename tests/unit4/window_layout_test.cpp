@@ -108,9 +108,8 @@ TEST_F(BurnWindowLayout, EscapeDoesNotCloseTheWindow) {
 
 TEST_F(BurnWindowLayout, ProgramFolderIsTheExecutablesFolderByDefault) {
   TForm4::SetProgramFolder(QString());
-  EXPECT_EQ(TForm4::ProgramFolder(),
-            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
-  EXPECT_TRUE(TForm4::ProgramFolder().endsWith(QDir::separator()));
+  // Where the build put this test program.
+  EXPECT_EQ(TForm4::ProgramFolder(), QStringLiteral(UNIT4_TEST_FOLDER "/"));
 }
 
 // Lines typed into the log are read like the recorder's.
