@@ -141,6 +141,7 @@ test_windows_qt() {
     /usr/lib/wine/wineserver -p
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     ctest --preset win -j 1
+    check_test_count win
   ) || rc=$?
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
