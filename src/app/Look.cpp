@@ -16,6 +16,13 @@ QFont ClassicFont() {
   return font;
 }
 
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128})
+    icon.addFile(QStringLiteral(":/icon/%1x%1/apps/org.torvane.Torvane.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 void FitLabel(QLabel* label, int left, int top, int width, int height) {
   label->setGeometry(left, top, std::max(width, label->sizeHint().width()), height);
 }

@@ -1,0 +1,60 @@
+// Torvane's icon on both windows: every embedded size is the committed
+// picture of that size, and drawing it brings in neither QtSvg nor an image
+// format plugin (start-up stays as cheap as without an icon).
+
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "../procfs.h"
+#include "Unit1.h"
+#include "Unit4.h"
+
+namespace {
+
+const int kSizes[] = {16, 24, 32, 48, 64, 128};
+
+QImage Committed(int size) {
+  return QImage(QStringLiteral(TORVANE_ICON_DIR "/%1x%1/apps/org.torvane.Torvane.png").arg(size))
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+void ExpectTorvaneIcon(const QWidget& window) {
+  const QIcon icon = window.windowIcon();
+  ASSERT_FALSE(icon.isNull()) << window.windowTitle().toStdString();
+  for (const int size : kSizes) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage committed = Committed(size);
+    ASSERT_FALSE(committed.isNull());
+    EXPECT_EQ(shown.size(), QSize(size, size));
+    EXPECT_TRUE(shown == committed) << "the embedded picture differs from data/icons";
+  }
+}
+
+TEST(WindowIcon, MainWindowShowsTorvanesIcon) {
+  const auto form = std::make_unique<TForm1>();
+  ExpectTorvaneIcon(*form);
+}
+
+TEST(WindowIcon, BurnWindowShowsTorvanesIcon) {
+  const auto form = std::make_unique<TForm4>();
+  ExpectTorvaneIcon(*form);
+}
+
+TEST(WindowIcon, DrawingItLoadsNoImagePluginNorQtSvg) {
+  const auto form = std::make_unique<TForm1>();
+  for (const int size : kSizes) ASSERT_FALSE(form->windowIcon().pixmap(size, size).isNull());
+  std::string maps;
+  ASSERT_TRUE(procfs::Read("/proc/self/maps", maps));
+  EXPECT_EQ(maps.find("/imageformats/"), std::string::npos) << maps;
+  EXPECT_EQ(maps.find("libQt6Svg"), std::string::npos) << maps;
+}
+
+}  // namespace
