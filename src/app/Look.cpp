@@ -1,8 +1,12 @@
 #include "Look.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLabel>
 #include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -17,9 +21,21 @@ QFont ClassicFont() {
 }
 
 QIcon WindowIcon() {
+  // Read as PNG without format detection: detection asks every image-format
+  // plugin whether it reads the file, which loads them all (a few ms at
+  // start-up). Read once; the pictures outlive the windows.
+  static const std::vector<QImage> pictures = [] {
+    std::vector<QImage> read;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+      QImageReader reader(QStringLiteral(":/icon/%1x%1/apps/org.torvane.Torvane.png").arg(size), "png");
+      reader.setAutoDetectImageFormat(false);
+      read.push_back(reader.read());
+    }
+    return read;
+  }();
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128})
-    icon.addFile(QStringLiteral(":/icon/%1x%1/apps/org.torvane.Torvane.png").arg(size), QSize(size, size));
+  for (const QImage& picture : pictures)
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
   return icon;
 }
 

@@ -18,8 +18,8 @@ QFont ClassicFont();
 void FitLabel(QLabel* label, int left, int top, int width, int height);
 
 // Torvane's icon, the window icon of both windows: the PNGs of the icon's
-// sizes from 16 to 128 px, embedded in the program. Each size is read only
-// when it is first drawn, through Qt's built-in PNG reader.
+// sizes from 16 to 128 px, embedded in the program and read by Qt's built-in
+// PNG reader, so neither QtSvg nor an image-format plugin is loaded.
 QIcon WindowIcon();
 
 }  // namespace app
