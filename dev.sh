@@ -169,13 +169,15 @@ test_package() {
   rm -rf "$x"
   [ "$rc" -eq 0 ] || return 1
   stage "package: apt-get install ./$deb"
-  env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "./$deb"
+  env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "./$deb" 2>&1 |
+    sed '/^(Reading database/d'
   dpkg -L torvane >"${TMPDIR:-/tmp}/torvane-files.$$"
   stage "package: the installed program"
   tests/package/check-installed.sh /usr/bin/Torvane || rc=$?
   man -w Torvane >/dev/null || { echo "man does not find Torvane(1)" >&2; rc=1; }
   stage "package: apt-get purge torvane"
-  env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq torvane
+  env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq torvane 2>&1 |
+    sed '/^(Reading database/d'
   # Every file of the package is gone; a folder may stay only while another
   # package owns it or other files live in it.
   local path left=0
