@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Ties the windows to the installed desktop entry (and its icon) on
+  // desktops that match them by name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.torvane.Torvane"));
 
   Form1 = new TForm1();
   Form1->show();

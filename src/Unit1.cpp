@@ -96,6 +96,7 @@ void TRadioGroup::ArrangeButtons() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Torvane 1.02"));
+  setWindowIcon(app::WindowIcon());
   setFont(app::ClassicFont());
   move(kLeft, kTop);
   resize(kOuterWidth, kOuterHeight);

@@ -39,6 +39,7 @@ std::string Bytes(const QString& text) { return text.toStdString(); }
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Burn CUE/BIN"));
+  setWindowIcon(app::WindowIcon());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFont(app::ClassicFont());

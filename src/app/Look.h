@@ -2,6 +2,7 @@
 // The look that both windows share.
 
 #include <QFont>
+#include <QIcon>
 
 class QLabel;
 
@@ -15,5 +16,10 @@ QFont ClassicFont();
 // Labels size themselves to their text, as auto-sized labels do: the given
 // width in the classic font, wider where the text needs more room.
 void FitLabel(QLabel* label, int left, int top, int width, int height);
+
+// Torvane's icon, the window icon of both windows: the PNGs of the icon's
+// sizes from 16 to 128 px, embedded in the program and read by Qt's built-in
+// PNG reader, so neither QtSvg nor an image-format plugin is loaded.
+QIcon WindowIcon();
 
 }  // namespace app
