@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ImageJob.h"
+#include "app/Access.h"
 #include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
@@ -138,6 +139,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->setFocusPolicy(Qt::NoFocus);
   RadioGroup1->setFocusPolicy(Qt::NoFocus);
+
+  // For screen readers: the labels name the edits beside them, the note under
+  // the input list describes it, and the check box's caption goes on in
+  // Label5, so the check box is announced by both lines.
+  app::AnnounceAsWindow(this);
+  app::NameBy(Label1, Edit1);
+  Edit1->setAccessibleDescription(Label2->text());
+  app::NameBy(Label3, Edit2);
+  app::NameBy(Label4, Edit3);
+  app::NameBy(Label5, CheckBox2, CheckBox2->text() + Label5->text());
+  Memo1->setAccessibleName(QStringLiteral("Log"));
 
   // Tab order: the radio group (its selected item), Edit1, Add, Edit2, Out,
   // Edit3, Make bin, CheckBox1, the log, Close, CheckBox2, Burn the bin.

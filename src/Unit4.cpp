@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "BurnJob.h"
+#include "app/Access.h"
 #include "app/Application.h"
 #include "app/Look.h"
 #include "runner/job.h"
@@ -84,6 +85,12 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setGeometry(304, 191, 75, 25);
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+
+  // For screen readers: the label names the recorder list, the log and the
+  // bar get names of their own.
+  app::NameBy(Label1, ComboBox1, QStringLiteral("Device"));
+  Memo1->setAccessibleName(QStringLiteral("Log"));
+  ProgressBar1->setAccessibleName(QStringLiteral("Burn progress"));
 
   // The log, then the recorder list, the buttons and Overburn.
   QWidget::setTabOrder(Memo1, ComboBox1);
