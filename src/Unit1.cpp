@@ -43,7 +43,21 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(caption, parent), columns_(columns) {
-  for (const QString& item : items) buttons_.push_back(new QRadioButton(item, this));
+  for (const QString& item : items) {
+    auto* button = new QRadioButton(item, this);
+    buttons_.push_back(button);
+    connect(button, &QAbstractButton::toggled, this, [this] { UpdateTabStop(); });
+  }
+  UpdateTabStop();
+}
+
+// The group is one stop of the tab order: Tab and Shift+Tab enter it at the
+// selected item, and the arrow keys move between the items (they select as
+// they go). The other items still take the focus with the mouse.
+void TRadioGroup::UpdateTabStop() {
+  const int selected = ItemIndex();
+  for (int i = 0; i < Count(); ++i)
+    Item(i)->setFocusPolicy(selected < 0 || i == selected ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -142,13 +156,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   // For screen readers: the labels name the edits beside them, the note under
   // the input list describes it, and the check box's caption goes on in
-  // Label5, so the check box is announced by both lines.
+  // Label5, so the check box is announced by both lines. Label5 stays without
+  // a buddy: it is only the caption's second line, and clicking it does
+  // nothing.
   app::AnnounceAsWindow(this);
   app::NameBy(Label1, Edit1);
   Edit1->setAccessibleDescription(Label2->text());
   app::NameBy(Label3, Edit2);
   app::NameBy(Label4, Edit3);
-  app::NameBy(Label5, CheckBox2, CheckBox2->text() + Label5->text());
+  CheckBox2->setAccessibleName(CheckBox2->text() + Label5->text());
   Memo1->setAccessibleName(QStringLiteral("Log"));
 
   // Tab order: the radio group (its selected item), Edit1, Add, Edit2, Out,

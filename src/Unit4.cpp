@@ -86,9 +86,10 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Button3->setGeometry(304, 191, 75, 25);
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
 
-  // For screen readers: the label names the recorder list, the log and the
-  // bar get names of their own.
-  app::NameBy(Label1, ComboBox1, QStringLiteral("Device"));
+  // For screen readers: the label names the recorder list (on Linux a list's
+  // name is its selected entry, and the label comes as its label), the log
+  // and the bar get names of their own.
+  app::NameBy(Label1, ComboBox1);
   Memo1->setAccessibleName(QStringLiteral("Log"));
   ProgressBar1->setAccessibleName(QStringLiteral("Burn progress"));
 

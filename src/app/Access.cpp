@@ -20,11 +20,9 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void NameBy(QLabel* label, QWidget* control) { NameBy(label, control, label->text()); }
-
-void NameBy(QLabel* label, QWidget* control, const QString& name) {
+void NameBy(QLabel* label, QWidget* control) {
   label->setBuddy(control);
-  control->setAccessibleName(name);
+  control->setAccessibleName(label->text());
 }
 
 void AnnounceAsWindow(QWidget* window) {

@@ -2,8 +2,6 @@
 // What assistive technology (screen readers, on Linux through AT-SPI) is told
 // about the windows' controls beyond what Qt finds by itself.
 
-#include <QString>
-
 class QLabel;
 class QWidget;
 
@@ -13,10 +11,6 @@ namespace app {
 // text, and the label is tied to it (its buddy), so that a screen reader
 // presents the label as the control's name rather than as text of its own.
 void NameBy(QLabel* label, QWidget* control);
-
-// The same for a control whose name is given (a caption that goes on in
-// another label, or a name without the label's punctuation).
-void NameBy(QLabel* label, QWidget* control, const QString& name);
 
 // A top-level plain widget is announced as a window (a frame) with its title,
 // as dialogs are, instead of as an anonymous panel.
