@@ -11,6 +11,7 @@ JOBS=${JOBS:-$(nproc)}
 RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev cdrskin xvfb xauth
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
   g++-mingw-w64-x86-64-posix wine64)
 
 install_missing() {
