@@ -166,6 +166,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   app::NameBy(Label4, Edit3);
   CheckBox2->setAccessibleName(CheckBox2->text() + Label5->text());
   Memo1->setAccessibleName(QStringLiteral("Log"));
+  app::ShowFocusRing(Memo1);
 
   // Tab order: the radio group (its selected item), Edit1, Add, Edit2, Out,
   // Edit3, Make bin, CheckBox1, the log, Close, CheckBox2, Burn the bin.

@@ -91,6 +91,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   // and the bar get names of their own.
   app::NameBy(Label1, ComboBox1);
   Memo1->setAccessibleName(QStringLiteral("Log"));
+  app::ShowFocusRing(Memo1);
   ProgressBar1->setAccessibleName(QStringLiteral("Burn progress"));
 
   // The log, then the recorder list, the buttons and Overburn.
