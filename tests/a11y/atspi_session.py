@@ -38,9 +38,12 @@ def wait_for(condition, what, timeout=WAIT):
 
 
 def _start_xvfb():
+    """Starts an X server on the first free display. It listens only on the
+    abstract socket: a file socket could be removed by another server of the
+    same number that is just shutting down."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_end)
     number = b""
@@ -95,6 +98,9 @@ class Desktop:
             # The bus launcher, and the registry it starts, must see the X
             # server: the registry synthesises keys there.
             os.environ["DISPLAY"] = display
+            wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL, timeout=WAIT).returncode == 0,
+                     "the X server %s to take clients" % display)
             os.environ["XDG_RUNTIME_DIR"] = runtime
             os.environ.pop("WAYLAND_DISPLAY", None)
             self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
