@@ -20,6 +20,7 @@ WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 
   xz-utils unzip xvfb xauth xdotool xclip)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev cdrskin xvfb xauth jq
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
   g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 # Building the Debian package; checking it and the installed program (CI).
 PACKAGE_PACKAGES=(qt6-base-dev libgl-dev cmake debhelper dpkg-dev)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ImageJob.h"
+#include "app/Access.h"
 #include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
@@ -41,7 +42,21 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(caption, parent), columns_(columns) {
-  for (const QString& item : items) buttons_.push_back(new QRadioButton(item, this));
+  for (const QString& item : items) {
+    auto* button = new QRadioButton(item, this);
+    buttons_.push_back(button);
+    connect(button, &QAbstractButton::toggled, this, [this] { UpdateTabStop(); });
+  }
+  UpdateTabStop();
+}
+
+// The group is one stop of the tab order: Tab and Shift+Tab enter it at the
+// selected item, and the arrow keys move between the items (they select as
+// they go). The other items still take the focus with the mouse.
+void TRadioGroup::UpdateTabStop() {
+  const int selected = ItemIndex();
+  for (int i = 0; i < Count(); ++i)
+    Item(i)->setFocusPolicy(selected < 0 || i == selected ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -138,6 +153,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->setFocusPolicy(Qt::NoFocus);
   RadioGroup1->setFocusPolicy(Qt::NoFocus);
+
+  // For screen readers: the labels name the edits beside them, the note under
+  // the input list describes it, and the check box's caption goes on in
+  // Label5, so the check box is announced by both lines. Label5 stays without
+  // a buddy: it is only the caption's second line, and clicking it does
+  // nothing.
+  app::AnnounceAsWindow(this);
+  app::NameBy(Label1, Edit1);
+  Edit1->setAccessibleDescription(Label2->text());
+  app::NameBy(Label3, Edit2);
+  app::NameBy(Label4, Edit3);
+  CheckBox2->setAccessibleName(CheckBox2->text() + Label5->text());
+  Memo1->setAccessibleName(QStringLiteral("Log"));
+  app::ShowFocusRing(Memo1);
 
   // Tab order: the radio group (its selected item), Edit1, Add, Edit2, Out,
   // Edit3, Make bin, CheckBox1, the log, Close, CheckBox2, Burn the bin.

@@ -34,6 +34,7 @@ class TRadioGroup : public QGroupBox {
 
  private:
   void ArrangeButtons();
+  void UpdateTabStop();
   std::vector<QRadioButton*> buttons_;
   int columns_;
 };

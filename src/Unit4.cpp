@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "BurnJob.h"
+#include "app/Access.h"
 #include "app/Application.h"
 #include "app/Look.h"
 
@@ -84,6 +85,14 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setGeometry(304, 191, 75, 25);
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+
+  // For screen readers: the label names the recorder list (on Linux a list's
+  // name is its selected entry, and the label comes as its label), the log
+  // and the bar get names of their own.
+  app::NameBy(Label1, ComboBox1);
+  Memo1->setAccessibleName(QStringLiteral("Log"));
+  app::ShowFocusRing(Memo1);
+  ProgressBar1->setAccessibleName(QStringLiteral("Burn progress"));
 
   // The log, then the recorder list, the buttons and Overburn.
   QWidget::setTabOrder(Memo1, ComboBox1);
