@@ -74,7 +74,9 @@ check_test_count() {  # check_test_count <preset>, after its ctest run
     (cd "$work" && QT_QPA_PLATFORM=offscreen "${command[@]}" --gtest_list_tests --gtest_output=json:list.json >/dev/null)
     n=$(jq '.tests' "$work/list.json")
     listed=$((listed + n))
-  done < <(jq -c '[.tests[] | select(.command) | .command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
+  done < <(jq -c '[.tests[] | select(.command)
+      | select([(.properties // [])[] | select(.name == "LABELS") | .value[]] | index("script") | not)
+      | .command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
   rm -rf "$work"
   echo "$1: the test programs list $listed tests, CTest ran $ran"
   if [ "$listed" -ne "$ran" ]; then
