@@ -2,6 +2,10 @@
 // failed starts, restarts, destruction, and handlers that run a modal loop.
 #include "runner/TDosCommand.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -111,6 +115,16 @@ QString ToolLine(const std::string& actions) { return QString::fromStdString(Too
 // that is no UTF-8, and a lead byte without its continuation, each become
 // one replacement character.
 TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
+  // Lines are read in the system's 8-bit encoding: UTF-8 here, on Windows the
+  // ANSI code page that console tools print in (wine's default is 1252).
+#ifdef _WIN32
+  if (GetACP() != 1252) GTEST_SKIP() << "the expected texts are those of code page 1252";
+  const QString utf8Bytes = QStringLiteral(u"\u00C3\u00A9t\u00C3\u00A9");
+  const QString invalidUtf8 = QStringLiteral(u"\u00FF\u00C3z");
+#else
+  const QString utf8Bytes = QStringLiteral(u"\u00e9t\u00e9");
+  const QString invalidUtf8 = QStringLiteral(u"\uFFFD\uFFFDz");
+#endif
   Recorder recorder;
   TDosCommand runner(nullptr);
   recorder.Attach(runner);
@@ -118,8 +132,8 @@ TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
   runner.Execute();
   EXPECT_TRUE(runner.IsRunning());
   ASSERT_TRUE(recorder.WaitForEnds(1));
-  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("a"), E("b"), E("c"), E(QStringLiteral("\u00e9t\u00e9")),
-                                               E(QStringLiteral(u"\uFFFD\uFFFDz")), B("d"), B("d"), End(6)}));
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("a"), E("b"), E("c"), E(utf8Bytes), E(invalidUtf8), B("d"), B("d"),
+                                               End(6)}));
   EXPECT_FALSE(recorder.stillRunning);
   EXPECT_FALSE(runner.IsRunning());
 }
