@@ -2,7 +2,7 @@
 # the mingw-w64 runtime DLLs, the licence texts and a short README.txt.
 #   cmake --build --preset win --target package   ->  Torvane-1.02-win64.zip
 # The DLL set is computed from the program and the plugins (objdump reads
-# their imports), never typed in.
+# their imports, BundleDlls.cmake follows them), never typed in.
 
 get_target_property(_qt_bin_hint Qt6::Core IMPORTED_LOCATION_RELEASE)
 if(NOT _qt_bin_hint)
@@ -23,6 +23,9 @@ if(NOT EXISTS "${_stdcxx}" OR NOT EXISTS "${_winpthread}")
   message(FATAL_ERROR "mingw-w64 runtime DLLs not found (${_stdcxx}, ${_winpthread})")
 endif()
 find_program(TORVANE_OBJDUMP NAMES ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-objdump objdump REQUIRED)
+find_program(TORVANE_STRIP NAMES ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-strip strip REQUIRED)
+# Torvane.exe goes in without its symbols too.
+set(CPACK_STRIP_FILES ON)
 
 install(TARGETS Torvane RUNTIME DESTINATION .)
 install(FILES "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>" DESTINATION platforms)
@@ -36,31 +39,17 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/m
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64 RENAME mingw-w64-runtime.txt)
 
 install(CODE "
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${TORVANE_OBJDUMP}\")
-  set(root \"\${CMAKE_INSTALL_PREFIX}\")
+  set(TORVANE_BUNDLE_ROOT \"\${CMAKE_INSTALL_PREFIX}\")
   if(DEFINED ENV{DESTDIR})
-    set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(TORVANE_BUNDLE_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
   endif()
-  file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES \"\${root}/Torvane.exe\"
-    MODULES \"\${root}/platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
-            \"\${root}/styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>\"
-    DIRECTORIES \"${TORVANE_QT_BIN}\" \"${_stdcxx_dir}\" \"${_winpthread_dir}\"
-    RESOLVED_DEPENDENCIES_VAR found
-    UNRESOLVED_DEPENDENCIES_VAR system)
-  # What is not found in Qt's or the runtime's folders must be a part of
-  # Windows itself; a Qt or runtime DLL among them would be a broken bundle.
-  foreach(dll IN LISTS system)
-    if(dll MATCHES \"^([Qq][Tt]6|lib)\")
-      message(FATAL_ERROR \"not found for the bundle: \${dll}\")
-    endif()
-  endforeach()
-  list(SORT found)
-  foreach(dll IN LISTS found)
-    file(INSTALL \"\${dll}\" DESTINATION \"\${root}\")
-  endforeach()
+  set(TORVANE_BUNDLE_FILES Torvane.exe
+    \"platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
+    \"styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>\")
+  set(TORVANE_BUNDLE_DIRS \"${TORVANE_QT_BIN}\" \"${_stdcxx_dir}\" \"${_winpthread_dir}\")
+  set(TORVANE_OBJDUMP \"${TORVANE_OBJDUMP}\")
+  set(TORVANE_STRIP \"${TORVANE_STRIP}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/BundleDlls.cmake\")
 ")
 
 set(CPACK_GENERATOR ZIP)

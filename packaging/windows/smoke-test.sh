@@ -40,6 +40,7 @@ done
 [ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=:$display
 
+mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 
@@ -51,6 +52,7 @@ cp "$standin" "$target/vcdimager.exe"
 printf 'out stand-in vcdimager\\n\nout image written\\n\n' >"$target/vcdimager.script"
 
 (cd "$target" && exec /usr/lib/wine/wine64 'C:\Program Files\Torvane\Torvane.exe') >"$work/wine.log" 2>&1 &
+disown
 window=$(timeout 120 xdotool search --sync --name '^Torvane 1\.02$' | head -n 1) ||
   fail "the main window did not appear"
 if grep -Ei 'not found|could not load|import_dll' "$work/wine.log"; then
@@ -61,25 +63,36 @@ echo "windows zip: main window 'Torvane 1.02' is up (window $window)"
 keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 1
-# Tab order: the format, the input list, Add, the output file.
-keys Tab Tab Tab
+# Tab order: the format, the input list, Add. Add opens Qt's file dialog:
+# the name, then Enter.
+touch "$WINEPREFIX/drive_c/smoke/a.mpg"
+keys Tab Tab space
+sleep 3
+xdotool type --delay 60 'C:\smoke\a.mpg'
+keys Return
+sleep 2
+# Back on Add: the output file, Out, the label, Make bin.
+keys Tab
 xdotool type --delay 60 'C:\smoke\disc'
-sleep 0.5
-# Out, the label, Make bin.
 keys Tab Tab Tab space
-# Wait for the stand-in's record, then read the log: CheckBox1, the log.
 for _ in $(seq 120); do
   grep -q '^end' "$target/vcdimager.calls" 2>/dev/null && break
   sleep 0.5
 done
 grep -q '^end' "$target/vcdimager.calls" 2>/dev/null || fail "Make bin did not start vcdimager.exe"
 sleep 2
-keys Tab Tab ctrl+a ctrl+c
+# The log: a click into it (client coordinates), select all, copy.
+xdotool mousemove --window "$window" 100 250 click 1
+sleep 0.5
+keys ctrl+a ctrl+c
 log=$(timeout 10 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
 printf '%s\n' "$log" | sed 's/^/  log: /'
-grep -q '^line=vcdimager.exe --type=vcd2 --iso-volume-label=VideoCD --cue-file="disc.cue" --bin-file="disc.bin"' \
-  "$target/vcdimager.calls" || { cat "$target/vcdimager.calls" >&2; fail "unexpected command line"; }
-grep -qi '^cwd=C:\\smoke$' "$target/vcdimager.calls" || { cat "$target/vcdimager.calls" >&2; fail "not run in the output folder"; }
+sed 's/^/  vcdimager.exe got: /' "$target/vcdimager.calls"
+# Found beside Torvane.exe (quoted: the folder holds a blank), run in the
+# output folder, with the picked input.
+grep -qxF 'line="C:\Program Files\Torvane\vcdimager.exe" --type=vcd2 --iso-volume-label=VideoCD --cue-file="disc.cue" --bin-file="disc.bin" "C:\smoke\a.mpg"' \
+  "$target/vcdimager.calls" || fail "unexpected command line"
+grep -qixF 'cwd=C:\smoke' "$target/vcdimager.calls" || fail "not run in the output folder"
 [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] || fail "the log does not end with Finish"
 printf '%s\n' "$log" | grep -qx 'image written' || fail "the tool's line is not in the log"
 echo "windows zip: Make bin with a stand-in vcdimager.exe ended with Finish"
