@@ -83,11 +83,11 @@ struct TDosCommand::Owner {
 };
 
 struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this<Shared> {
-  Shared(runner::SpawnRequest request, TNewLineEvent newLine, TTerminateEvent terminated, std::shared_ptr<Owner> owner)
+  Shared(runner::SpawnRequest request, TNewLineEvent newLine, TTerminateEvent terminated, std::shared_ptr<Owner> by)
       : job(std::move(request)),
         onNewLine(std::move(newLine)),
         onTerminated(std::move(terminated)),
-        owner(std::move(owner)) {}
+        owner(std::move(by)) {}
 
   runner::Job job;
   const TNewLineEvent onNewLine;
@@ -141,7 +141,7 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
 
 class TDosCommand::JobEvent : public QEvent {
  public:
-  JobEvent(Type type, std::shared_ptr<Shared> job) : QEvent(type), job(std::move(job)) {}
+  JobEvent(Type type, std::shared_ptr<Shared> of) : QEvent(type), job(std::move(of)) {}
   // Handled, or dropped with a destroyed runner: the worker reads on. Not
   // when the rest of the read went on in another event.
   ~JobEvent() override {

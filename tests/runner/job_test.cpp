@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"BytesPassUnchanged", R"(out:\xC3\xA9t\xE9\x01\n)", {E("\xC3\xA9t\xE9\x01")}},
         SequenceCase{"OutputBeforeExitCode", R"(out:last\n exit:7)", {E("last")}, 7},
         SequenceCase{"NoOutput", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(JobTest, LargeOutputArrivesWhole) {
   constexpr int kLines = 200000;
@@ -247,22 +247,22 @@ TEST_P(ExitCode, IsReported) {
   EXPECT_EQ(recorder.failure(), StartFailure::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
-                         ::testing::Values(ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3},
-                                           ExitCase{"TwoFiftyFive", "exit:255", 255}
+// The table lies outside the macro: a directive inside macro arguments is
+// not portable.
+const ExitCase kExitCases[] = {
+    ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3}, ExitCase{"TwoFiftyFive", "exit:255", 255},
 #ifndef _WIN32
-                                           ,
-                                           ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
-                                           ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
-                                           ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15}
+    ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
+    ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
+    ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15},
 #else
-                                           ,
-                                           // Without a dialog that would hold the job.
-                                           ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
-                                           ExitCase{"AbortIsThree", "abort", 3}
+    // Without a dialog that would hold the job.
+    ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
+    ExitCase{"AbortIsThree", "abort", 3},
 #endif
-                                           ),
-                         [](const auto& info) { return std::string(info.param.name); });
+};
+INSTANTIATE_TEST_SUITE_P(Job, ExitCode, ::testing::ValuesIn(kExitCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // ---------------------------------------------------------------------------
 // Stopping
@@ -414,9 +414,7 @@ TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
   EXPECT_EQ(next.lines(), std::vector<Delivery>{E("again")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Job, FailedStart,
-    ::testing::Values(
+const FailureCase kFailureCases[] = {
         FailureCase{"NoSuchProgram", [](const TempDir&) { return std::string("torvane-no-such-tool out:x"); }},
         FailureCase{"NoSuchPath",
                     [](const TempDir& d) { return runner::QuoteProgram((d.path() / "missing").string()); }},
@@ -439,8 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
                     [](const TempDir& d) { return (d.path() / "gone").string(); }},
         FailureCase{"WorkingFolderIsAFile", [](const TempDir&) { return Tool(R"(out:x\n)"); },
-                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Job, FailedStart, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 #ifndef _WIN32
 // In a child process: allow only `spare` more descriptors, run a job, and

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"success", 0, {"working", "Finish"}},
                       FailureCase{"one", 1, {"working", "Failed with exit code 1", "Finish"}},
                       FailureCase{"largest", 255, {"working", "Failed with exit code 255", "Finish"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(Form1Test, FailedStartShowsTheMessageAndMakeBinIsUsableAtOnce) {
   QTemporaryDir empty;

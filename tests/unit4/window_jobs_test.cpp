@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Recorder, JobEnd,
                          ::testing::Values(EndCase{"BurnGood", true, 0}, EndCase{"BurnFailed", true, 10},
                                            EndCase{"EraseGood", false, 0}, EndCase{"EraseFailed", false, 255},
                                            EndCase{"EraseOne", false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowJobs, BurnToolThatCannotStart) {
   OpenWithRecorders(kScan, 2);
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"ScanDestroyed", false, CloseCase::Destroyed},
                       CloseCase{"BurnTitleBar", true, CloseCase::TitleBar},
                       CloseCase{"BurnDestroyed", true, CloseCase::Destroyed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowJobs, LongProgressLinesAreReadWhole) {
   OpenWithRecorders(kScan, 2);
