@@ -171,7 +171,8 @@ print(f"{len(merged)} translation units")
 PY
   run-clang-tidy-14 -p "$db" -j "$JOBS" -quiet \
     -header-filter="^$PWD/(src|tests|bench|fuzz)/" "^$PWD/(src|tests|bench|fuzz)/" >"$db/log" 2>&1 || {
-    grep -v '^clang-tidy-14 \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter\|^Running clang-tidy\|^$' "$db/log" | head -n 200
+    sed 's/\x1b\[[0-9;]*m//g' "$db/log" |
+      grep -v '^clang-tidy-14 \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter\|^Running clang-tidy\|^$' | head -n 200
     echo "clang-tidy: findings (full log in $db/log)" >&2
     return 1
   }

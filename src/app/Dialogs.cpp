@@ -49,7 +49,7 @@ class MultiOpenDialog : public QFileDialog {
     }
     if (chosen.isEmpty()) return;
     chosen_ = chosen;
-    QDialog::accept();
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the names are checked above; QFileDialog's would reject several typed names
   }
 
   // Every chosen file, in the dialog's order.

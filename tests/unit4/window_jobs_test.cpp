@@ -37,7 +37,7 @@ QStringList Entries(const QComboBox* combo) {
 // A cue sheet in a folder of its own, away from the current folder, with
 // blanks and quotes in its path.
 QString MakeCueFolder(const QTemporaryDir& root) {
-  const QString folder = root.filePath(QStringLiteral("My \"Video\" Discs"));
+  QString folder = root.filePath(QStringLiteral("My \"Video\" Discs"));
   QDir().mkpath(folder);
   return folder;
 }
