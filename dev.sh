@@ -9,6 +9,8 @@
 #   ./dev.sh windows-zip
 #                   Torvane for 64-bit Windows as Torvane-1.02-win64.zip
 #                   (builds Qt for mingw-w64 once, cached in ~/.cache/torvane)
+#   ./dev.sh format apply .clang-format to every source file
+#   ./dev.sh tidy   run clang-tidy (.clang-tidy) over every source file
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -19,7 +21,7 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
 WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
   xz-utils unzip xvfb xauth xdotool xclip)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev cdrskin xvfb xauth jq
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth jq
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
   g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 # Building the Debian package; checking it and the installed program (CI).
@@ -40,8 +42,11 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Extra configure options for every build; `test` adds -DTORVANE_WERROR=ON.
+CONFIGURE_OPTIONS=()
+
 build() {  # build <preset>
-  cmake --preset "$1" >/dev/null
+  cmake --preset "$1" "${CONFIGURE_OPTIONS[@]}" >/dev/null
   cmake --build --preset "$1" -j "$JOBS"
 }
 
@@ -300,6 +305,71 @@ test_package() {
   return "$rc"
 }
 
+# The project's own C++ sources and headers.
+source_files() {
+  find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z
+}
+
+# Fails on any file that clang-format would change.
+check_format() {
+  stage "format: clang-format"
+  local files=() bad=() f
+  mapfile -d '' files < <(source_files)
+  for f in "${files[@]}"; do
+    clang-format-14 --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  done
+  if [ ${#bad[@]} -gt 0 ]; then
+    clang-format-14 --dry-run "${bad[@]}" 2>&1 | head -n 40
+    printf 'not formatted: %s\n' "${bad[@]}" >&2
+    echo "run ./dev.sh format" >&2
+    return 1
+  fi
+  echo "${#files[@]} files formatted"
+}
+
+# clang-tidy over every translation unit of the tree, with the compile
+# commands of the normal build (program and tests), the fuzz build and the
+# bench build (the last two only configured here), and of the Windows
+# runner build where it exists. Any finding fails (.clang-tidy:
+# WarningsAsErrors).
+run_tidy() {
+  stage "clang-tidy"
+  local preset db=build/tidy started
+  started=$(date +%s)
+  [ -f build/default/compile_commands.json ] || cmake --preset default "${CONFIGURE_OPTIONS[@]}" >/dev/null
+  for preset in bench fuzz; do
+    [ -f "build/$preset/compile_commands.json" ] || cmake --preset "$preset" "${CONFIGURE_OPTIONS[@]}" >/dev/null
+  done
+  # The generated sources (Qt's moc output) need a build of torvane_ui.
+  cmake --build --preset default -j "$JOBS" --target torvane_ui_autogen >/dev/null
+  mkdir -p "$db"
+  python3 - "$PWD" "$db/compile_commands.json" <<'PY'
+import json, os, sys
+root, out = sys.argv[1], sys.argv[2]
+seen, merged = set(), []
+for preset in ("default", "fuzz", "bench"):
+    path = os.path.join(root, "build", preset, "compile_commands.json")
+    if not os.path.exists(path):
+        continue
+    for entry in json.load(open(path)):
+        name = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        if name.startswith(os.path.join(root, "build")) or name in seen:
+            continue
+        seen.add(name)
+        merged.append(entry)
+json.dump(merged, open(out, "w"), indent=1)
+print(f"{len(merged)} translation units")
+PY
+  run-clang-tidy-14 -p "$db" -j "$JOBS" -quiet \
+    -header-filter="^$PWD/(src|tests|bench|fuzz)/" "^$PWD/(src|tests|bench|fuzz)/" >"$db/log" 2>&1 || {
+    sed 's/\x1b\[[0-9;]*m//g' "$db/log" |
+      grep -v '^clang-tidy-14 \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter\|^Running clang-tidy\|^$' | head -n 200
+    echo "clang-tidy: findings (full log in $db/log)" >&2
+    return 1
+  }
+  echo "clang-tidy: nothing found ($(($(date +%s) - started)) s)"
+}
+
 case "${1:-}" in
   run)
     install_missing "${RUN_PACKAGES[@]}"
@@ -308,7 +378,10 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${TEST_PACKAGES[@]}"
+    CONFIGURE_OPTIONS=(-DTORVANE_WERROR=ON)
+    check_format
     test_native default
+    run_tidy
     test_native asan
     test_windows
     test_windows_qt
@@ -331,8 +404,16 @@ case "${1:-}" in
     build win
     windows_zip
     ;;
+  format)
+    install_missing clang-format-14
+    source_files | xargs -0 clang-format-14 -i
+    ;;
+  tidy)
+    install_missing "${TEST_PACKAGES[@]}"
+    run_tidy
+    ;;
   *)
-    echo "usage: $0 run|test|package|bench|windows-zip" >&2
+    echo "usage: $0 run|test|package|bench|windows-zip|format|tidy" >&2
     exit 2
     ;;
 esac

@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
   window.resize(399, 372);
   if (label) (new QLabel(QStringLiteral("Label"), &window))->move(8, 8);
   window.show();
-  return application.exec();
+  return QApplication::exec();
 }

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
 
   Form1 = new TForm1();
   Form1->show();
-  const int result = application.exec();
+  const int result = QApplication::exec();
 
   delete Form1;
   Form1 = nullptr;

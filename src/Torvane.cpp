@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
   Form1 = new TForm1();
   Form1->show();
-  const int result = application.exec();
+  const int result = QApplication::exec();
 
   // Destroying the main window ends a vcdimager that still runs.
   delete Form1;

@@ -19,11 +19,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "../app/Application.h"
+#include "guarded.h"
 #include "job.h"
 
 namespace {
@@ -78,26 +78,31 @@ QByteArray ToSystem(const QString& text) {
 }  // namespace
 
 struct TDosCommand::Owner {
-  std::mutex mutex;                // posting against destruction
-  TDosCommand* runner = nullptr;   // null once the runner is destroyed
+  runner::Mutex mutex;  // posting against destruction
+  // Null once the runner is destroyed. Written on the UI thread only, so
+  // the UI thread may also read it without the mutex (RunnerGone).
+  TDosCommand* runner TORVANE_GUARDED_BY(mutex) = nullptr;
+
+  // UI thread only: no other thread writes `runner`.
+  bool RunnerGone() const TORVANE_NO_THREAD_SAFETY_ANALYSIS { return runner == nullptr; }
 };
 
 struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this<Shared> {
-  Shared(runner::SpawnRequest request, TNewLineEvent newLine, TTerminateEvent terminated, std::shared_ptr<Owner> owner)
+  Shared(runner::SpawnRequest request, TNewLineEvent newLine, TTerminateEvent terminated, std::shared_ptr<Owner> by)
       : job(std::move(request)),
         onNewLine(std::move(newLine)),
         onTerminated(std::move(terminated)),
-        owner(std::move(owner)) {}
+        owner(std::move(by)) {}
 
   runner::Job job;
   const TNewLineEvent onNewLine;
   const TTerminateEvent onTerminated;
   const std::shared_ptr<Owner> owner;
 
-  std::mutex mutex;
+  runner::Mutex mutex;
   std::condition_variable wake;
-  bool handled = false;    // the lines handed over last have been seen
-  bool abandoned = false;  // the runner is gone: hand nothing over any more
+  bool handled TORVANE_GUARDED_BY(mutex) = false;    // the lines handed over last have been seen
+  bool abandoned TORVANE_GUARDED_BY(mutex) = false;  // the runner is gone: hand nothing over any more
 
   // Worker thread.
   void Deliver(const runner::LineBatch& batch) override;
@@ -106,7 +111,7 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
   // UI thread (from the runner's destructor).
   void Abandon() {
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      runner::MutexLock lock(mutex);
       abandoned = true;
     }
     wake.notify_all();
@@ -114,21 +119,21 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
 
   void MarkHandled() {
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      runner::MutexLock lock(mutex);
       handled = true;
     }
     wake.notify_all();
   }
 
   bool Abandoned() {
-    std::lock_guard<std::mutex> lock(mutex);
+    runner::MutexLock lock(mutex);
     return abandoned;
   }
 
   // Posts to the runner unless it is gone; takes the event either way.
   bool Post(QEvent* event) {
     {
-      std::lock_guard<std::mutex> lock(owner->mutex);
+      runner::MutexLock lock(owner->mutex);
       if (owner->runner) {
         QCoreApplication::postEvent(owner->runner, event);
         return true;
@@ -141,7 +146,7 @@ struct TDosCommand::Shared final : runner::JobHost, std::enable_shared_from_this
 
 class TDosCommand::JobEvent : public QEvent {
  public:
-  JobEvent(Type type, std::shared_ptr<Shared> job) : QEvent(type), job(std::move(job)) {}
+  JobEvent(Type type, std::shared_ptr<Shared> of) : QEvent(type), job(std::move(of)) {}
   // Handled, or dropped with a destroyed runner: the worker reads on. Not
   // when the rest of the read went on in another event.
   ~JobEvent() override {
@@ -157,15 +162,15 @@ class TDosCommand::JobEvent : public QEvent {
 
 void TDosCommand::Shared::Deliver(const runner::LineBatch& batch) {
   {
-    std::lock_guard<std::mutex> lock(mutex);
+    runner::MutexLock lock(mutex);
     if (abandoned) return;
     handled = false;
   }
   auto* event = new JobEvent(LinesEventType(), shared_from_this());
   event->batch = &batch;
   if (!Post(event)) return;
-  std::unique_lock<std::mutex> lock(mutex);
-  wake.wait(lock, [this] { return handled || abandoned; });
+  runner::MutexLock lock(mutex);
+  while (!handled && !abandoned) lock.Wait(wake);
 }
 
 void TDosCommand::Shared::Terminated(const runner::JobEnd& end) {
@@ -176,12 +181,13 @@ void TDosCommand::Shared::Terminated(const runner::JobEnd& end) {
 }
 
 TDosCommand::TDosCommand(QObject* owner) : QObject(owner), owner_(std::make_shared<Owner>()) {
+  runner::MutexLock lock(owner_->mutex);
   owner_->runner = this;
 }
 
 TDosCommand::~TDosCommand() {
   {
-    std::lock_guard<std::mutex> lock(owner_->mutex);
+    runner::MutexLock lock(owner_->mutex);
     owner_->runner = nullptr;
   }
   for (const std::weak_ptr<Shared>& weak : jobs_) {
@@ -256,7 +262,7 @@ void TDosCommand::DeliverLines(JobEvent& event) {
     } catch (...) {
       // An error escaping a handler is dropped; the job goes on.
     }
-    if (!owner->runner) return;  // destroyed by the handler: touch nothing more
+    if (owner->RunnerGone()) return;  // destroyed by the handler: touch nothing more
   }
 }
 

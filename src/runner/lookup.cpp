@@ -143,7 +143,7 @@ std::string FindProgram(std::string_view name, const LookupContext& context) {
   if (name.empty() || !context.isProgram) return {};
   if (!HasFolder(name)) return FindBareName(name, context);
 
-  const std::string given(name);
+  std::string given(name);  // not const: returned by move
 #ifdef _WIN32
   return TryWithExe(given, context);
 #else

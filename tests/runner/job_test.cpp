@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"BytesPassUnchanged", R"(out:\xC3\xA9t\xE9\x01\n)", {E("\xC3\xA9t\xE9\x01")}},
         SequenceCase{"OutputBeforeExitCode", R"(out:last\n exit:7)", {E("last")}, 7},
         SequenceCase{"NoOutput", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(JobTest, LargeOutputArrivesWhole) {
   constexpr int kLines = 200000;
@@ -262,33 +262,32 @@ TEST_P(ExitCode, IsReported) {
   EXPECT_EQ(recorder.failure(), StartFailure::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(Job, ExitCode,
-                         ::testing::Values(ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3},
-                                           ExitCase{"TwoFiftyFive", "exit:255", 255},
-                                           // The end of the output is not the tool's end: it is
-                                           // waited for, not killed.
-                                           ExitCase{"WorksOnAfterClosingItsOutput",
-                                                    R"(out:bye\n closeout sleep:300 exit:5)", 5}
+// The table lies outside the macro: a directive inside macro arguments is
+// not portable.
+const ExitCase kExitCases[] = {
+    ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3}, ExitCase{"TwoFiftyFive", "exit:255", 255},
+    // The end of the output is not the tool's end: it is waited for, not
+    // killed.
+    ExitCase{"WorksOnAfterClosingItsOutput", R"(out:bye\n closeout sleep:300 exit:5)", 5},
 #ifndef _WIN32
-                                           ,
-                                           // The system keeps the low 8 bits.
-                                           ExitCase{"MinusOne", "exit:-1", 255},
-                                           ExitCase{"TwoFiftyNine", "exit:259", 3},
-                                           ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
-                                           ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
-                                           ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15}
+    // The system keeps the low 8 bits.
+    ExitCase{"MinusOne", "exit:-1", 255},
+    ExitCase{"TwoFiftyNine", "exit:259", 3},
+    ExitCase{"AbortIs128PlusSIGABRT", "abort", 128 + SIGABRT},
+    ExitCase{"KillIs128PlusSIGKILL", "signal:9", 128 + 9},
+    ExitCase{"TermIs128PlusSIGTERM", R"(out:x\n signal:15)", 128 + 15},
 #else
-                                           ,
-                                           // The values a stop and a failed start report are
-                                           // codes of their own here; the kind tells them apart.
-                                           ExitCase{"MinusOne", "exit:-1", 0xFFFFFFFFu},
-                                           ExitCase{"TwoFiftyNine", "exit:259", 259},
-                                           // Without a dialog that would hold the job.
-                                           ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
-                                           ExitCase{"AbortIsThree", "abort", 3}
+    // The values a stop and a failed start report are codes of their own
+    // here; the kind tells them apart.
+    ExitCase{"MinusOne", "exit:-1", 0xFFFFFFFFu},
+    ExitCase{"TwoFiftyNine", "exit:259", 259},
+    // Without a dialog that would hold the job.
+    ExitCase{"CrashIsTheExceptionCode", R"(out:x\n crash)", 0xC0000005u},
+    ExitCase{"AbortIsThree", "abort", 3},
 #endif
-                                           ),
-                         [](const auto& info) { return std::string(info.param.name); });
+};
+INSTANTIATE_TEST_SUITE_P(Job, ExitCode, ::testing::ValuesIn(kExitCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // ---------------------------------------------------------------------------
 // Stopping
@@ -447,9 +446,7 @@ TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
   EXPECT_EQ(next.lines(), std::vector<Delivery>{E("again")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Job, FailedStart,
-    ::testing::Values(
+const FailureCase kFailureCases[] = {
         FailureCase{"NoSuchProgram", [](const TempDir&) { return std::string("torvane-no-such-tool out:x"); }},
         FailureCase{"NoSuchPath",
                     [](const TempDir& d) { return runner::QuoteProgram((d.path() / "missing").string()); }},
@@ -472,8 +469,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
                     [](const TempDir& d) { return (d.path() / "gone").string(); }},
         FailureCase{"WorkingFolderIsAFile", [](const TempDir&) { return Tool(R"(out:x\n)"); },
-                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Job, FailedStart, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 #ifndef _WIN32
 // In a child process: allow only `spare` more descriptors, run a job, and

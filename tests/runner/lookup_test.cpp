@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"C:\\Program.exe", "C:\\Program", "C:\\Program Files\\T\\cdrecord.exe"},
                    "C:\\Program Files\\T\\cdrecord.exe"},
         LookupCase{"EmptyName", "", {"C:\\app\\.exe"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 #else
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/opt/my folder/tool"},
         LookupCase{"TrailingSlashSearchesNoEmptyName", "/opt/x/", {"/usr/bin/", "/app/bin/"}, ""},
         LookupCase{"FolderExeOnlyIsNoStem", "/opt/.exe", {"/opt/"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 #endif
 
 TEST(FindProgram, WithoutAFileSystemFindsNothing) {

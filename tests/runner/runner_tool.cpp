@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(arg, "crash") == 0) {
       std::fflush(nullptr);
       volatile int* volatile nowhere = nullptr;
-      *nowhere = 1;
+      *nowhere = 1;  // NOLINT(clang-analyzer-core.NullDereference): the crash this tool is asked for
     } else if (StartsWith(arg, "signal:", &rest)) {
 #ifndef _WIN32
       std::fflush(nullptr);

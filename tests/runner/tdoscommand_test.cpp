@@ -220,7 +220,7 @@ TEST_P(FailedStart, EndsFirstThenShowsTheErrorAndTheNextStartWorks) {
 INSTANTIATE_TEST_SUITE_P(TDosCommand, FailedStart,
                          ::testing::Values(FailedStartCase{"NoSuchProgram", "torvane-no-such-tool --x", false},
                                            FailedStartCase{"WorkingFolderMissing", Tool(R"(out:x\n)"), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 #ifndef _WIN32
 // In a child process: with no descriptor to spare, the job's end comes, then

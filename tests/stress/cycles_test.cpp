@@ -67,7 +67,7 @@ void Attach(TDosCommand& runner, const std::shared_ptr<JobLog>& log) {
 }
 
 // The entire lines of the finite flood ("lines:<kFiniteFlood>").
-constexpr uint64_t kFiniteFlood = 64 * 1024;
+constexpr uint64_t kFiniteFlood = uint64_t{64} * 1024;
 int FiniteFloodLines() {
   std::string bytes;
   std::string scratch;

@@ -118,7 +118,7 @@ TEST(Flood, SixtyFourMebibytesOfLines) {
               "%llu deliveries, %llu of them beginnings of lines; peak memory %.1f MiB (%.1f MiB before)\n",
               MiB(bytes), static_cast<unsigned long long>(lines), static_cast<unsigned long long>(nuls), seconds,
               static_cast<unsigned long long>(check.deliveries), static_cast<unsigned long long>(check.beginnings),
-              peak / 1024.0, rssBefore / 1024.0);
+              static_cast<double>(peak) / 1024.0, static_cast<double>(rssBefore) / 1024.0);
   RecordProperty("peak_memory_kib", static_cast<int>(peak));
 }
 
@@ -258,7 +258,7 @@ EndlessRun RunEndless(uint64_t bytes, uint64_t piece) {
   std::printf("[ figures  ] %.1f MiB without a line end (%s) arrived whole in %.1f s: %llu deliveries of the line "
               "so far, %.1f MiB of text delivered in all; peak memory %.1f MiB (%.1f MiB before)\n",
               MiB(bytes), piece ? "in pieces" : "at once", run.seconds, static_cast<unsigned long long>(run.deliveries),
-              MiB(run.volume), run.peakKiB / 1024.0, run.rssBeforeKiB / 1024.0);
+              MiB(run.volume), static_cast<double>(run.peakKiB) / 1024.0, static_cast<double>(run.rssBeforeKiB) / 1024.0);
   return run;
 }
 
@@ -280,7 +280,7 @@ TEST_P(Endless, LineWithoutAnEndArrivesWhole) {
 INSTANTIATE_TEST_SUITE_P(Flood, Endless,
                          ::testing::Values(EndlessCase{"SixteenMebibytesAtOnce", uint64_t{16} << 20, 0},
                                            EndlessCase{"OneMebibyteIn4KiBPieces", uint64_t{1} << 20, 4096}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace stress

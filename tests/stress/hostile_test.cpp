@@ -122,7 +122,7 @@ TEST_P(HostileMakeBin, ToolGetsExactlyTheChosenArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HostileMakeBin, ::testing::ValuesIn(kMakeBinCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // --- Burn and erase ---------------------------------------------------------------
 
@@ -199,7 +199,7 @@ TEST_P(HostileBurn, RecorderGetsExactlyTheChosenArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HostileBurn, ::testing::ValuesIn(kBurnCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace stress

@@ -62,7 +62,7 @@ TEST_P(PlantedForMakeBin, ProgramInTheOutputFolderNeverRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PlantedForMakeBin, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "StandInOnPath" : "NoneOnPath"); });
+                         [](const auto& c) { return std::string(c.param ? "StandInOnPath" : "NoneOnPath"); });
 
 // The burn window: cdrecord planted in the program's current folder and in
 // the cue sheet's folder (the burn's working folder). While the program
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Window, PlantedAtABlank,
                                            PrefixCase{"BlanksInTwoFolders", "my apps/cd tools", true},
                                            PrefixCase{"OneBlankNoRecorder", "x/my tools", false},
                                            PrefixCase{"TwoBlanksNoRecorder", "x/my cd tools", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // A program folder holding double quotes as well as blanks: the text at the
 // front of the command line cannot carry a double quote, and a reader of it

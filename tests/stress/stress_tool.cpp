@@ -46,7 +46,7 @@ void Flush() {
 
 void Put(std::string_view bytes) {
   pending.append(bytes);
-  if (pending.size() >= 64 * 1024) Flush();
+  if (pending.size() >= size_t{64} * 1024) Flush();
 }
 
 // Waits until the reader has taken everything from the pipe.
@@ -74,7 +74,7 @@ bool StartsWith(const char* arg, const char* prefix, const char** rest) {
 
 int main(int argc, char** argv) {
   alarm(600);  // the default action of SIGALRM ends the process
-  pending.reserve(128 * 1024);
+  pending.reserve(size_t{128} * 1024);
   std::string line;
   std::string scratch;
   for (int i = 1; i < argc; ++i) {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
       Flush();
     } else if (StartsWith(arg, "endless:", &rest)) {
       const uint64_t bytes = std::strtoull(rest, nullptr, 10);
-      const size_t chunk = pieceSize > 0 ? pieceSize : 64 * 1024;
+      const size_t chunk = pieceSize > 0 ? pieceSize : size_t{64} * 1024;
       for (uint64_t k = 0; k < bytes; ++k) {
         pending += stress::EndlessByte(k);
         if (pending.size() >= chunk) {

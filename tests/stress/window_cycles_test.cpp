@@ -171,7 +171,7 @@ TEST_P(WindowDestroyed, WhileItsToolRunsLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Window, WindowDestroyed,
                          ::testing::Values(DestroyCase{"BurnWindowDuringItsScan", true},
                                            DestroyCase{"MainWindowDuringMakeBin", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace stress

@@ -90,7 +90,7 @@ class WindowTest : public ::testing::Test {
 
   // A folder under the root (made with its parents); its path.
   QString MakeFolder(const QString& relative) const {
-    const QString path = root + "/" + relative;
+    QString path = root + "/" + relative;
     EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
     return path;
   }

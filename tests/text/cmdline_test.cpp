@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramTable,
 // give back the same list. The first word is the program, quoted by its own
 // rules; its path never holds a double quote (no file name can on Windows).
 TEST(CommandLine, RoundTripOfRandomArgumentLists) {
-  std::mt19937 random(20240611);
+  std::mt19937 random(20240611);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases on every run
   const std::string tricky = " \t\"\\\\\\-;&|$`'a\xc3\xa9";
   const auto randomText = [&](bool forProgram) {
     std::string text;

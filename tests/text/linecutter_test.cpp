@@ -93,7 +93,7 @@ const CutCase kCutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineCutterTable, testing::ValuesIn(kCutCases),
-                         [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
 TEST(LineCutter, FinishForgetsTheJob) {
   runner::LineCutter cutter;

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       WriteAll(2, Unescape(rest));
     } else if (command == "await") {
       const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-      while (!Exists(folder + "/" + rest)) {
+      while (!Exists(folder + "/" + rest)) {  // NOLINT(performance-inefficient-string-concatenation): a test tool
         if (std::chrono::steady_clock::now() > end) return 71;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"posix_colon_is_a_name", P, "/tmp/x:y", "/tmp/", "x:y"},
         SplitCase{"posix_backslash_only", P, R"(dir\trip)", "", R"(dir\trip)"},
         SplitCase{"empty", P, "", "", ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // A command line, the arguments vcdimager receives from it, and the text.
 struct LineCase {
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(vcdimager.exe --type=vcd2 --iso-volume-label=VideoCD --cue-file="x.cue" --bin-file="x.bin" "/v/my clip.mpg" "/v/say \"hi\".mpg" "/v/odd\\")",
                  {"--type=vcd2", "--iso-volume-label=VideoCD", "--cue-file=x.cue", "--bin-file=x.bin",
                   "/v/my clip.mpg", R"(/v/say "hi".mpg)", R"(/v/odd\)"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST(InputList, EveryPathQuotedInOrderSingleBlanks) {
   EXPECT_EQ(imagejob::InputList({}), "");

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"one_existing", "b.mpg", {"b.mpg"}},
                       TypedCase{"several_in_typed_order", R"("ghost 1.mpg" "b.mpg" "a.mpg")",
                                 {"ghost 1.mpg", "b.mpg", "a.mpg"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   app::TOpenDialog open(nullptr);
@@ -360,6 +360,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutDialogTest,
                          ::testing::Values(SaveCase{"no_extension", "holiday", "holiday"},
                                            SaveCase{"other_extension", "trip.img", "trip.img"},
                                            SaveCase{"existing_file", "exists.bin", "exists.bin"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"success", 0, {"working", "Finish"}},
                       FailureCase{"one", 1, {"working", "Failed with exit code 1", "Finish"}},
                       FailureCase{"largest", 255, {"working", "Failed with exit code 255", "Finish"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // The end of a job as the runner reports it: only a tool that ended by
 // itself has a code of its own, and every code but 0 is a failure, also the

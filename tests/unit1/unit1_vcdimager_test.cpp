@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"vcd11", 0, "VideoCD", {"vcd-long.mpg"}, "old", "VCD 1.1", {}},
         RealCase{"svcd_label_with_blank", 2, "My Holiday", {"svcd.mpg"}, "super", "SVCD", {}},
         RealCase{"hqvcd", 3, "HQ", {"svcd.mpg"}, "hq", "HQVCD", {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // A file that is no MPEG stream: vcdimager says why and fails.
 TEST(RealVcdimager, FailureIsMarkedInTheLog) {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecorderCase{"NoDevice", "\t0,2,0\t  2) *", false, "", ""},
         RecorderCase{"BusHeader", "scsibus0:", false, "", ""},
         RecorderCase{"Empty", "", false, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DeviceAddress, EmptyEntryMeansNoRecorder) {
   EXPECT_EQ(burnjob::DeviceAddress(""), "");
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"AddressWithQuote", "/opt/t/", "0,\"1", false, "/x.cue",
                     R"(/opt/t/cdrecord.exe "dev=0,\"1" -v -dao driveropts=burnfree cuefile="/x.cue")",
                     R"(/opt/t/cdrecord.exe "dev=0,\"1" blank=fast)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CommandLines, ScanLineForTheProgramFolder) {
   EXPECT_EQ(burnjob::ScanCommandLine(R"(C:\Burn\)"), R"(C:\Burn\cdrecord.exe --scanbus)");
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"DoneTooLarge", "T: 2147483648 of 5 written", false, false, kNone},
         ProgressCase{"HugeTotal", "T: 1 of 99999999999999999999999 written", false, false, kNone},
         ProgressCase{"HighBytes", "T\xff: \xe2\x80\xaf" "3 of \xc2\xa0" "4 written", false, false, P(4, 3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DigitsValue, ReadsOnlyTheDigits) {
   EXPECT_EQ(burnjob::DigitsValue(" 650 MB "), 650);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kSectors = 1500;  // 2048 bytes each: a little under 3 MB
 
 QByteArray DataTrack() {
-  QByteArray data(kSectors * 2048, '\0');
+  QByteArray data(qsizetype{kSectors} * 2048, '\0');
   quint32 x = 12345;
   for (char& c : data) {
     x = x * 1103515245u + 12345u;

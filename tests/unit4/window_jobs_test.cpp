@@ -37,7 +37,7 @@ QStringList Entries(const QComboBox* combo) {
 // A cue sheet in a folder of its own, away from the current folder, with
 // blanks and quotes in its path.
 QString MakeCueFolder(const QTemporaryDir& root) {
-  const QString folder = root.filePath(QStringLiteral("My \"Video\" Discs"));
+  QString folder = root.filePath(QStringLiteral("My \"Video\" Discs"));
   QDir().mkpath(folder);
   return folder;
 }
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Recorder, JobEnd,
                          ::testing::Values(EndCase{"BurnGood", true, 0}, EndCase{"BurnFailed", true, 10},
                                            EndCase{"EraseGood", false, 0}, EndCase{"EraseFailed", false, 255},
                                            EndCase{"EraseOne", false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowJobs, BurnToolThatCannotStart) {
   OpenWithRecorders(kScan, 2);
@@ -602,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"ScanDestroyed", false, CloseCase::Destroyed},
                       CloseCase{"BurnTitleBar", true, CloseCase::TitleBar},
                       CloseCase{"BurnDestroyed", true, CloseCase::Destroyed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowJobs, LongProgressLinesAreReadWhole) {
   OpenWithRecorders(kScan, 2);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"TooLargeLeavesTheBar", "Track 01: 1 of 99999999999 MB written", false, 80, 40, false},
         TypedCase{"AfterFixatingNothingMoves", "Track 01: 12 of 650 MB written", true, 80, 40, true},
         TypedCase{"FixatingTyped", "Fixating", false, 80, 40, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowLayout, ZeroTotalShowsAnEmptyBarNotABusyOne) {
   Plan("scan", "hang\n");
