@@ -131,9 +131,9 @@ double MedianLatencyMs(int lines, int pauseMs) {
   std::vector<double> latencies;
   latencies.reserve(static_cast<size_t>(lines));
   runner.OnNewLine = [&](QObject*, const QString& line, TOutputType type) {
-    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch())
-                              .count();
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (type == otEntireLine && line.startsWith("t ")) latencies.push_back((now - line.mid(2).toLongLong()) / 1e6);
   };
   runner.CommandLine =

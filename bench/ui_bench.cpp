@@ -466,8 +466,8 @@ void MeasureFlood(Bench& bench, int rounds, long lines) {
                  "   round %d: burn window longest %.1f ms (%.1f ms on the CPU), busiest %.1f ms, %ld turns; "
                  "main window longest %.1f ms (%.1f ms on the CPU), busiest %.1f ms, %ld turns; "
                  "bare widget's longest append %.1f ms\n",
-                 round + 1, burn.maxMs, burn.maxCpuMs, burn.busyMs, burn.turns, make.maxMs, make.maxCpuMs,
-                 make.busyMs, make.turns, bareAppend.back());
+                 round + 1, burn.maxMs, burn.maxCpuMs, burn.busyMs, burn.turns, make.maxMs, make.maxCpuMs, make.busyMs,
+                 make.turns, bareAppend.back());
   }
   auto report = [](const char* name, const std::vector<double>& longest, const std::vector<double>& busy,
                    const std::vector<double>& p99, const std::vector<double>& rate) {
@@ -537,11 +537,10 @@ void MeasureFreshFlood(int rounds, long lines) {
   const char* names[] = {"burn window (burn):", "main window (Make bin):"};
   for (int k = 0; k < 2; ++k) {
     std::printf("   %-24s longest gap median %6.1f ms, worst %6.1f ms (target < 50 ms); busiest CPU %.1f ms\n",
-                names[k], Median(longest[k]), *std::max_element(longest[k].begin(), longest[k].end()),
-                Median(busy[k]));
+                names[k], Median(longest[k]), *std::max_element(longest[k].begin(), longest[k].end()), Median(busy[k]));
   }
-  std::printf("   %-24s longest single appendPlainText median %.1f ms, worst %.1f ms (CPU)\n", "bare QPlainTextEdit:",
-              Median(longest[2]), *std::max_element(longest[2].begin(), longest[2].end()));
+  std::printf("   %-24s longest single appendPlainText median %.1f ms, worst %.1f ms (CPU)\n",
+              "bare QPlainTextEdit:", Median(longest[2]), *std::max_element(longest[2].begin(), longest[2].end()));
 }
 
 // --- 4. Idle cost ---------------------------------------------------------------------

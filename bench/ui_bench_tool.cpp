@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   if (fields >= 2 && std::strcmp(kind, "lines") == 0) {
     Out out;
     for (long i = 0; i < n; ++i) {
-      const int size = std::snprintf(line, sizeof line, "INFO: scanning mpeg sequence item #%ld for scanpoints...\n", i);
+      const int size =
+          std::snprintf(line, sizeof line, "INFO: scanning mpeg sequence item #%ld for scanpoints...\n", i);
       out.Append(line, static_cast<size_t>(size));
     }
     return out.Flush() ? 0 : 1;

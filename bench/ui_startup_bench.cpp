@@ -81,8 +81,7 @@ Start Launch(const std::string& program, const char* arg = nullptr) {
   const size_t at = out.find("shown ");
   if (at == std::string::npos || std::sscanf(out.c_str() + at, "shown %lld %ld", &shown, &peakKb) != 2 ||
       !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "bench_ui_startup: %s did not report its window (output: %s)\n", program.c_str(),
-                 out.c_str());
+    std::fprintf(stderr, "bench_ui_startup: %s did not report its window (output: %s)\n", program.c_str(), out.c_str());
     std::exit(1);
   }
   return {(shown - begin) / 1e6, peakKb / 1024.0};
@@ -96,9 +95,10 @@ int main(int argc, char** argv) {
   const std::string torvane = OwnFolder() + "ui_startup_torvane";
   const std::string empty = OwnFolder() + "ui_startup_empty";
 
-  std::printf("Start-up (offscreen): Torvane's main window vs one empty Qt Widgets window, %d runs each, "
-              "alternating (load %.2f)\n",
-              runs, Load1());
+  std::printf(
+      "Start-up (offscreen): Torvane's main window vs one empty Qt Widgets window, %d runs each, "
+      "alternating (load %.2f)\n",
+      runs, Load1());
   // One unmeasured start of each, so that both find their files cached.
   Launch(torvane);
   Launch(empty);

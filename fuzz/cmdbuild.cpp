@@ -28,7 +28,9 @@ using torvane_test::Show;
 void Expect(const char* what, const std::string& line, const Args& expected) {
   const Args got = runner::SplitCommandLine(line);
   if (got == expected) return;
-  std::fprintf(stderr, "%s: the command line does not split into its arguments\n  line:     %s\n  got:      %s\n  expected: %s\n",
+  std::fprintf(stderr,
+               "%s: the command line does not split into its arguments\n  line:     %s\n  got:      %s\n  expected: "
+               "%s\n",
                what, line.c_str(), Show(got).c_str(), Show(expected).c_str());
   std::abort();
 }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entry != plain.substr(lead)) Fail("the entry differs from the line without tabs and leading blanks", line);
 
     const std::string_view device = burnjob::DeviceAddress(entry);
-    if (device != std::string_view(entry).substr(0, entry.find(' '))) Fail("the device address is not the first word", line);
+    if (device != std::string_view(entry).substr(0, entry.find(' ')))
+      Fail("the device address is not the first word", line);
     if (device.empty() && !entry.empty()) Fail("no device address for an entry", line);
 
     const std::string dev = "dev=" + std::string(device);

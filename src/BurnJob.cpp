@@ -51,9 +51,7 @@ std::string_view DeviceAddress(std::string_view entry) noexcept {
   return blank == npos ? entry : entry.substr(0, blank);
 }
 
-std::string ScanCommandLine(std::string_view programFolder) {
-  return RecorderProgram(programFolder) + " --scanbus";
-}
+std::string ScanCommandLine(std::string_view programFolder) { return RecorderProgram(programFolder) + " --scanbus"; }
 
 std::string BurnCommandLine(std::string_view programFolder, std::string_view device, bool overburn,
                             std::string_view cuePath) {

@@ -38,11 +38,11 @@ inline constexpr int kFormatCount = 4;
 
 struct ImageChoices {
   int format = static_cast<int>(DiscFormat::Vcd2);  // radio group index, 0..3
-  bool brokenSvcdMode = false;  // "update scan data offsets..."
+  bool brokenSvcdMode = false;                      // "update scan data offsets..."
   std::string volumeLabel;
-  bool sector2336 = false;      // "use 2336 byte sectors..."
-  std::string outputBase;       // OutputName::base
-  std::string inputList;        // already quoted, see InputList
+  bool sector2336 = false;  // "use 2336 byte sectors..."
+  std::string outputBase;   // OutputName::base
+  std::string inputList;    // already quoted, see InputList
 };
 
 // The value of --type= for a format index; throws std::out_of_range for

@@ -133,13 +133,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   app::FitLabel(Label3, 8, 122, 69, 13);
   Edit2 = Place(new QLineEdit(this), "Edit2", 88, 120, 217, 21);
   Button2 = Place(new QPushButton(QStringLiteral("Out"), this), "Button2", 304, 120, 75, 25);
-  CheckBox1 = Place(new QCheckBox(QStringLiteral("use 2336 byte sectors for output"), this), "CheckBox1", 184, 152,
-                    185, 17);
+  CheckBox1 =
+      Place(new QCheckBox(QStringLiteral("use 2336 byte sectors for output"), this), "CheckBox1", 184, 152, 185, 17);
   Label4 = Place(new QLabel(QStringLiteral("Label"), this), "Label4", 8, 162, 26, 13);
   app::FitLabel(Label4, 8, 162, 26, 13);
   Edit3 = Place(new QLineEdit(QStringLiteral("VideoCD"), this), "Edit3", 44, 160, 121, 21);
-  CheckBox2 = Place(new QCheckBox(QStringLiteral("update scan data offsets in video"), this), "CheckBox2", 184, 169,
-                    185, 17);
+  CheckBox2 =
+      Place(new QCheckBox(QStringLiteral("update scan data offsets in video"), this), "CheckBox2", 184, 169, 185, 17);
   Label5 = Place(new QLabel(QStringLiteral(" mpeg2 stream (broken svcd mode)"), this), "Label5", 203, 184, 166, 13);
   app::FitLabel(Label5, 203, 184, 166, 13);
   Memo1 = Place(new QPlainTextEdit(this), "Memo1", 8, 208, 369, 89);

@@ -118,9 +118,13 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     runner->CreationFlag = fCREATE_NEW_CONSOLE;
     runner->ReturnCode = rcCRLF;
   }
-  DosCommand1->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand1NewLine(s, line, type); };
+  DosCommand1->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) {
+    DosCommand1NewLine(s, line, type);
+  };
   DosCommand1->OnTerminated = [this](QObject* s, quint32 code, TJobEnd how) { DosCommand1Terminated(s, code, how); };
-  DosCommand2->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) { DosCommand2NewLine(s, line, type); };
+  DosCommand2->OnNewLine = [this](QObject* s, const QString& line, TOutputType type) {
+    DosCommand2NewLine(s, line, type);
+  };
   DosCommand2->OnTerminated = [this](QObject* s, quint32 code, TJobEnd how) { DosCommand2Terminated(s, code, how); };
 
   app::BindClick(Button1, this, [this] { Button1Click(); });
@@ -179,8 +183,8 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 
 void TForm4::closeEvent(QCloseEvent* event) {
   if (burning_ && DosCommand2 && DosCommand2->IsRunning() &&
-      !app::AskYesNo(QStringLiteral(
-          "A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
+      !app::AskYesNo(
+          QStringLiteral("A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
     event->ignore();
     return;
   }
@@ -248,8 +252,8 @@ void TForm4::Button1Click() {
   }
   const bool overburn = CheckBox1->isChecked();
   const QString cue = OpenDialog1->FileName;
-  DosCommand2->CommandLine = QString::fromStdString(
-      burnjob::BurnCommandLine(Bytes(ProgramFolder()), Bytes(device), overburn, Bytes(cue)));
+  DosCommand2->CommandLine =
+      QString::fromStdString(burnjob::BurnCommandLine(Bytes(ProgramFolder()), Bytes(device), overburn, Bytes(cue)));
   // cdrecord opens the files that a cue sheet names relative to its current
   // folder, and the image job writes them without a folder: the burn runs in
   // the cue sheet's folder. A folder that is not there is left to the tool to
@@ -264,8 +268,7 @@ void TForm4::Button1Click() {
 void TForm4::Button2Click() {
   const QString device = DeviceAddress();
   if (device.isEmpty()) return;
-  DosCommand2->CommandLine =
-      QString::fromStdString(burnjob::EraseCommandLine(Bytes(ProgramFolder()), Bytes(device)));
+  DosCommand2->CommandLine = QString::fromStdString(burnjob::EraseCommandLine(Bytes(ProgramFolder()), Bytes(device)));
   DosCommand2->CurrentDirectory.clear();
   burning_ = false;
   DosCommand2->Execute();

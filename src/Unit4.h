@@ -25,15 +25,15 @@ class TForm4 : public QDialog {
   ~TForm4() override;
 
   QLabel* Label1;
-  QComboBox* ComboBox1;       // the recorder list
-  QPlainTextEdit* Memo1;      // the log
+  QComboBox* ComboBox1;   // the recorder list
+  QPlainTextEdit* Memo1;  // the log
   QProgressBar* ProgressBar1;
-  QCheckBox* CheckBox1;       // Overburn
-  QPushButton* Button1;       // Open and Burn
-  QPushButton* Button2;       // Erase the CD
-  QPushButton* Button3;       // Close
-  TDosCommand* DosCommand1;   // the scan job
-  TDosCommand* DosCommand2;   // the burn and erase jobs
+  QCheckBox* CheckBox1;      // Overburn
+  QPushButton* Button1;      // Open and Burn
+  QPushButton* Button2;      // Erase the CD
+  QPushButton* Button3;      // Close
+  TDosCommand* DosCommand1;  // the scan job
+  TDosCommand* DosCommand2;  // the burn and erase jobs
   app::TOpenDialog* OpenDialog1;
 
   void FormShow();

@@ -87,7 +87,8 @@ class PickingDialog : public QFileDialog {
     }
     if (chosen.isEmpty()) return;
     chosen_ = chosen;
-    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the names are checked above; QFileDialog's would reject several typed names
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the names are checked above; QFileDialog's would reject
+                        // several typed names
   }
 
  private:

@@ -18,9 +18,9 @@ class TFileDialog : public QObject {
 
   // "Name|pattern[;pattern]|Name|pattern..." as the components take it.
   QString Filter;
-  int FilterIndex = 1;       // 1-based; the filter used last after Execute
-  QString FileName;          // offered when the dialog opens; the first chosen file after
-  QStringList Files;         // every chosen file, in the dialog's order (full paths)
+  int FilterIndex = 1;  // 1-based; the filter used last after Execute
+  QString FileName;     // offered when the dialog opens; the first chosen file after
+  QStringList Files;    // every chosen file, in the dialog's order (full paths)
   bool AllowMultiSelect = false;
 
   Kind DialogKind() const { return kind_; }

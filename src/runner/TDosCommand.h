@@ -71,6 +71,6 @@ class TDosCommand : public QObject {
   void ReportEnd(JobEvent& event);
 
   std::shared_ptr<Owner> owner_;
-  std::shared_ptr<Shared> current_;            // the running job, until its end is reported
-  std::vector<std::weak_ptr<Shared>> jobs_;    // every job not yet ended, stopped ones too
+  std::shared_ptr<Shared> current_;          // the running job, until its end is reported
+  std::vector<std::weak_ptr<Shared>> jobs_;  // every job not yet ended, stopped ones too
 };

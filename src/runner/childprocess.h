@@ -20,11 +20,11 @@ inline constexpr uint32_t kStillActive = 259;
 
 enum class StartFailure {
   None,
-  Process,  // no such program, not a program, no access, exec failed, the
-            // working folder cannot be entered
-  Pipe,     // the pipes (or the other handles of the job) could not be created
-  Argument, // Windows: a character of the command line cannot reach the tool
-            // unchanged in the system's code page (FailureMessage names it)
+  Process,   // no such program, not a program, no access, exec failed, the
+             // working folder cannot be entered
+  Pipe,      // the pipes (or the other handles of the job) could not be created
+  Argument,  // Windows: a character of the command line cannot reach the tool
+             // unchanged in the system's code page (FailureMessage names it)
 };
 
 struct SpawnRequest {

@@ -42,10 +42,16 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
       const char c = line[i];
       if (c == '\\') {
         size_t slashes = 0;
-        while (i < n && line[i] == '\\') { ++slashes; ++i; }
+        while (i < n && line[i] == '\\') {
+          ++slashes;
+          ++i;
+        }
         if (i < n && line[i] == '"') {
           arg.append(slashes / 2, '\\');
-          if (slashes % 2) { arg += '"'; ++i; }
+          if (slashes % 2) {
+            arg += '"';
+            ++i;
+          }
           // An even count leaves the quote to the code below.
         } else {
           arg.append(slashes, '\\');

@@ -25,7 +25,10 @@ struct LineBatch {
   std::vector<Line> lines;
 
   std::string_view TextOf(const Line& line) const { return std::string_view(text).substr(line.offset, line.length); }
-  void Clear() { text.clear(); lines.clear(); }
+  void Clear() {
+    text.clear();
+    lines.clear();
+  }
 };
 
 // The exit code reported after a failed start (it has no meaning there).
@@ -44,7 +47,7 @@ struct JobEnd {
   //  - jeFailedToStart: kNoExitCode.
   uint32_t exitCode = 0;
   StartFailure failure = StartFailure::None;  // set for jeFailedToStart
-  std::string message;  // UTF-8; a failure's own text, when it has one
+  std::string message;                        // UTF-8; a failure's own text, when it has one
 };
 
 class JobHost {

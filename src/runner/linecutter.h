@@ -41,7 +41,10 @@ class LineCutter {
         continue;
       }
       if (c == '\0') {
-        if (p != seg) { pending_.append(seg, p); extended = true; }
+        if (p != seg) {
+          pending_.append(seg, p);
+          extended = true;
+        }
         seg = ++p;
         continue;
       }
@@ -62,7 +65,10 @@ class LineCutter {
       }
       seg = p;
     }
-    if (p != seg) { pending_.append(seg, p); extended = true; }
+    if (p != seg) {
+      pending_.append(seg, p);
+      extended = true;
+    }
     if (extended) emit(std::string_view(pending_), otBeginningOfLine);
   }
 
@@ -76,7 +82,7 @@ class LineCutter {
   bool HasUnfinishedLine() const { return !pending_.empty(); }
 
  private:
-  std::string pending_;  // the unfinished line so far, NULs dropped
+  std::string pending_;   // the unfinished line so far, NULs dropped
   bool afterCR_ = false;  // the last byte seen (NULs aside) was a CR ending a line
 };
 

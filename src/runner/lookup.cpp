@@ -31,7 +31,6 @@ bool HasFolder(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) { return IsSeparator(c) || c == ':'; });
 }
 
-
 std::string ToUtf8(const wchar_t* text, size_t length) {
   if (length == 0) return {};
   const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
@@ -55,7 +54,8 @@ std::string_view Extension(std::string_view path) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // cmd.exe would run it, and cmd.exe splits arguments by rules of its own.
@@ -132,10 +132,12 @@ std::string FindBareName(std::string_view name, const LookupContext& context) {
 bool ToWide(std::string_view utf8, std::wstring& out) {
   out.clear();
   if (utf8.empty()) return true;
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   if (n <= 0) return false;
   out.resize(static_cast<size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n) == n;
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                             n) == n;
 }
 #endif
 

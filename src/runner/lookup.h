@@ -20,10 +20,10 @@
 namespace runner {
 
 struct LookupContext {
-  std::string programDir;              // our own executable's folder (absolute, with its
-                                       // trailing separator)
-  std::vector<std::string> searchDirs; // after programDir: (system folders,) PATH;
-                                       // empty and relative entries are skipped
+  std::string programDir;                             // our own executable's folder (absolute, with its
+                                                      // trailing separator)
+  std::vector<std::string> searchDirs;                // after programDir: (system folders,) PATH;
+                                                      // empty and relative entries are skipped
   std::function<bool(const std::string&)> isProgram;  // an existing, runnable file
 };
 

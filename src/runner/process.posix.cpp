@@ -103,14 +103,14 @@ struct SpawnSetup {
 }  // namespace
 
 struct Process::Impl {
-  int wake = -1;     // eventfd: Interrupt
-  int out = -1;      // our end of the tool's stdout + stderr (non-blocking)
-  int in = -1;       // our end of the tool's stdin, kept open, never written
-  int exitFd = -1;   // pidfd: readable once the tool has ended
+  int wake = -1;    // eventfd: Interrupt
+  int out = -1;     // our end of the tool's stdout + stderr (non-blocking)
+  int in = -1;      // our end of the tool's stdin, kept open, never written
+  int exitFd = -1;  // pidfd: readable once the tool has ended
   bool outEnded = false;
   bool exited = false;
 
-  std::mutex lock;   // pid and reaped, against KillAll from other threads
+  std::mutex lock;  // pid and reaped, against KillAll from other threads
   pid_t pid = -1;
   bool reaped = false;
   std::optional<uint32_t> exitCode;
@@ -222,13 +222,13 @@ StartFailure Process::Start(const SpawnRequest& request) {
   sigset_t all;
   sigemptyset(&none);
   sigfillset(&all);
-  bool ok = posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
-            posix_spawnattr_setsigmask(&setup.attr, &none) == 0 &&
-            posix_spawnattr_setsigdefault(&setup.attr, &all) == 0 &&
-            posix_spawn_file_actions_adddup2(&setup.actions, childIn, 0) == 0 &&
-            posix_spawn_file_actions_adddup2(&setup.actions, childOut, 1) == 0 &&
-            posix_spawn_file_actions_adddup2(&setup.actions, childOut, 2) == 0 &&
-            posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3) == 0;
+  bool ok =
+      posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+      posix_spawnattr_setsigmask(&setup.attr, &none) == 0 && posix_spawnattr_setsigdefault(&setup.attr, &all) == 0 &&
+      posix_spawn_file_actions_adddup2(&setup.actions, childIn, 0) == 0 &&
+      posix_spawn_file_actions_adddup2(&setup.actions, childOut, 1) == 0 &&
+      posix_spawn_file_actions_adddup2(&setup.actions, childOut, 2) == 0 &&
+      posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3) == 0;
   if (ok && !request.workingDir.empty()) {
     ok = posix_spawn_file_actions_addchdir_np(&setup.actions, request.workingDir.c_str()) == 0;
   }

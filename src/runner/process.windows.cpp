@@ -90,11 +90,11 @@ void QuietErrorModeOnce() {
 }  // namespace
 
 struct Process::Impl {
-  Handle interrupt;  // manual-reset: stays set once Interrupt() was called
+  Handle interrupt;                      // manual-reset: stays set once Interrupt() was called
   std::atomic<bool> interrupted{false};  // the same, without asking the system
-  Handle readEvent;  // manual-reset, for the overlapped read (ReadFile resets it)
-  Handle pipe;       // our read end (named pipe server, overlapped)
-  Handle stdinWrite; // the tool's stdin; kept open until the end
+  Handle readEvent;                      // manual-reset, for the overlapped read (ReadFile resets it)
+  Handle pipe;                           // our read end (named pipe server, overlapped)
+  Handle stdinWrite;                     // the tool's stdin; kept open until the end
   Handle process;
   Handle job;
 
@@ -231,7 +231,8 @@ StartFailure Process::Start(const SpawnRequest& request) {
   // Output: one named pipe, overlapped on our side; the tool writes to its
   // other end through both stdout and stderr.
   const std::wstring pipeName = NewPipeName();
-  d.pipe.Reset(CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+  d.pipe.Reset(CreateNamedPipeW(pipeName.c_str(),
+                                PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                 PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
                                 kPipeBufferSize, kPipeBufferSize, 0, nullptr));
   if (!d.pipe) return StartFailure::Pipe;
@@ -252,7 +253,8 @@ StartFailure Process::Start(const SpawnRequest& request) {
   Handle job(CreateJobObjectW(nullptr, nullptr));
   if (!job) return StartFailure::Process;
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
   if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
     return StartFailure::Process;
 
@@ -267,7 +269,8 @@ StartFailure Process::Start(const SpawnRequest& request) {
     LPPROC_THREAD_ATTRIBUTE_LIST list;
     ~AttrGuard() { DeleteProcThreadAttributeList(list); }
   } attrGuard{attrs};
-  if (!UpdateProcThreadAttribute(attrs, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr, nullptr))
+  if (!UpdateProcThreadAttribute(attrs, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
+                                 nullptr))
     return StartFailure::Process;
 
   STARTUPINFOEXW startup{};

@@ -19,7 +19,6 @@
 #include "app/Dialogs.h"
 #include "app/Exceptions.h"
 
-
 namespace {
 
 struct TitleCase {

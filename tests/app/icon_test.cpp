@@ -49,7 +49,8 @@ void ExpectTorvaneIcon(const QWidget& window) {
   for (const int size : kSizes) {
     SCOPED_TRACE(size);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
-    const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown =
+        icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage committed = Committed(size);
     ASSERT_FALSE(committed.isNull());
     EXPECT_EQ(shown.size(), QSize(size, size));

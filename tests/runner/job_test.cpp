@@ -178,7 +178,6 @@ struct SequenceCase {
 };
 void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
-
 class Sequence : public JobTest, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(Sequence, DeliversExactly) {
@@ -197,9 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SequenceCase{"WholeLines", R"(out:one\ntwo\n)", {E("one"), E("two")}},
         SequenceCase{"EmptyLinesAreDelivered", R"(out:\n\nx\n\n)", {E(""), E(""), E("x"), E("")}},
-        SequenceCase{"EveryLineEnd", R"(out:a\rb\nc\r\nd\r\re\n\rf\n)",
+        SequenceCase{"EveryLineEnd",
+                     R"(out:a\rb\nc\r\nd\r\re\n\rf\n)",
                      {E("a"), E("b"), E("c"), E("d"), E(""), E("e"), E(""), E("f")}},
-        SequenceCase{"UnfinishedLineGrowsFromItsStart", R"(out:abc wait out:def wait out:ghi\njk wait out:l\n)",
+        SequenceCase{"UnfinishedLineGrowsFromItsStart",
+                     R"(out:abc wait out:def wait out:ghi\njk wait out:l\n)",
                      {B("abc"), B("abcdef"), E("abcdefghi"), B("jk"), E("jkl")}},
         SequenceCase{"CrLfSplitAcrossReads", R"(out:abc\r wait out:\nxyz\n)", {E("abc"), E("xyz")}},
         SequenceCase{"LfAfterSplitCrLfEndsItsOwnLine", R"(out:a\r wait out:\n\nb\n)", {E("a"), E(""), E("b")}},
@@ -209,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"NoFinalLineEnd", R"(out:tail)", {B("tail"), B("tail")}},
         SequenceCase{"NoFinalLineEndAfterGrowth", R"(out:ab wait out:cd)", {B("ab"), B("abcd"), B("abcd")}},
         SequenceCase{"CrAtTheEnd", R"(out:x\r)", {E("x")}},
-        SequenceCase{"StdoutAndStderrMergedInOrder", R"(out:1\n err:2\n out:3\n err:4\n out:5\n)",
+        SequenceCase{"StdoutAndStderrMergedInOrder",
+                     R"(out:1\n err:2\n out:3\n err:4\n out:5\n)",
                      {E("1"), E("2"), E("3"), E("4"), E("5")}},
         SequenceCase{"StderrLineFinishedOnStdout", R"(err:ab wait out:cd\n)", {B("ab"), E("abcd")}},
         SequenceCase{"BytesPassUnchanged", R"(out:\xC3\xA9t\xE9\x01\n)", {E("\xC3\xA9t\xE9\x01")}},
-        SequenceCase{"OutputBeforeExitCode", R"(out:last\n exit:7)", {E("last")}, 7},
-        SequenceCase{"NoOutput", "", {}}),
+        SequenceCase{"OutputBeforeExitCode", R"(out:last\n exit:7)", {E("last")}, 7}, SequenceCase{"NoOutput", "", {}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(JobTest, LargeOutputArrivesWhole) {
@@ -251,7 +252,6 @@ struct ExitCase {
 };
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
-
 class ExitCode : public JobTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitCode, IsReported) {
@@ -265,7 +265,9 @@ TEST_P(ExitCode, IsReported) {
 // The table lies outside the macro: a directive inside macro arguments is
 // not portable.
 const ExitCase kExitCases[] = {
-    ExitCase{"Zero", "exit:0", 0}, ExitCase{"Three", "exit:3", 3}, ExitCase{"TwoFiftyFive", "exit:255", 255},
+    ExitCase{"Zero", "exit:0", 0},
+    ExitCase{"Three", "exit:3", 3},
+    ExitCase{"TwoFiftyFive", "exit:255", 255},
     // The end of the output is not the tool's end: it is waited for, not
     // killed.
     ExitCase{"WorksOnAfterClosingItsOutput", R"(out:bye\n closeout sleep:300 exit:5)", 5},
@@ -417,7 +419,6 @@ struct FailureCase {
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-
 class FailedStart : public JobTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
@@ -447,29 +448,27 @@ TEST_P(FailedStart, EndsAtOnceAndTheNextStartWorks) {
 }
 
 const FailureCase kFailureCases[] = {
-        FailureCase{"NoSuchProgram", [](const TempDir&) { return std::string("torvane-no-such-tool out:x"); }},
-        FailureCase{"NoSuchPath",
-                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "missing").string()); }},
-        FailureCase{"NotExecutable",
-                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "plain.txt").string()); }},
-        FailureCase{"Folder", [](const TempDir& d) { return runner::QuoteProgram((d.path() / "folder").string()); }},
+    FailureCase{"NoSuchProgram", [](const TempDir&) { return std::string("torvane-no-such-tool out:x"); }},
+    FailureCase{"NoSuchPath", [](const TempDir& d) { return runner::QuoteProgram((d.path() / "missing").string()); }},
+    FailureCase{"NotExecutable",
+                [](const TempDir& d) { return runner::QuoteProgram((d.path() / "plain.txt").string()); }},
+    FailureCase{"Folder", [](const TempDir& d) { return runner::QuoteProgram((d.path() / "folder").string()); }},
 #ifndef _WIN32
-        // Executable, but neither a binary nor a script with "#!": never
-        // handed to a shell.
-        FailureCase{"NotAProgram",
-                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "script").string()); }},
+    // Executable, but neither a binary nor a script with "#!": never
+    // handed to a shell.
+    FailureCase{"NotAProgram", [](const TempDir& d) { return runner::QuoteProgram((d.path() / "script").string()); }},
 #else
-        // cmd.exe would run them, splitting arguments by rules of its own.
-        FailureCase{"BatchFile",
-                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "tool.bat").string()) + " x"; }},
-        FailureCase{"CmdFile",
-                    [](const TempDir& d) { return runner::QuoteProgram((d.path() / "TOOL.CMD").string()) + " x"; }},
+    // cmd.exe would run them, splitting arguments by rules of its own.
+    FailureCase{"BatchFile",
+                [](const TempDir& d) { return runner::QuoteProgram((d.path() / "tool.bat").string()) + " x"; }},
+    FailureCase{"CmdFile",
+                [](const TempDir& d) { return runner::QuoteProgram((d.path() / "TOOL.CMD").string()) + " x"; }},
 #endif
-        FailureCase{"BlankCommandLine", [](const TempDir&) { return std::string(" \t "); }},
-        FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
-                    [](const TempDir& d) { return (d.path() / "gone").string(); }},
-        FailureCase{"WorkingFolderIsAFile", [](const TempDir&) { return Tool(R"(out:x\n)"); },
-                    [](const TempDir& d) { return (d.path() / "plain.txt").string(); }},
+    FailureCase{"BlankCommandLine", [](const TempDir&) { return std::string(" \t "); }},
+    FailureCase{"WorkingFolderMissing", [](const TempDir&) { return Tool(R"(out:x\n)"); },
+                [](const TempDir& d) { return (d.path() / "gone").string(); }},
+    FailureCase{"WorkingFolderIsAFile", [](const TempDir&) { return Tool(R"(out:x\n)"); },
+                [](const TempDir& d) { return (d.path() / "plain.txt").string(); }},
 };
 INSTANTIATE_TEST_SUITE_P(Job, FailedStart, ::testing::ValuesIn(kFailureCases),
                          [](const auto& c) { return std::string(c.param.name); });
@@ -498,8 +497,7 @@ INSTANTIATE_TEST_SUITE_P(Job, FailedStart, ::testing::ValuesIn(kFailureCases),
   Recorder recorder;
   Job job({Tool(R"(out:x\n)"), {}});
   job.Run(recorder);
-  const bool ok =
-      recorder.terminations() == 1 && recorder.failure() == StartFailure::Pipe && recorder.lines().empty();
+  const bool ok = recorder.terminations() == 1 && recorder.failure() == StartFailure::Pipe && recorder.lines().empty();
   std::_Exit(ok ? 0 : 1);
 }
 
@@ -527,9 +525,13 @@ INSTANTIATE_TEST_SUITE_P(Job, PipeFailure, ::testing::Values(0, 1, 2, 3));
   const std::vector<Case> cases = {
       {"exit:7", 7, {}},
       {R"(out:quick
-)", 0, {E("quick")}},
+)",
+       0,
+       {E("quick")}},
       {R"(out:bye
- exit:3)", 3, {E("bye")}},
+ exit:3)",
+       3,
+       {E("bye")}},
       {"signal:9", 128 + 9, {}},
   };
   bool ok = true;
@@ -563,12 +565,12 @@ TEST_F(JobTest, ToolsEndsAreLearntWhenStartedWithChildSignalsIgnored) {
   Recorder recorder;
   recorder.OnDeliver([] { signal(SIGCHLD, SIG_IGN); });
   Job job({Tool(R"(out:ready
- sleep:300 exit:0)"), {}});
+ sleep:300 exit:0)"),
+           {}});
   job.Run(recorder);
   const bool ok = recorder.terminations() == 1 && recorder.kind() == jeEndedByItself &&
                   recorder.exitCode() == runner::kUnknownExitCode && recorder.exitCode() != 0;
-  if (!ok)
-    std::fprintf(stderr, "kind %d, exit code %u\n", static_cast<int>(recorder.kind()), recorder.exitCode());
+  if (!ok) std::fprintf(stderr, "kind %d, exit code %u\n", static_cast<int>(recorder.kind()), recorder.exitCode());
   std::_Exit(ok ? 0 : 1);
 }
 
@@ -603,9 +605,9 @@ TEST_F(JobTest, CurrentFolderAndEnvironmentAreInherited) {
 TEST_F(JobTest, ArgumentsReachTheToolWithoutAShell) {
   Recorder recorder;
   RunJob(recorder, Tool(R"x(args plain "with blank" a\"b "$(echo no)" ;ls `id` * "C:\dir with blank\\" tail\)x"));
-  EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{E("[plain]"), E("[with blank]"), E("[a\"b]"), E("[$(echo no)]"),
-                                                     E("[;ls]"), E("[`id`]"), E("[*]"), E("[C:\\dir with blank\\]"),
-                                                     E("[tail\\]")}));
+  EXPECT_EQ(recorder.lines(),
+            (std::vector<Delivery>{E("[plain]"), E("[with blank]"), E("[a\"b]"), E("[$(echo no)]"), E("[;ls]"),
+                                   E("[`id`]"), E("[*]"), E("[C:\\dir with blank\\]"), E("[tail\\]")}));
 }
 
 #ifndef _WIN32

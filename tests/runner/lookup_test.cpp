@@ -12,14 +12,13 @@ using runner::LookupContext;
 
 struct LookupCase {
   const char* name;
-  std::string program;  // the first word of the command line
+  std::string program;             // the first word of the command line
   std::set<std::string> programs;  // files that are runnable programs
   std::string expected;
 #ifdef _WIN32
   std::string programDir = "C:\\app\\";
   // The system folders, the Windows folder, then PATH.
-  std::vector<std::string> searchDirs = {"C:\\Windows\\system32", "C:\\Windows\\System", "C:\\Windows",
-                                         "D:\\tools\\"};
+  std::vector<std::string> searchDirs = {"C:\\Windows\\system32", "C:\\Windows\\System", "C:\\Windows", "D:\\tools\\"};
 #else
   std::string programDir = "/app/bin/";
   std::vector<std::string> searchDirs = {"/usr/local/bin", "/usr/bin/"};
@@ -57,17 +56,25 @@ TEST_P(FindProgramTable, Finds) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, FindProgramTable,
     ::testing::Values(
-        LookupCase{"ProgramFolderFirst", "tool.exe", {"C:\\app\\tool.exe", "C:\\Windows\\system32\\tool.exe"},
+        LookupCase{"ProgramFolderFirst",
+                   "tool.exe",
+                   {"C:\\app\\tool.exe", "C:\\Windows\\system32\\tool.exe"},
                    "C:\\app\\tool.exe"},
-        LookupCase{"SystemFolderBeforeWindowsFolder", "tool.exe",
-                   {"C:\\Windows\\system32\\tool.exe", "C:\\Windows\\tool.exe"}, "C:\\Windows\\system32\\tool.exe"},
-        LookupCase{"WindowsFolderBeforePath", "tool.exe", {"C:\\Windows\\tool.exe", "D:\\tools\\tool.exe"},
+        LookupCase{"SystemFolderBeforeWindowsFolder",
+                   "tool.exe",
+                   {"C:\\Windows\\system32\\tool.exe", "C:\\Windows\\tool.exe"},
+                   "C:\\Windows\\system32\\tool.exe"},
+        LookupCase{"WindowsFolderBeforePath",
+                   "tool.exe",
+                   {"C:\\Windows\\tool.exe", "D:\\tools\\tool.exe"},
                    "C:\\Windows\\tool.exe"},
         LookupCase{"PathLast", "tool.exe", {"D:\\tools\\tool.exe"}, "D:\\tools\\tool.exe"},
         LookupCase{"NotFound", "tool.exe", {"E:\\tool.exe"}, ""},
         LookupCase{"ExeAppendedWithoutExtension", "vcdimager", {"C:\\app\\vcdimager.exe"}, "C:\\app\\vcdimager.exe"},
         LookupCase{"NameAsGivenBeforeExe", "tool", {"C:\\app\\tool", "C:\\app\\tool.exe"}, "C:\\app\\tool"},
-        LookupCase{"FolderOrderBeforeExe", "tool", {"C:\\Windows\\tool.exe", "D:\\tools\\tool"},
+        LookupCase{"FolderOrderBeforeExe",
+                   "tool",
+                   {"C:\\Windows\\tool.exe", "D:\\tools\\tool"},
                    "C:\\Windows\\tool.exe"},
         LookupCase{"NoExeAfterAnExtension", "tool.com", {"C:\\app\\tool.com.exe"}, ""},
         LookupCase{"OtherExtensionAsGiven", "tool.com", {"C:\\app\\tool.com"}, "C:\\app\\tool.com"},
@@ -78,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\\\server\\share\\tool.exe",
                    "C:\\app\\",
                    {"", ".", "bin", "\\root", "D:rel", "\\\\server\\share"}},
-        LookupCase{"ProgramFolderWithoutTrailingBackslash", "tool", {"C:\\app\\tool.exe"}, "C:\\app\\tool.exe",
+        LookupCase{"ProgramFolderWithoutTrailingBackslash",
+                   "tool",
+                   {"C:\\app\\tool.exe"},
+                   "C:\\app\\tool.exe",
                    "C:\\app"},
         LookupCase{"BatchFileRefused", "setup.bat", {"C:\\app\\setup.bat"}, ""},
         LookupCase{"CmdFileRefusedInAnyCase", "Setup.CMD", {"C:\\app\\Setup.CMD"}, ""},
@@ -86,16 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"BatchFileWithFolderRefused", "D:\\x\\setup.bat", {"D:\\x\\setup.bat"}, ""},
         LookupCase{"BatchFileBehindTrailingDotRefused", "D:\\x\\setup.bat.", {"D:\\x\\setup.bat."}, ""},
         LookupCase{"BatchFileBehindTrailingBlankRefused", "D:\\x\\setup.cmd ", {"D:\\x\\setup.cmd "}, ""},
-        LookupCase{"FolderAsGiven", "D:\\x\\tool.exe", {"D:\\x\\tool.exe", "C:\\app\\tool.exe"},
-                   "D:\\x\\tool.exe"},
+        LookupCase{"FolderAsGiven", "D:\\x\\tool.exe", {"D:\\x\\tool.exe", "C:\\app\\tool.exe"}, "D:\\x\\tool.exe"},
         LookupCase{"FolderWithSlashes", "D:/x/tool.exe", {"D:/x/tool.exe"}, "D:/x/tool.exe"},
         LookupCase{"FolderGetsExe", "D:\\x\\tool", {"D:\\x\\tool.exe"}, "D:\\x\\tool.exe"},
         LookupCase{"FolderIsNotSearchedElsewhere", "D:\\x\\tool.exe", {"C:\\app\\tool.exe"}, ""},
         LookupCase{"DriveRelativeNameIsNoBareName", "C:tool.exe", {"C:\\app\\C:tool.exe", "C:\\app\\tool.exe"}, ""},
         LookupCase{"BlankNameIsNeverCut", "my tool", {"C:\\app\\my.exe", "C:\\app\\my"}, ""},
-        LookupCase{"BlankNameWhole", "my tool", {"C:\\app\\my.exe", "C:\\app\\my tool.exe"},
-                   "C:\\app\\my tool.exe"},
-        LookupCase{"FolderWithBlanksIsNeverCut", "C:\\Program Files\\T\\cdrecord.exe",
+        LookupCase{"BlankNameWhole", "my tool", {"C:\\app\\my.exe", "C:\\app\\my tool.exe"}, "C:\\app\\my tool.exe"},
+        LookupCase{"FolderWithBlanksIsNeverCut",
+                   "C:\\Program Files\\T\\cdrecord.exe",
                    {"C:\\Program.exe", "C:\\Program", "C:\\Program Files\\T\\cdrecord.exe"},
                    "C:\\Program Files\\T\\cdrecord.exe"},
         LookupCase{"EmptyName", "", {"C:\\app\\.exe"}, ""}),
@@ -124,22 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ExeInAnyCase", "VCDIMAGER.EXE", {"/usr/bin/VCDIMAGER"}, "/usr/bin/VCDIMAGER"},
         LookupCase{"OnlyExeIsStripped", "tool.com", {"/usr/bin/tool"}, ""},
         LookupCase{"BareExeIsNotStripped", ".exe", {"/usr/bin/", "/usr/bin/.exe"}, "/usr/bin/.exe"},
-        LookupCase{"DotIsNoName", ".", {"/usr/bin/."}, ""},
-        LookupCase{"DotDotIsNoName", "..", {"/usr/bin/.."}, ""},
+        LookupCase{"DotIsNoName", ".", {"/usr/bin/."}, ""}, LookupCase{"DotDotIsNoName", "..", {"/usr/bin/.."}, ""},
         LookupCase{"EmptyName", "", {"/usr/bin/"}, ""},
         LookupCase{"BlankNameIsNeverCut", "my tool", {"/usr/bin/my", "/app/bin/my"}, ""},
         LookupCase{"BlankNameWhole", "my tool", {"/usr/bin/my", "/usr/bin/my tool"}, "/usr/bin/my tool"},
         LookupCase{"FolderAsGiven", "/opt/x/tool", {"/opt/x/tool", "/app/bin/tool"}, "/opt/x/tool"},
         LookupCase{"RelativeFolderAsGiven", "sub/tool", {"sub/tool", "/usr/bin/tool"}, "sub/tool"},
         LookupCase{"FolderExeMapsToTheStemThere", "/opt/x/tool.exe", {"/opt/x/tool", "/usr/bin/tool"}, "/opt/x/tool"},
-        LookupCase{"FolderMissingSearchesTheFileName", "/app/bin/cdrecord.exe", {"/usr/bin/cdrecord"},
+        LookupCase{"FolderMissingSearchesTheFileName",
+                   "/app/bin/cdrecord.exe",
+                   {"/usr/bin/cdrecord"},
                    "/usr/bin/cdrecord"},
-        LookupCase{"FolderFallbackKeepsTheOrder", "/nowhere/tool.exe", {"/usr/local/bin/tool", "/usr/bin/tool.exe"},
+        LookupCase{"FolderFallbackKeepsTheOrder",
+                   "/nowhere/tool.exe",
+                   {"/usr/local/bin/tool", "/usr/bin/tool.exe"},
                    "/usr/bin/tool.exe"},
         LookupCase{"FolderFallbackWithoutExe", "/nowhere/tool", {"/usr/bin/tool"}, "/usr/bin/tool"},
         LookupCase{"FolderFallbackNotInCurrentFolder", "/nowhere/tool", {"tool", "./tool"}, ""},
         LookupCase{"FolderWithBlankIsNeverCut", "/opt/my tool", {"/opt/my", "/usr/bin/my"}, ""},
-        LookupCase{"FolderWithBlanks", "/opt/my folder/tool", {"/opt/my folder/tool", "/opt/my"},
+        LookupCase{"FolderWithBlanks",
+                   "/opt/my folder/tool",
+                   {"/opt/my folder/tool", "/opt/my"},
                    "/opt/my folder/tool"},
         LookupCase{"TrailingSlashSearchesNoEmptyName", "/opt/x/", {"/usr/bin/", "/app/bin/"}, ""},
         LookupCase{"FolderExeOnlyIsNoStem", "/opt/.exe", {"/opt/"}, ""}),

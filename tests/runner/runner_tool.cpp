@@ -55,10 +55,18 @@ std::string Unescape(const char* text) {
       continue;
     }
     switch (*++p) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '0': out += '\0'; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '0':
+        out += '\0';
+        break;
       case 'x':
         if (p[1] && p[2]) {
           const char hex[3] = {p[1], p[2], 0};
@@ -66,7 +74,9 @@ std::string Unescape(const char* text) {
           p += 2;
         }
         break;
-      default: out += *p; break;
+      default:
+        out += *p;
+        break;
     }
   }
   return out;

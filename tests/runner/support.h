@@ -29,9 +29,7 @@
 namespace runner_test {
 
 // The helper tool lies beside the test program.
-inline std::string ToolPath() {
-  return runner::SystemLookupContext().programDir + "runner_tool" TORVANE_EXE_SUFFIX;
-}
+inline std::string ToolPath() { return runner::SystemLookupContext().programDir + "runner_tool" TORVANE_EXE_SUFFIX; }
 
 // The command line that runs the helper tool with `actions`.
 inline std::string Tool(const std::string& actions) { return runner::QuoteProgram(ToolPath()) + " " + actions; }

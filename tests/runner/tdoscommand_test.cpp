@@ -34,7 +34,7 @@ struct Call {
   QString text;  // the line; for Error the message
   TOutputType type = otEntireLine;
   quint32 code = 0;
-  QString caption = QString();  // for Error
+  QString caption = QString();    // for Error
   TJobEnd how = jeEndedByItself;  // for End
   bool operator==(const Call&) const = default;
 };
@@ -45,7 +45,10 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
       return out << (c.type == otEntireLine ? "Entire(\"" : "Beginning(\"") << c.text.toStdString() << "\")";
     case Call::End:
       return out << "End(" << c.code << ", "
-                 << (c.how == jeEndedByItself ? "ended" : c.how == jeStopped ? "stopped" : "failed to start") << ")";
+                 << (c.how == jeEndedByItself ? "ended"
+                     : c.how == jeStopped     ? "stopped"
+                                              : "failed to start")
+                 << ")";
     case Call::Error:
       return out << "Error(\"" << c.caption.toStdString() << "\", \"" << c.text.toStdString() << "\")";
   }
@@ -96,7 +99,9 @@ class Recorder {
     EXPECT_EQ(sender, runner);
     EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
   }
-  bool WaitForEnds(int n) { return ProcessUntil([&] { return ends >= n; }); }
+  bool WaitForEnds(int n) {
+    return ProcessUntil([&] { return ends >= n; });
+  }
   bool WaitForLine(const QString& text) {
     return ProcessUntil([&] { return std::find(calls.begin(), calls.end(), E(text)) != calls.end(); });
   }
@@ -132,8 +137,8 @@ TEST(TDosCommand, DeliversEveryLineOnTheUiThreadInOrderThenTheEnd) {
   runner.Execute();
   EXPECT_TRUE(runner.IsRunning());
   ASSERT_TRUE(recorder.WaitForEnds(1));
-  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("a"), E("b"), E("c"), E(utf8Bytes), E(invalidUtf8), B("d"), B("d"),
-                                               End(6)}));
+  EXPECT_EQ(recorder.calls,
+            (std::vector<Call>{E("a"), E("b"), E("c"), E(utf8Bytes), E(invalidUtf8), B("d"), B("d"), End(6)}));
   EXPECT_FALSE(recorder.stillRunning);
   EXPECT_FALSE(runner.IsRunning());
 }
@@ -188,7 +193,6 @@ struct FailedStartCase {
   bool missingFolder;
 };
 void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
-
 
 class FailedStart : public ::testing::TestWithParam<FailedStartCase> {};
 
@@ -452,8 +456,8 @@ TEST(TDosCommand, HandlerMayRunAModalLoop) {
   first.CommandLine = ToolLine(runner::QuoteArg("ack:" + ack.str()) + R"( out:a1\n wait out:a2\n)");
   first.Execute();
   ASSERT_TRUE(outer.WaitForEnds(1));
-  EXPECT_EQ(order, (std::vector<std::string>{"first:a1", "second:b1", "second:b2", "second:end", "closed",
-                                             "first:a2"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"first:a1", "second:b1", "second:b2", "second:end", "closed", "first:a2"}));
   EXPECT_EQ(outer.calls.back(), End(0));
 }
 

@@ -28,10 +28,14 @@ enum class Moment { AtOnce, AfterFirstLine, AfterSomeEvents };
 const char* Name(Tool t) { return t == Tool::Flood ? "flood" : t == Tool::Sleep ? "sleep" : "fork"; }
 const char* Name(Op o) {
   switch (o) {
-    case Op::RunToEnd: return "run to its end";
-    case Op::Stop: return "stop";
-    case Op::Restart: return "start while running";
-    case Op::Destroy: return "destroy while running";
+    case Op::RunToEnd:
+      return "run to its end";
+    case Op::Stop:
+      return "stop";
+    case Op::Restart:
+      return "start while running";
+    case Op::Destroy:
+      return "destroy while running";
   }
   return "?";
 }
@@ -91,9 +95,15 @@ class Cycles : public ::testing::Test {
   QString Line(Tool tool, bool finite) const {
     std::string args = "tag:" + tag_ + " pidto:" + pids_.path().toStdString() + " ";
     switch (tool) {
-      case Tool::Flood: args += finite ? "lines:" + std::to_string(kFiniteFlood) + " exit:0" : "flood"; break;
-      case Tool::Sleep: args += finite ? "sleep:10 out:woke\\n exit:0" : "out:sleeping\\n hang"; break;
-      case Tool::Fork: args += finite ? "fork out:forked\\n exit:3" : "fork out:forked\\n hang"; break;
+      case Tool::Flood:
+        args += finite ? "lines:" + std::to_string(kFiniteFlood) + " exit:0" : "flood";
+        break;
+      case Tool::Sleep:
+        args += finite ? "sleep:10 out:woke\\n exit:0" : "out:sleeping\\n hang";
+        break;
+      case Tool::Fork:
+        args += finite ? "fork out:forked\\n exit:3" : "fork out:forked\\n hang";
+        break;
     }
     return CommandLine(STRESS_TOOL, args);
   }
@@ -109,8 +119,10 @@ class Cycles : public ::testing::Test {
 
   static bool Await(Moment moment, const JobLog& log) {
     switch (moment) {
-      case Moment::AtOnce: return true;
-      case Moment::AfterFirstLine: return ProcessUntil([&] { return log.deliveries > 0 || log.ends > 0; });
+      case Moment::AtOnce:
+        return true;
+      case Moment::AfterFirstLine:
+        return ProcessUntil([&] { return log.deliveries > 0 || log.ends > 0; });
       case Moment::AfterSomeEvents:
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         return true;
@@ -245,11 +257,12 @@ TEST_F(Cycles, StartStopRestartDestroyLeaveNothingBehind) {
   // start saw its tool run; most of them noted their id.
   EXPECT_GT(started.size(), kCycles / 2);
 
-  std::printf("[ figures  ] %d cycles (+12 warm-up), %lld tools started, %d runners destroyed while running; "
-              "threads %d before, %d at most, %d after; descriptors %d before, %d at most, %d after; "
-              "%d groups left only ended members for another parent to reap\n",
-              kCycles, static_cast<long long>(started.size()), destroyed, threadsBefore, peakThreads, ThreadCount(),
-              descriptorsBefore, peakDescriptors, OpenDescriptorCount(), reapedElsewhere);
+  std::printf(
+      "[ figures  ] %d cycles (+12 warm-up), %lld tools started, %d runners destroyed while running; "
+      "threads %d before, %d at most, %d after; descriptors %d before, %d at most, %d after; "
+      "%d groups left only ended members for another parent to reap\n",
+      kCycles, static_cast<long long>(started.size()), destroyed, threadsBefore, peakThreads, ThreadCount(),
+      descriptorsBefore, peakDescriptors, OpenDescriptorCount(), reapedElsewhere);
   RecordProperty("tools_started", static_cast<int>(started.size()));
   RecordProperty("peak_threads", peakThreads);
   RecordProperty("peak_descriptors", peakDescriptors);

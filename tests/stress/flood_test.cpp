@@ -61,8 +61,8 @@ struct LineFloodCheck {
     ++failures;
   }
 
-  const uint64_t lines;     // entire lines the tool prints before its tail
-  uint64_t next = 0;        // the line expected next
+  const uint64_t lines;  // entire lines the tool prints before its tail
+  uint64_t next = 0;     // the line expected next
   uint64_t deliveries = 0;
   uint64_t beginnings = 0;  // deliveries of unfinished lines
   uint64_t wholeTails = 0;  // deliveries of the whole tail
@@ -70,7 +70,7 @@ struct LineFloodCheck {
   std::string firstFailure;
   int ends = 0;
   quint32 code = 0;
-  std::string expected;     // the text of line `next` (or the tail)
+  std::string expected;  // the text of line `next` (or the tail)
 };
 
 TEST(Flood, SixtyFourMebibytesOfLines) {
@@ -114,11 +114,12 @@ TEST(Flood, SixtyFourMebibytesOfLines) {
   EXPECT_GE(check.wholeTails, 2u);
 
   const long peak = StatusKiB("VmHWM");
-  std::printf("[ figures  ] line flood: %.1f MiB (%llu lines, %llu NUL bytes dropped) arrived whole in %.1f s; "
-              "%llu deliveries, %llu of them beginnings of lines; peak memory %.1f MiB (%.1f MiB before)\n",
-              MiB(bytes), static_cast<unsigned long long>(lines), static_cast<unsigned long long>(nuls), seconds,
-              static_cast<unsigned long long>(check.deliveries), static_cast<unsigned long long>(check.beginnings),
-              static_cast<double>(peak) / 1024.0, static_cast<double>(rssBefore) / 1024.0);
+  std::printf(
+      "[ figures  ] line flood: %.1f MiB (%llu lines, %llu NUL bytes dropped) arrived whole in %.1f s; "
+      "%llu deliveries, %llu of them beginnings of lines; peak memory %.1f MiB (%.1f MiB before)\n",
+      MiB(bytes), static_cast<unsigned long long>(lines), static_cast<unsigned long long>(nuls), seconds,
+      static_cast<unsigned long long>(check.deliveries), static_cast<unsigned long long>(check.beginnings),
+      static_cast<double>(peak) / 1024.0, static_cast<double>(rssBefore) / 1024.0);
   RecordProperty("peak_memory_kib", static_cast<int>(peak));
 }
 
@@ -154,9 +155,9 @@ TEST(Flood, RunnersFloodingTogetherKeepTheirLinesApart) {
     runner.CommandLine = CommandLine(STRESS_TOOL, "lines:" + std::to_string(kBytes));
   }
   for (auto& runner : runners) runner->Execute();
-  ASSERT_TRUE(ProcessUntil([&] {
-    return std::all_of(checks.begin(), checks.end(), [](const auto& c) { return c->ends > 0; });
-  }, kFloodWatchdog));
+  ASSERT_TRUE(
+      ProcessUntil([&] { return std::all_of(checks.begin(), checks.end(), [](const auto& c) { return c->ends > 0; }); },
+                   kFloodWatchdog));
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   for (int i = 0; i < kRunners; ++i) {
     const LineFloodCheck& check = *checks[static_cast<size_t>(i)];
@@ -187,7 +188,7 @@ EndlessRun RunEndless(uint64_t bytes, uint64_t piece) {
   EndlessRun run;
   ResetPeakMemory();
   run.rssBeforeKiB = StatusKiB("VmRSS");
-  uint64_t whole = 0;     // deliveries of all the bytes
+  uint64_t whole = 0;  // deliveries of all the bytes
   uint64_t entire = 0;
   qsizetype checked = 0;  // every byte below this has been compared
   qsizetype last = 0;
@@ -255,10 +256,11 @@ EndlessRun RunEndless(uint64_t bytes, uint64_t piece) {
   EXPECT_EQ(last, total);
   // After the read that brought the last bytes, and once more before the end.
   EXPECT_EQ(whole, 2u);
-  std::printf("[ figures  ] %.1f MiB without a line end (%s) arrived whole in %.1f s: %llu deliveries of the line "
-              "so far, %.1f MiB of text delivered in all; peak memory %.1f MiB (%.1f MiB before)\n",
-              MiB(bytes), piece ? "in pieces" : "at once", run.seconds, static_cast<unsigned long long>(run.deliveries),
-              MiB(run.volume), static_cast<double>(run.peakKiB) / 1024.0, static_cast<double>(run.rssBeforeKiB) / 1024.0);
+  std::printf(
+      "[ figures  ] %.1f MiB without a line end (%s) arrived whole in %.1f s: %llu deliveries of the line "
+      "so far, %.1f MiB of text delivered in all; peak memory %.1f MiB (%.1f MiB before)\n",
+      MiB(bytes), piece ? "in pieces" : "at once", run.seconds, static_cast<unsigned long long>(run.deliveries),
+      MiB(run.volume), static_cast<double>(run.peakKiB) / 1024.0, static_cast<double>(run.rssBeforeKiB) / 1024.0);
   return run;
 }
 

@@ -21,9 +21,12 @@ inline bool IsEmptyLine(uint64_t i) { return i % 997 == 996; }
 inline std::string_view LineEnd(uint64_t i) {
   if (IsEmptyLine(i) || IsEmptyLine(i + 1)) return "\n";
   switch (i % 3) {
-    case 0: return "\n";
-    case 1: return "\r\n";
-    default: return "\r";
+    case 0:
+      return "\n";
+    case 1:
+      return "\r\n";
+    default:
+      return "\r";
   }
 }
 

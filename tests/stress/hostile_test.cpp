@@ -30,7 +30,7 @@ struct MakeBinCase {
   QString label;
   QString outputFolder;  // a folder under the root; empty: the name is typed without a folder
   QString outputName;
-  QString inputFolder;   // under the root; the input files need not exist
+  QString inputFolder;  // under the root; the input files need not exist
   QStringList inputs;
   int format = 1;
   bool sector2336 = false;
@@ -40,17 +40,30 @@ void PrintTo(const MakeBinCase& c, std::ostream* os) { *os << c.name; }
 
 const MakeBinCase kMakeBinCases[] = {
     {"Blanks", "My Holiday 2024", "my videos", "summer trip.bin", "my clips", {"clip one.mpg", "clip two.mpg"}},
-    {"DoubleQuotes", R"(Say "cheese")", R"(the "best" of)", R"(a"b.bin)", R"(in "quotes")",
+    {"DoubleQuotes",
+     R"(Say "cheese")",
+     R"(the "best" of)",
+     R"(a"b.bin)",
+     R"(in "quotes")",
      {R"(x"y.mpg)", R"("quoted".mpg)", R"(")"}},
     {"LoneQuotes", R"(")", "q", R"(")", "q", {R"("")"}, 2, true, true},
     {"TrailingBackslashes", R"(Video\)", R"(back\)", R"(ends with\)", R"(in\)", {R"(clip\)", R"(two\\)"}},
     {"BackslashesBeforeQuotes", R"(My Video\\ \" \\")", R"(a\"b)", R"(c\\"d\)", R"(e\\\")", {R"(f\"\\)", R"(\\\")"}},
     {"LeadingDashes", "--help", "-rf", "--bin-file=evil.bin", "-v", {"--cue-file=evil.cue", "-"}, 0, true},
-    {"ShellCharacters", "a;touch INJECTED", "x;touch INJECTED&&", "$(touch INJECTED).bin", "|touch INJECTED|",
+    {"ShellCharacters",
+     "a;touch INJECTED",
+     "x;touch INJECTED&&",
+     "$(touch INJECTED).bin",
+     "|touch INJECTED|",
      {"`touch INJECTED`.mpg", "a|touch INJECTED", "a&touch INJECTED&", "$HOME $PATH", "*.mpg", ">out <in",
       "'single' quotes"}},
-    {"AbsoluteInjection", "$(touch %ROOT%/INJECTED-label)", "out", "x; touch INJECTED-name", "in",
-     {"; touch %ROOT%/INJECTED-input;.mpg", "`touch %ROOT%/INJECTED-tick`"}, 3},
+    {"AbsoluteInjection",
+     "$(touch %ROOT%/INJECTED-label)",
+     "out",
+     "x; touch INJECTED-name",
+     "in",
+     {"; touch %ROOT%/INJECTED-input;.mpg", "`touch %ROOT%/INJECTED-tick`"},
+     3},
     {"NonAscii", "Fériés d'été", "日本語 フォルダ", "Ünïcödé 🎬.bin", "клипы", {"клип.mpg", "ελληνικά.mpg"}},
     {"TabsAndPercents", "tab\there", "100% sure", "%s%n%x.bin", "%1 %2", {"100%.mpg", "%s\t%d.mpg"}},
     {"ControlCharacters", "line\nbreak\x01", "cr\rlf\n", "a\nb\rc\x7f.bin", "x\x1b[0m", {"x\ny.mpg", "\r"}},
@@ -108,7 +121,8 @@ TEST_P(HostileMakeBin, ToolGetsExactlyTheChosenArguments) {
   if (c.brokenSvcd) expected << "--broken-svcd-mode";
   expected << "--iso-volume-label=" + label;
   if (c.sector2336) expected << "--sector-2336";
-  expected << "--cue-file=" + c.outputName + ".cue" << "--bin-file=" + c.outputName + ".bin";
+  expected << "--cue-file=" + c.outputName + ".cue"
+           << "--bin-file=" + c.outputName + ".bin";
   expected << inputs;
 
   const std::vector<ToolRun> runs = TakeNewRuns();
@@ -145,8 +159,7 @@ const BurnCase kBurnCases[] = {
     {"TrailingBackslashes", R"(-dev=\)", R"(back\)", R"(disc\)", false},
     {"BackslashesBeforeQuotes", R"(a\"b\\)", R"(c\\"d)", R"(e\"f\\)", true},
     {"LeadingDashes", "1,10,0", "-rf", "-overburn.cue", false},
-    {"ShellCharacters", "$(touch${IFS}%ROOT%/INJECTED-device)", ";touch INJECTED;", "$(touch INJECTED)|a&b.cue",
-     true},
+    {"ShellCharacters", "$(touch${IFS}%ROOT%/INJECTED-device)", ";touch INJECTED;", "$(touch INJECTED)|a&b.cue", true},
     {"Backticks", ";touch${IFS}INJECTED;", "`touch INJECTED`", "'; touch INJECTED; '.cue", false},
     {"NonAscii", "é,1,0", "ディスク", "été 🎬.cue", true},
     {"TabsAndPercents", "%s", "tab\there", "%s%s%n.cue", false},
@@ -179,7 +192,8 @@ TEST_P(HostileBurn, RecorderGetsExactlyTheChosenArguments) {
   ASSERT_TRUE(WaitFor([&] { return LogLines(form->Memo1).count("Finish") == 1; }));
   QStringList burn{"dev=" + device, "-v", "-dao"};
   if (c.overburn) burn << "-overburn";
-  burn << "driveropts=burnfree" << "cuefile=" + cue;
+  burn << "driveropts=burnfree"
+       << "cuefile=" + cue;
   runs = TakeNewRuns();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].exe, Recorder());

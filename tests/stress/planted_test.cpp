@@ -171,8 +171,8 @@ TEST_F(PlantedForTheRecorder, ProgramFolderWithQuotesLeadsNowhereElse) {
   LinkRecorder(tools + "/cdrecord");
   qputenv("PATH", QFile::encodeName(tools));
   const QString unquoted = MakeFolder("x/my cd tools");
-  for (const QString& planted : {unquoted + "/cdrecord", unquoted + "/cdrecord.exe", root + "/x/my",
-                                 root + "/x/my.exe", root + R"(/x/my "cd")", root + R"(/x/my "cd".exe)"}) {
+  for (const QString& planted : {unquoted + "/cdrecord", unquoted + "/cdrecord.exe", root + "/x/my", root + "/x/my.exe",
+                                 root + R"(/x/my "cd")", root + R"(/x/my "cd".exe)"}) {
     Plant(planted);
   }
 

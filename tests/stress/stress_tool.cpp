@@ -30,7 +30,7 @@
 
 namespace {
 
-std::string pending;  // output not yet written
+std::string pending;   // output not yet written
 size_t pieceSize = 0;  // 0: as fast as the pipe takes it
 
 void Flush() {

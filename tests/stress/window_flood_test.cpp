@@ -37,7 +37,8 @@ QStringList LogWithoutBeginnings(const QPlainTextEdit* memo) {
 
 void Report(const char* window, double seconds, const QPlainTextEdit* memo) {
   std::printf("[ figures  ] %s: %d lines reached the log in %.1f s (%d lines in the log); peak memory %.1f MiB\n",
-              window, kLines, seconds, memo->document()->blockCount(), static_cast<double>(StatusKiB("VmHWM")) / 1024.0);
+              window, kLines, seconds, memo->document()->blockCount(),
+              static_cast<double>(StatusKiB("VmHWM")) / 1024.0);
 }
 
 class WindowFlood : public WindowTest {

@@ -31,14 +31,13 @@
 #include "app/Application.h"
 #include "app/Dialogs.h"
 
-
 namespace stress {
 
 // One run of the stand-in, as it recorded itself.
 struct ToolRun {
   long pid = 0;
-  QString exe;   // the program file that ran
-  QString cwd;   // its current folder
+  QString exe;  // the program file that ran
+  QString cwd;  // its current folder
   QStringList args;
 };
 
@@ -174,10 +173,10 @@ class WindowTest : public ::testing::Test {
     return found;
   }
 
-  QString root;                       // canonical path of the test's own folder
-  QStringList errors;                 // texts of the error message boxes
-  std::deque<QStringList> answers;    // the dialogs' answers in turn; empty: Cancel
-  QWidget main_;                      // stands for the main window
+  QString root;                     // canonical path of the test's own folder
+  QStringList errors;               // texts of the error message boxes
+  std::deque<QStringList> answers;  // the dialogs' answers in turn; empty: Cancel
+  QWidget main_;                    // stands for the main window
 
  private:
   QTemporaryDir root_;

@@ -31,51 +31,51 @@ TEST_P(SplitTable, Splits) {
   EXPECT_EQ(got, c.args) << "line: " << c.line << "\ngot:      " << Show(got) << "\nexpected: " << Show(c.args);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitTable,
-    testing::ValuesIn(std::vector<SplitCase>{
-        // Blanks and tabs.
-        {"", {}},
-        {" \t ", {}},
-        {"prog", {"prog"}},
-        {"prog a b", {"prog", "a", "b"}},
-        {"  prog\t a \t b  ", {"prog", "a", "b"}},
-        {"prog a\nb", {"prog", "a\nb"}},
-        // Double quotes group and are dropped.
-        {R"(prog "a b" c)", {"prog", "a b", "c"}},
-        {"prog \"a\tb\"", {"prog", "a\tb"}},
-        {R"(prog "")", {"prog", ""}},
-        {R"(prog "" "")", {"prog", "", ""}},
-        {R"(prog a"b c"d)", {"prog", "ab cd"}},
-        {R"(prog a""b)", {"prog", "ab"}},
-        {R"(prog "a b)", {"prog", "a b"}},
-        {R"(prog ")", {"prog", ""}},
-        // Two double quotes inside quotes give one and quoting goes on.
-        {R"(prog "a""b")", {"prog", "a\"b"}},
-        {R"(prog "a""b c" d)", {"prog", "a\"b c", "d"}},
-        {R"(prog a"b"" c d)", {"prog", "ab\" c d"}},
-        // Backslashes: plain text unless a double quote follows them.
-        {R"(prog a\b)", {"prog", R"(a\b)"}},
-        {R"(prog a\\b)", {"prog", R"(a\\b)"}},
-        {R"(prog a\)", {"prog", R"(a\)"}},
-        {R"(prog a\"b)", {"prog", R"(a"b)"}},
-        {R"(prog a\\\"b)", {"prog", R"(a\"b)"}},
-        {R"(prog a\\"b c")", {"prog", R"(a\b c)"}},
-        {R"(prog "a\\")", {"prog", R"(a\)"}},
-        {R"(prog "a\\\\" b)", {"prog", R"(a\\)", "b"}},
-        {R"(prog "a\" b)", {"prog", R"(a" b)"}},
-        {R"(prog \\\\"a b")", {"prog", R"(\\a b)"}},
-        {R"(prog "\"")", {"prog", "\""}},
-        {R"(prog a\\\\"b c" d e)", {"prog", R"(a\\b c)", "d", "e"}},
-        {R"(prog a\\b d"e f"g h)", {"prog", R"(a\\b)", "de fg", "h"}},
-        // The program: quotes group and are dropped, backslashes are plain text.
-        {R"("C:\Program Files\cdrecord.exe" -scanbus)", {R"(C:\Program Files\cdrecord.exe)", "-scanbus"}},
-        {R"(C:\tools\ a)", {R"(C:\tools\)", "a"}},
-        {R"("C:\my dir\" a)", {R"(C:\my dir\)", "a"}},
-        {R"(prog\"a b" c)", {R"(prog\a b)", "c"}},
-        {R"("pr"og a)", {"prog", "a"}},
-        {R"("" a)", {"", "a"}},
-    }));
+INSTANTIATE_TEST_SUITE_P(Cases, SplitTable,
+                         testing::ValuesIn(std::vector<SplitCase>{
+                             // Blanks and tabs.
+                             {"", {}},
+                             {" \t ", {}},
+                             {"prog", {"prog"}},
+                             {"prog a b", {"prog", "a", "b"}},
+                             {"  prog\t a \t b  ", {"prog", "a", "b"}},
+                             {"prog a\nb", {"prog", "a\nb"}},
+                             // Double quotes group and are dropped.
+                             {R"(prog "a b" c)", {"prog", "a b", "c"}},
+                             {"prog \"a\tb\"", {"prog", "a\tb"}},
+                             {R"(prog "")", {"prog", ""}},
+                             {R"(prog "" "")", {"prog", "", ""}},
+                             {R"(prog a"b c"d)", {"prog", "ab cd"}},
+                             {R"(prog a""b)", {"prog", "ab"}},
+                             {R"(prog "a b)", {"prog", "a b"}},
+                             {R"(prog ")", {"prog", ""}},
+                             // Two double quotes inside quotes give one and quoting goes on.
+                             {R"(prog "a""b")", {"prog", "a\"b"}},
+                             {R"(prog "a""b c" d)", {"prog", "a\"b c", "d"}},
+                             {R"(prog a"b"" c d)", {"prog", "ab\" c d"}},
+                             // Backslashes: plain text unless a double quote follows them.
+                             {R"(prog a\b)", {"prog", R"(a\b)"}},
+                             {R"(prog a\\b)", {"prog", R"(a\\b)"}},
+                             {R"(prog a\)", {"prog", R"(a\)"}},
+                             {R"(prog a\"b)", {"prog", R"(a"b)"}},
+                             {R"(prog a\\\"b)", {"prog", R"(a\"b)"}},
+                             {R"(prog a\\"b c")", {"prog", R"(a\b c)"}},
+                             {R"(prog "a\\")", {"prog", R"(a\)"}},
+                             {R"(prog "a\\\\" b)", {"prog", R"(a\\)", "b"}},
+                             {R"(prog "a\" b)", {"prog", R"(a" b)"}},
+                             {R"(prog \\\\"a b")", {"prog", R"(\\a b)"}},
+                             {R"(prog "\"")", {"prog", "\""}},
+                             {R"(prog a\\\\"b c" d e)", {"prog", R"(a\\b c)", "d", "e"}},
+                             {R"(prog a\\b d"e f"g h)", {"prog", R"(a\\b)", "de fg", "h"}},
+                             // The program: quotes group and are dropped, backslashes are plain text.
+                             {R"("C:\Program Files\cdrecord.exe" -scanbus)",
+                              {R"(C:\Program Files\cdrecord.exe)", "-scanbus"}},
+                             {R"(C:\tools\ a)", {R"(C:\tools\)", "a"}},
+                             {R"("C:\my dir\" a)", {R"(C:\my dir\)", "a"}},
+                             {R"(prog\"a b" c)", {R"(prog\a b)", "c"}},
+                             {R"("pr"og a)", {"prog", "a"}},
+                             {R"("" a)", {"", "a"}},
+                         }));
 
 struct QuoteCase {
   const char* arg;

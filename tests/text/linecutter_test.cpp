@@ -25,9 +25,7 @@ struct CutCase {
 
 void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string_view> Views(const std::vector<std::string>& reads) {
-  return {reads.begin(), reads.end()};
-}
+std::vector<std::string_view> Views(const std::vector<std::string>& reads) { return {reads.begin(), reads.end()}; }
 
 class LineCutterTable : public testing::TestWithParam<CutCase> {};
 

@@ -144,13 +144,13 @@ TEST_P(AddDialogTypedTest, TypedNamesAreTaken) {
   EXPECT_EQ(open.FileName, expected.first());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddDialogTypedTest,
-    ::testing::Values(TypedCase{"one_missing", "ghost.mpg", {"ghost.mpg"}},
-                      TypedCase{"one_existing", "b.mpg", {"b.mpg"}},
-                      TypedCase{"several_in_typed_order", R"("ghost 1.mpg" "b.mpg" "a.mpg")",
-                                {"ghost 1.mpg", "b.mpg", "a.mpg"}}),
-    [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, AddDialogTypedTest,
+                         ::testing::Values(TypedCase{"one_missing", "ghost.mpg", {"ghost.mpg"}},
+                                           TypedCase{"one_existing", "b.mpg", {"b.mpg"}},
+                                           TypedCase{"several_in_typed_order",
+                                                     R"("ghost 1.mpg" "b.mpg" "a.mpg")",
+                                                     {"ghost 1.mpg", "b.mpg", "a.mpg"}}),
+                         [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   app::TOpenDialog open(nullptr);
@@ -313,17 +313,31 @@ TEST_P(PickedNamesTest, ComeBackExactlyAsPicked) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, PickedNamesTest,
     ::testing::Values(
-        PickCase{"add_one_with_a_quote", app::TFileDialog::Kind::Open, true, "MPEG Files|*.mpg;*.mpeg|All files|*.*",
-                 {"x\"y.mpg", "y.mpg"}, {"x\"y.mpg"}},
-        PickCase{"add_several_with_quotes", app::TFileDialog::Kind::Open, true,
-                 "MPEG Files|*.mpg;*.mpeg|All files|*.*", {"x\"y.mpg", "y.mpg", "\"q\" \"r\".mpg", "r.mpg"},
+        PickCase{"add_one_with_a_quote",
+                 app::TFileDialog::Kind::Open,
+                 true,
+                 "MPEG Files|*.mpg;*.mpeg|All files|*.*",
+                 {"x\"y.mpg", "y.mpg"},
+                 {"x\"y.mpg"}},
+        PickCase{"add_several_with_quotes",
+                 app::TFileDialog::Kind::Open,
+                 true,
+                 "MPEG Files|*.mpg;*.mpeg|All files|*.*",
+                 {"x\"y.mpg", "y.mpg", "\"q\" \"r\".mpg", "r.mpg"},
                  {"x\"y.mpg", "\"q\" \"r\".mpg", "a.mpg"}},
-        PickCase{"out_with_a_quote", app::TFileDialog::Kind::Save, false, "BIN|*.bin", {"x\"y.bin", "y.bin"},
+        PickCase{"out_with_a_quote",
+                 app::TFileDialog::Kind::Save,
+                 false,
+                 "BIN|*.bin",
+                 {"x\"y.bin", "y.bin"},
                  {"x\"y.bin"}},
-        PickCase{"cue_with_a_quote", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"x\"y.cue", "y.cue"},
+        PickCase{"cue_with_a_quote",
+                 app::TFileDialog::Kind::Open,
+                 false,
+                 "CUE/BIN|*.cue",
+                 {"x\"y.cue", "y.cue"},
                  {"x\"y.cue"}},
-        PickCase{"cue_plain", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"y.cue", "z.cue"},
-                 {"y.cue"}}),
+        PickCase{"cue_plain", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"y.cue", "z.cue"}, {"y.cue"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct SaveCase {

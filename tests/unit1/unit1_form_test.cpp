@@ -157,8 +157,8 @@ TEST_F(Form1Test, TabOrder) {
   form().RadioGroup1->Item(1)->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form().RadioGroup1->Item(1); }));
 
-  const QStringList expected = {"RadioGroup1", "Edit1",  "Button1", "Edit2",     "Button2", "Edit3", "Button3",
-                                "CheckBox1",   "Memo1",  "Button4", "CheckBox2", "Button5", "RadioGroup1"};
+  const QStringList expected = {"RadioGroup1", "Edit1", "Button1", "Edit2",     "Button2", "Edit3",      "Button3",
+                                "CheckBox1",   "Memo1", "Button4", "CheckBox2", "Button5", "RadioGroup1"};
   QStringList seen;
   for (int i = 0; i < expected.size(); ++i) {
     QWidget* focus = QApplication::focusWidget();
@@ -177,7 +177,8 @@ TEST_F(Form1Test, LogWrapsLongLinesWithoutScrollBars) {
   EXPECT_FALSE(form().Memo1->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(form().Memo1->verticalScrollBar()->isVisible());
   // Wrapped: the one line takes more than one row of the box.
-  const QRectF block = form().Memo1->document()->documentLayout()->blockBoundingRect(form().Memo1->document()->firstBlock());
+  const QRectF block =
+      form().Memo1->document()->documentLayout()->blockBoundingRect(form().Memo1->document()->firstBlock());
   EXPECT_GT(block.height(), 3 * form().Memo1->fontMetrics().height());
 }
 
@@ -296,7 +297,8 @@ void ExpectOnlyAProperMakeBinToStart(TForm1& form, const FakeImager& tool) {
   form.Button3->click();
   ASSERT_TRUE(WaitFor([&] { return LogLines(form.Memo1).contains(QStringLiteral("Finish")); }));
   EXPECT_EQ(LogLines(form.Memo1), (QStringList{"ran", "Finish"}));
-  EXPECT_TRUE(tool.Arguments().contains(QStringLiteral("/clips/proper.mpg"))) << tool.Arguments().join('|').toStdString();
+  EXPECT_TRUE(tool.Arguments().contains(QStringLiteral("/clips/proper.mpg")))
+      << tool.Arguments().join('|').toStdString();
 }
 
 TEST_F(Form1Test, MakeBinNeedsInputsAndOutput) {
@@ -326,7 +328,8 @@ TEST_F(Form1Test, OutputFolderThatCannotBeMadeCurrentStartsNothing) {
   ASSERT_TRUE(WriteFile(base.filePath(QStringLiteral("plain file")), "x"));
   const QString before = QDir::currentPath();
   ChooseInputs({"/clips/a.mpg"});
-  for (const QString& folder : {base.filePath(QStringLiteral("missing/")), base.filePath(QStringLiteral("plain file/"))}) {
+  for (const QString& folder :
+       {base.filePath(QStringLiteral("missing/")), base.filePath(QStringLiteral("plain file/"))}) {
     SCOPED_TRACE(folder.toStdString());
     ErrorRecorder errors;
     form().Edit2->setText(folder + QStringLiteral("holiday.bin"));

@@ -57,8 +57,8 @@ TEST_F(Form1Test, JobLifeCycle) {
   // every delivery is a line of its own.
   QStringList log = Log();
   ASSERT_GE(log.size(), 8);
-  EXPECT_EQ(log.mid(0, 6), (QStringList{"typed by the user", "first line", "partial", "partial done", "second",
-                                        "to stderr"}));
+  EXPECT_EQ(log.mid(0, 6),
+            (QStringList{"typed by the user", "first line", "partial", "partial done", "second", "to stderr"}));
   for (qsizetype i = 6; i + 1 < log.size(); ++i) EXPECT_EQ(log[i], QStringLiteral("last without end"));
   EXPECT_EQ(log.last(), QStringLiteral("Finish"));
 
@@ -144,11 +144,12 @@ TEST_P(Form1EndTest, FailureLineFollowsHowTheJobEnded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Form1EndTest,
-    ::testing::Values(EndCase{"success", 0, jeEndedByItself, {"Finish"}},
-                      EndCase{"minus_one", 0xFFFFFFFFu, jeEndedByItself, {"Failed with exit code 4294967295", "Finish"}},
-                      EndCase{"still_active_code", 259, jeEndedByItself, {"Failed with exit code 259", "Finish"}},
-                      EndCase{"stopped", 259, jeStopped, {"Finish"}},
-                      EndCase{"failed_start", 0xFFFFFFFFu, jeFailedToStart, {"Finish"}}),
+    ::testing::Values(
+        EndCase{"success", 0, jeEndedByItself, {"Finish"}},
+        EndCase{"minus_one", 0xFFFFFFFFu, jeEndedByItself, {"Failed with exit code 4294967295", "Finish"}},
+        EndCase{"still_active_code", 259, jeEndedByItself, {"Failed with exit code 259", "Finish"}},
+        EndCase{"stopped", 259, jeStopped, {"Finish"}},
+        EndCase{"failed_start", 0xFFFFFFFFu, jeFailedToStart, {"Finish"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // An output name without a file name: an error that says so, and nothing
@@ -167,7 +168,8 @@ TEST_P(Form1OutputNameTest, FolderWithoutAFileNameStartsNothing) {
   ErrorRecorder errors;
   form().Button3->click();
   ASSERT_EQ(errors.messages.size(), 1u);
-  EXPECT_TRUE(errors.messages[0].text.contains(QStringLiteral("A file name is missing"))) << errors.messages[0].text.toStdString();
+  EXPECT_TRUE(errors.messages[0].text.contains(QStringLiteral("A file name is missing")))
+      << errors.messages[0].text.toStdString();
   EXPECT_TRUE(errors.messages[0].text.contains(name)) << errors.messages[0].text.toStdString();
   EXPECT_TRUE(form().Button3->isEnabled());
   EXPECT_FALSE(form().DosCommand1->IsRunning());

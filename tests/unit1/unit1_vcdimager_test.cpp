@@ -38,9 +38,9 @@ class RealVcdimagerTest : public ::testing::TestWithParam<RealCase> {};
 QString VcdInfo(const QString& cueFile) {
   QProcess info;
   info.setProcessChannelMode(QProcess::MergedChannels);
-  info.start(QStringLiteral("vcd-info"), {QStringLiteral("--cue-file=") + cueFile, QStringLiteral("--no-banner"),
-                                          QStringLiteral("--show-format"), QStringLiteral("--show-pvd=vol"),
-                                          QStringLiteral("--show-tracks")});
+  info.start(QStringLiteral("vcd-info"),
+             {QStringLiteral("--cue-file=") + cueFile, QStringLiteral("--no-banner"), QStringLiteral("--show-format"),
+              QStringLiteral("--show-pvd=vol"), QStringLiteral("--show-tracks")});
   if (!info.waitForFinished(60000)) return {};
   return QString::fromUtf8(info.readAll());
 }
@@ -124,15 +124,24 @@ TEST_P(RealVcdimagerTest, MakeBinWritesTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealVcdimagerTest,
-    ::testing::Values(
-        RealCase{"vcd2", 1, "VideoCD", {"vcd-long.mpg"}, "holiday", "VCD 2.0", {}},
-        RealCase{"vcd2_label_with_blank_two_inputs", 1, "My Holiday", {"vcd-short.mpg", "vcd-long.mpg"},
-                 "holiday.bin", "VCD 2.0", {true}},
-        RealCase{"vcd2_inputs_in_the_other_order", 1, "HOLIDAY", {"vcd-long.mpg", "vcd-short.mpg"}, "trip",
-                 "VCD 2.0", {false}},
-        RealCase{"vcd11", 0, "VideoCD", {"vcd-long.mpg"}, "old", "VCD 1.1", {}},
-        RealCase{"svcd_label_with_blank", 2, "My Holiday", {"svcd.mpg"}, "super", "SVCD", {}},
-        RealCase{"hqvcd", 3, "HQ", {"svcd.mpg"}, "hq", "HQVCD", {}}),
+    ::testing::Values(RealCase{"vcd2", 1, "VideoCD", {"vcd-long.mpg"}, "holiday", "VCD 2.0", {}},
+                      RealCase{"vcd2_label_with_blank_two_inputs",
+                               1,
+                               "My Holiday",
+                               {"vcd-short.mpg", "vcd-long.mpg"},
+                               "holiday.bin",
+                               "VCD 2.0",
+                               {true}},
+                      RealCase{"vcd2_inputs_in_the_other_order",
+                               1,
+                               "HOLIDAY",
+                               {"vcd-long.mpg", "vcd-short.mpg"},
+                               "trip",
+                               "VCD 2.0",
+                               {false}},
+                      RealCase{"vcd11", 0, "VideoCD", {"vcd-long.mpg"}, "old", "VCD 1.1", {}},
+                      RealCase{"svcd_label_with_blank", 2, "My Holiday", {"svcd.mpg"}, "super", "SVCD", {}},
+                      RealCase{"hqvcd", 3, "HQ", {"svcd.mpg"}, "hq", "HQVCD", {}}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // A file that is no MPEG stream: vcdimager says why and fails.

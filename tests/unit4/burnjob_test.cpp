@@ -50,20 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         RecorderCase{"EveryTabOneBlank", "0,0,0\t\t\tX\tRemovable CD-ROM\t", true, "0,0,0   X Removable CD-ROM ",
                      "0,0,0"},
         RecorderCase{"LeadingControlsAndBlanks", std::string("\x01\x1f \t\x7f") + "2,0,0 Removable CD-ROM", true,
-                     "\x7f" "2,0,0 Removable CD-ROM", "\x7f" "2,0,0"},
-        RecorderCase{"HighBytesAreNotTrimmed", "\xc3\xa9" "0,1,0 Removable CD-ROM", true,
-                     "\xc3\xa9" "0,1,0 Removable CD-ROM", "\xc3\xa9" "0,1,0"},
-        RecorderCase{"TrailingBlanksKept", "  3,0,0  Removable CD-ROM   ", true, "3,0,0  Removable CD-ROM   ",
-                     "3,0,0"},
+                     "\x7f"
+                     "2,0,0 Removable CD-ROM",
+                     "\x7f"
+                     "2,0,0"},
+        RecorderCase{"HighBytesAreNotTrimmed",
+                     "\xc3\xa9"
+                     "0,1,0 Removable CD-ROM",
+                     true,
+                     "\xc3\xa9"
+                     "0,1,0 Removable CD-ROM",
+                     "\xc3\xa9"
+                     "0,1,0"},
+        RecorderCase{"TrailingBlanksKept", "  3,0,0  Removable CD-ROM   ", true, "3,0,0  Removable CD-ROM   ", "3,0,0"},
         RecorderCase{"WordsOnlyNoBlank", "Removable CD-ROM", true, "Removable CD-ROM", "Removable"},
-        RecorderCase{"BlankOnlyInTheWords", "\tRemovableCD-ROM,Removable CD-ROM", true, "RemovableCD-ROM,Removable CD-ROM",
-                     "RemovableCD-ROM,Removable"},
+        RecorderCase{"BlankOnlyInTheWords", "\tRemovableCD-ROM,Removable CD-ROM", true,
+                     "RemovableCD-ROM,Removable CD-ROM", "RemovableCD-ROM,Removable"},
         RecorderCase{"DiskIsIgnored", "\t0,0,0\t  0) 'ATA     ' 'DISK            ' '1.0 ' Disk", false, "", ""},
         RecorderCase{"OtherCaseIsIgnored", "\t0,1,0\t  1) 'V' 'M' '1' removable cd-rom", false, "", ""},
         RecorderCase{"UpperCaseIsIgnored", "\t0,1,0\t  1) 'V' 'M' '1' REMOVABLE CD-ROM", false, "", ""},
         RecorderCase{"NoDevice", "\t0,2,0\t  2) *", false, "", ""},
-        RecorderCase{"BusHeader", "scsibus0:", false, "", ""},
-        RecorderCase{"Empty", "", false, "", ""}),
+        RecorderCase{"BusHeader", "scsibus0:", false, "", ""}, RecorderCase{"Empty", "", false, "", ""}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DeviceAddress, EmptyEntryMeansNoRecorder) {
@@ -80,8 +87,8 @@ struct CommandCase {
   std::string device;
   bool overburn;
   std::string cue;
-  std::string burn;   // the whole burn line; empty: only its arguments are checked
-  std::string erase;  // the whole erase line; empty: only its arguments are checked
+  std::string burn;          // the whole burn line; empty: only its arguments are checked
+  std::string erase;         // the whole erase line; empty: only its arguments are checked
   std::string program = {};  // the first argument; empty: the folder and "cdrecord.exe"
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -119,25 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Plain", R"(C:\Burn\)", "0,1,0", false, R"(D:\Video\movie.cue)",
                     R"(C:\Burn\cdrecord.exe dev=0,1,0 -v -dao driveropts=burnfree cuefile="D:\Video\movie.cue")",
                     R"(C:\Burn\cdrecord.exe dev=0,1,0 blank=fast)"},
-        CommandCase{"Overburn", R"(C:\Burn\)", "0,1,0", true, R"(D:\Video\movie.cue)",
-                    R"(C:\Burn\cdrecord.exe dev=0,1,0 -v -dao -overburn driveropts=burnfree cuefile="D:\Video\movie.cue")",
-                    ""},
+        CommandCase{
+            "Overburn", R"(C:\Burn\)", "0,1,0", true, R"(D:\Video\movie.cue)",
+            R"(C:\Burn\cdrecord.exe dev=0,1,0 -v -dao -overburn driveropts=burnfree cuefile="D:\Video\movie.cue")", ""},
         CommandCase{"TwoDigitAddress", R"(C:\Burn\)", "1,10,0", false, R"(D:\Video\movie.cue)",
                     R"(C:\Burn\cdrecord.exe dev=1,10,0 -v -dao driveropts=burnfree cuefile="D:\Video\movie.cue")",
                     R"(C:\Burn\cdrecord.exe dev=1,10,0 blank=fast)"},
-        CommandCase{"CueWithBlanks", "/opt/torvane/", "0,1,0", false, "/home/me/My Videos/a b.cue",
-                    R"(/opt/torvane/cdrecord.exe dev=0,1,0 -v -dao driveropts=burnfree cuefile="/home/me/My Videos/a b.cue")",
-                    ""},
-        CommandCase{"CueWithQuotes", "/opt/torvane/", "0,1,0", true, R"(/tmp/say "hi" -overburn.cue)",
-                    R"(/opt/torvane/cdrecord.exe dev=0,1,0 -v -dao -overburn driveropts=burnfree cuefile="/tmp/say \"hi\" -overburn.cue")",
-                    ""},
+        CommandCase{
+            "CueWithBlanks", "/opt/torvane/", "0,1,0", false, "/home/me/My Videos/a b.cue",
+            R"(/opt/torvane/cdrecord.exe dev=0,1,0 -v -dao driveropts=burnfree cuefile="/home/me/My Videos/a b.cue")",
+            ""},
+        CommandCase{
+            "CueWithQuotes", "/opt/torvane/", "0,1,0", true, R"(/tmp/say "hi" -overburn.cue)",
+            R"(/opt/torvane/cdrecord.exe dev=0,1,0 -v -dao -overburn driveropts=burnfree cuefile="/tmp/say \"hi\" -overburn.cue")",
+            ""},
         CommandCase{"CueEndingInBackslashes", R"(C:\Burn\)", "0,1,0", false, R"(D:\odd\\)", "", ""},
         CommandCase{"CueQuoteAfterBackslashes", R"(C:\Burn\)", "0,1,0", false, R"(D:\a\\"b" c.cue)", "", ""},
         CommandCase{"EmptyCue", R"(C:\Burn\)", "0,1,0", false, "",
                     R"(C:\Burn\cdrecord.exe dev=0,1,0 -v -dao driveropts=burnfree cuefile="")", ""},
-        CommandCase{"FolderWithBlanks", R"(C:\Program Files\Torvane\)", "0,1,0", false, R"(D:\Video\movie.cue)",
-                    R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 -v -dao driveropts=burnfree cuefile="D:\Video\movie.cue")",
-                    R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 blank=fast)"},
+        CommandCase{
+            "FolderWithBlanks", R"(C:\Program Files\Torvane\)", "0,1,0", false, R"(D:\Video\movie.cue)",
+            R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 -v -dao driveropts=burnfree cuefile="D:\Video\movie.cue")",
+            R"("C:\Program Files\Torvane\cdrecord.exe" dev=0,1,0 blank=fast)"},
         CommandCase{"FolderWithTab", "/tmp/a\tb/", "0,1,0", false, "/x.cue", "", ""},
         // A quote cannot be carried in the program word: the folder is left
         // out and the bare name looked up.
@@ -222,20 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"NothingBetweenOfAndWritten", "Track 01: 5 ofwritten", false, false, kNone},
         ProgressCase{"NoDoneDigits", "Track 01: of 650 MB written", false, false, kNone},
         ProgressCase{"NoTotalDigits", "Track 01: 12 of MB written", false, false, kNone},
-        ProgressCase{"OnlyWritten", "written", false, false, kNone},
-        ProgressCase{"Empty", "", false, false, kNone},
+        ProgressCase{"OnlyWritten", "written", false, false, kNone}, ProgressCase{"Empty", "", false, false, kNone},
         // The counts.
         ProgressCase{"DecimalPointDropped", "Track 01: 12.5 of 650.0 MB written", false, false, P(6500, 125)},
         ProgressCase{"DoneAboveTotal", "Track 01: 700 of 650 MB written", false, false, P(650, 700)},
         ProgressCase{"ZeroTotal", "Track 01:    0 of    0 MB written", false, false, P(0, 0)},
-        ProgressCase{"LargestCounts", "T: 2147483647 of 2147483647 written", false, false,
-                     P(2147483647, 2147483647)},
+        ProgressCase{"LargestCounts", "T: 2147483647 of 2147483647 written", false, false, P(2147483647, 2147483647)},
         ProgressCase{"LeadingZeros", "T: 000000000000001 of 0000000000002147483647 written", false, false,
                      P(2147483647, 1)},
         ProgressCase{"TotalTooLarge", "T: 1 of 2147483648 written", false, false, kNone},
         ProgressCase{"DoneTooLarge", "T: 2147483648 of 5 written", false, false, kNone},
         ProgressCase{"HugeTotal", "T: 1 of 99999999999999999999999 written", false, false, kNone},
-        ProgressCase{"HighBytes", "T\xff: \xe2\x80\xaf" "3 of \xc2\xa0" "4 written", false, false, P(4, 3)}),
+        ProgressCase{"HighBytes",
+                     "T\xff: \xe2\x80\xaf"
+                     "3 of \xc2\xa0"
+                     "4 written",
+                     false, false, P(4, 3)}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DigitsValue, ReadsOnlyTheDigits) {

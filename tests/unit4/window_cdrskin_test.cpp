@@ -77,26 +77,27 @@ TEST_F(BurnWithCdrskin, WritesTheCueSheetsTrackToThePseudoDrive) {
 
   const QString wrapper = PathOf(QStringLiteral("cdrecord"));
   QFile::remove(wrapper);
-  const QString script = QStringLiteral(
-      "#!/bin/sh\n"
-      "# Stands in for cdrecord: one recorder for the scan; the rest goes to\n"
-      "# cdrskin, aimed at the pseudo-drive.\n"
-      "case \" $* \" in *\" --scanbus \"*)\n"
-      "  printf '\\t0,1,0\\t  1) %s Removable CD-ROM\\n' \"'PSEUDO  ' 'DRIVE           ' '1.0 '\"\n"
-      "  exit 0 ;;\n"
-      "esac\n"
-      "printf '%s\\n' \"$@\" > %1\n"
-      "pwd > %2\n"
-      "%3 %4 %5 %6 %7 &\n"
-      "for a do shift; case $a in dev=*) set -- \"$@\" %8 ;; *) set -- \"$@\" \"$a\" ;; esac; done\n"
-      "%9 --allow_emulated_drives \"$@\"\n"
-      "rc=$?\n"
-      "exec 3<>%4; exec 3>&-\n"
-      "wait\n"
-      "exit $rc\n")
-      .arg(ShellQuote(argsFile), ShellQuote(cwdFile), ShellQuote(QStringLiteral(UNIT4_PSEUDO_DRIVE_SINK)),
-           ShellQuote(fifo), ShellQuote(image), QString::number(pauseAt), ShellQuote(go),
-           ShellQuote("dev=stdio:" + fifo), ShellQuote(cdrskin));
+  const QString script =
+      QStringLiteral(
+          "#!/bin/sh\n"
+          "# Stands in for cdrecord: one recorder for the scan; the rest goes to\n"
+          "# cdrskin, aimed at the pseudo-drive.\n"
+          "case \" $* \" in *\" --scanbus \"*)\n"
+          "  printf '\\t0,1,0\\t  1) %s Removable CD-ROM\\n' \"'PSEUDO  ' 'DRIVE           ' '1.0 '\"\n"
+          "  exit 0 ;;\n"
+          "esac\n"
+          "printf '%s\\n' \"$@\" > %1\n"
+          "pwd > %2\n"
+          "%3 %4 %5 %6 %7 &\n"
+          "for a do shift; case $a in dev=*) set -- \"$@\" %8 ;; *) set -- \"$@\" \"$a\" ;; esac; done\n"
+          "%9 --allow_emulated_drives \"$@\"\n"
+          "rc=$?\n"
+          "exec 3<>%4; exec 3>&-\n"
+          "wait\n"
+          "exit $rc\n")
+          .arg(ShellQuote(argsFile), ShellQuote(cwdFile), ShellQuote(QStringLiteral(UNIT4_PSEUDO_DRIVE_SINK)),
+               ShellQuote(fifo), ShellQuote(image), QString::number(pauseAt), ShellQuote(go),
+               ShellQuote("dev=stdio:" + fifo), ShellQuote(cdrskin));
   WriteFile(wrapper, script.toUtf8());
   QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -107,8 +108,8 @@ TEST_F(BurnWithCdrskin, WritesTheCueSheetsTrackToThePseudoDrive) {
   // The bar as each line of the log leaves it.
   std::vector<BarState> bar;
   QObject::connect(form_->Memo1, &QPlainTextEdit::textChanged, form_, [&] {
-    bar.push_back({form_->Memo1->document()->lastBlock().text(), form_->ProgressBar1->maximum(),
-                   form_->ProgressBar1->value()});
+    bar.push_back(
+        {form_->Memo1->document()->lastBlock().text(), form_->ProgressBar1->maximum(), form_->ProgressBar1->value()});
   });
 
   form_->Button1->click();

@@ -50,9 +50,11 @@ TEST_F(BurnWindowJobs, ScanListsRecordersAndSelectsTheFirstAtItsEnd) {
   Plan("scan",
        "out scsibus0:\\n\\t0,5,0\\t  5) 'SPLIT' 'LINE' '1' Removable CD-ROM\n"
        "wait rest\n"
-       "out  \\n" + kScan + "\n"
-       "touch listed\n"
-       "wait end\n");
+       "out  \\n" +
+           kScan +
+           "\n"
+           "touch listed\n"
+           "wait end\n");
   Open();
   ASSERT_TRUE(WaitFor([&] { return form_->ComboBox1->count() == 1; }));
   Touch("rest");
@@ -207,7 +209,8 @@ TEST_F(BurnWindowJobs, OverburnAndTheDialogsLastName) {
   EXPECT_EQ(offered_, (QStringList{QString(), first}));
   const std::vector<Call> burns = Calls("burn");
   ASSERT_EQ(burns.size(), 2u);
-  EXPECT_EQ(burns[0].args, (QStringList{"dev=0,1,0", "-v", "-dao", "-overburn", "driveropts=burnfree", "cuefile=" + first}));
+  EXPECT_EQ(burns[0].args,
+            (QStringList{"dev=0,1,0", "-v", "-dao", "-overburn", "driveropts=burnfree", "cuefile=" + first}));
   EXPECT_EQ(burns[1].args, (QStringList{"dev=0,1,0", "-v", "-dao", "driveropts=burnfree", "cuefile=" + second}));
   // The log keeps both jobs.
   EXPECT_EQ(CountInLog("burning"), 2);
@@ -595,14 +598,13 @@ TEST_P(ClosingWhileRunning, LeavesNoToolBehind) {
   QCoreApplication::processEvents();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, ClosingWhileRunning,
-    ::testing::Values(CloseCase{"ScanCloseButton", false, CloseCase::CloseButton},
-                      CloseCase{"ScanTitleBar", false, CloseCase::TitleBar},
-                      CloseCase{"ScanDestroyed", false, CloseCase::Destroyed},
-                      CloseCase{"BurnTitleBar", true, CloseCase::TitleBar},
-                      CloseCase{"BurnDestroyed", true, CloseCase::Destroyed}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, ClosingWhileRunning,
+                         ::testing::Values(CloseCase{"ScanCloseButton", false, CloseCase::CloseButton},
+                                           CloseCase{"ScanTitleBar", false, CloseCase::TitleBar},
+                                           CloseCase{"ScanDestroyed", false, CloseCase::Destroyed},
+                                           CloseCase{"BurnTitleBar", true, CloseCase::TitleBar},
+                                           CloseCase{"BurnDestroyed", true, CloseCase::Destroyed}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(BurnWindowJobs, LongProgressLinesAreReadWhole) {
   OpenWithRecorders(kScan, 2);
@@ -610,8 +612,9 @@ TEST_F(BurnWindowJobs, LongProgressLinesAreReadWhole) {
   answers_ << QDir::toNativeSeparators(cueRoot.filePath("x.cue"));
   // Far wider than the log: it wraps over several rows.
   const QByteArray padding(400, 'x');
-  Plan("burn", "out \\rTrack 01: 33 of 44 MB written " + padding + " [buf 99%]\n"
-               "touch shown\nwait end\n");
+  Plan("burn", "out \\rTrack 01: 33 of 44 MB written " + padding +
+                   " [buf 99%]\n"
+                   "touch shown\nwait end\n");
   form_->Button1->click();
   ASSERT_TRUE(WaitFor([&] { return Exists("shown") && form_->ProgressBar1->value() == 33; }));
   EXPECT_EQ(form_->ProgressBar1->maximum(), 44);

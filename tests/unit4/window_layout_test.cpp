@@ -117,7 +117,7 @@ struct TypedCase {
   const char* name;
   const char* typed;  // appended to the log's last line by hand
   bool fixatingBefore;
-  int maximum;        // the bar afterwards
+  int maximum;  // the bar afterwards
   int value;
   bool fixatingAfter;
 };

@@ -172,8 +172,8 @@ class BurnWindowTest : public ::testing::Test {
   QStringList errors_;
   QStringList questions_;   // the questions asked, in turn
   bool answerYes_ = false;  // the answer to them
-  QStringList answers_;  // the dialog's answers in turn; a null string cancels
-  QStringList offered_;  // the names that the dialog offered
+  QStringList answers_;     // the dialog's answers in turn; a null string cancels
+  QStringList offered_;     // the names that the dialog offered
   QStringList filters_;
 };
 

@@ -255,7 +255,8 @@ TEST(WindowsProcess, ArgumentsRoundTripToTheTool) {
 TEST(WindowsProcess, FindsAToolByNameAndGivesItItsFullPath) {
   // win_tool.exe sits beside this program; the tool sees the resolved path
   // as its argv[0] and the rest of the line unchanged.
-  for (const std::string& name : {std::string("win_tool"), std::string("win_tool.exe"), std::string("\"win_tool.exe\"")}) {
+  for (const std::string& name :
+       {std::string("win_tool"), std::string("win_tool.exe"), std::string("\"win_tool.exe\"")}) {
     const Outcome run = RunToEnd(name + R"( args "a b"  c\)");
     ASSERT_EQ(run.failure, StartFailure::None) << name;
     const std::vector<std::string> lines = Lines(run.output);
@@ -294,8 +295,8 @@ TEST(WindowsProcess, FailsToStartWhatIsNoProgram) {
   const std::string text = dir.PlantText("notes.exe", "not a program\r\n");
   const std::vector<std::string> lines = {
       QuoteProgram(dir.path() + "TOOL.BAT"),
-      QuoteProgram(bat + ".") + " x",   // opens tool.bat
-      QuoteProgram(bat + " ") + " x",   // likewise
+      QuoteProgram(bat + ".") + " x",     // opens tool.bat
+      QuoteProgram(bat + " ") + " x",     // likewise
       QuoteProgram(dir.path() + "tool"),  // ".exe" only, never ".bat"
       QuoteProgram(text),
       "caf\xc3 x",  // not UTF-8
@@ -319,17 +320,17 @@ TEST(CodePage, FindsTheFirstCharacterThatCannotPass) {
   const std::vector<CodePageCase> cases = {
       {1252, "", std::nullopt},
       {1252, "vcdimager.exe --iso-volume-label=\"My Holiday\" C:\\Clips\\a.mpg", std::nullopt},
-      {1252, "caf\xc3\xa9 \xc2\xa5 \xc3\x9f", std::nullopt},              // é ¥ ß are in 1252
-      {1252, "a\xef\xbc\x82 --bin-file=x", CharacterSpan{1, 1}},         // full-width " would become "
+      {1252, "caf\xc3\xa9 \xc2\xa5 \xc3\x9f", std::nullopt},            // é ¥ ß are in 1252
+      {1252, "a\xef\xbc\x82 --bin-file=x", CharacterSpan{1, 1}},        // full-width " would become "
       {1252, "C\xef\xbc\x9a\xef\xbc\xbcx", CharacterSpan{1, 1}},        // full-width : and \ .
-      {1252, "x\xef\xbc\xbcy", CharacterSpan{1, 1}},                      // full-width \ alone
-      {1252, "\xc4\x80", CharacterSpan{0, 1}},                             // A with macron: best-fit A
-      {1252, "ok \xe6\x97\xa5", CharacterSpan{3, 1}},                      // CJK: not there at all
-      {1252, "ok \xf0\x9f\x98\x80!", CharacterSpan{3, 2}},                 // outside the BMP: a pair
-      {932, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.mpg", std::nullopt},      // Japanese is there
-      {932, "C\xef\xbc\x9a\xef\xbc\xbcx", std::nullopt},                  // so are full-width : and \ .
-      {932, "C:\\x \xc2\xa5", CharacterSpan{5, 1}},                         // the yen sign would become \ .
-      {932, "caf\xc3\xa9", CharacterSpan{3, 1}},                             // e acute: best-fit e
+      {1252, "x\xef\xbc\xbcy", CharacterSpan{1, 1}},                    // full-width \ alone
+      {1252, "\xc4\x80", CharacterSpan{0, 1}},                          // A with macron: best-fit A
+      {1252, "ok \xe6\x97\xa5", CharacterSpan{3, 1}},                   // CJK: not there at all
+      {1252, "ok \xf0\x9f\x98\x80!", CharacterSpan{3, 2}},              // outside the BMP: a pair
+      {932, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.mpg", std::nullopt},  // Japanese is there
+      {932, "C\xef\xbc\x9a\xef\xbc\xbcx", std::nullopt},                // so are full-width : and \ .
+      {932, "C:\\x \xc2\xa5", CharacterSpan{5, 1}},                     // the yen sign would become \ .
+      {932, "caf\xc3\xa9", CharacterSpan{3, 1}},                        // e acute: best-fit e
       {932, "\xf0\x9f\x98\x80", CharacterSpan{0, 2}},
   };
   for (const CodePageCase& c : cases) {

@@ -61,10 +61,18 @@ std::string Unescape(const std::string& text) {
       continue;
     }
     switch (text[++i]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case '0': out += '\0'; break;
-      default: out += text[i]; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '0':
+        out += '\0';
+        break;
+      default:
+        out += text[i];
+        break;
     }
   }
   return out;
@@ -130,7 +138,10 @@ int Script(int argc, wchar_t** argv) {
       DWORD ids[8];
       const DWORD attached = GetConsoleProcessList(ids, 8);
       const HWND window = GetConsoleWindow();
-      Out("console:" + std::to_string(attached) + (!window ? ":no window\n" : IsWindowVisible(window) ? ":visible\n" : ":hidden\n"));
+      Out("console:" + std::to_string(attached) +
+          (!window                   ? ":no window\n"
+           : IsWindowVisible(window) ? ":visible\n"
+                                     : ":hidden\n"));
     } else {
       Out("unknown step: " + step + "\n");
       return 2;

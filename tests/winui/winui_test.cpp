@@ -185,8 +185,8 @@ TEST_F(MainWindowTest, MakeBinRunsTheImagerBesideTheProgramWithWindowsPaths) {
   ASSERT_EQ(calls.size(), 1u);
   // The first word names the program that runs: the one beside Torvane.
   EXPECT_EQ(calls[0].line, ProgramFolder() + QStringLiteral("vcdimager.exe --type=vcd2 --iso-volume-label=\"My Disc\" "
-                                          "--cue-file=\"disc.cue\" --bin-file=\"disc.bin\" "
-                                          "\"C:\\Clips\\a.mpg\" \"Z:\\media\\my clip.mpg\""));
+                                                            "--cue-file=\"disc.cue\" --bin-file=\"disc.bin\" "
+                                                            "\"C:\\Clips\\a.mpg\" \"Z:\\media\\my clip.mpg\""));
   EXPECT_TRUE(SameFolder(calls[0].cwd, out_.path())) << calls[0].cwd.toStdString();
 }
 
@@ -209,9 +209,8 @@ TEST_P(OutputSplitTest, TheImagerRunsInTheOutputFolder) {
   ASSERT_TRUE(imager_.Script("out ok\\n\n"));
   Pick({QStringLiteral("C:\\Clips\\a.mpg")});
   const QString base = Native(out_.path());
-  form_->Edit2->setText(QString::fromLatin1(c.output)
-                             .replace(QLatin1String("%1"), base)
-                             .replace(QLatin1String("%2"), base.left(2)));
+  form_->Edit2->setText(
+      QString::fromLatin1(c.output).replace(QLatin1String("%1"), base).replace(QLatin1String("%2"), base.left(2)));
   form_->Button3->click();
   ASSERT_TRUE(WaitFor([&] { return Finished(); })) << Log().join('|').toStdString();
   const auto calls = imager_.Calls();
@@ -223,13 +222,13 @@ TEST_P(OutputSplitTest, TheImagerRunsInTheOutputFolder) {
       << calls[0].line.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OutputSplitTest,
-    ::testing::Values(SplitCase{"backslash", "%1\\disc", "%1", "disc"},
-                      SplitCase{"slash_after_backslash", "%1\\sub/disc.bin", "%1\\sub", "disc.bin"},
-                      SplitCase{"backslash_after_slash", "%1/sub\\disc", "%1\\sub", "disc"},
-                      SplitCase{"drive_colon", "%2disc", "%1\\sub", "disc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OutputSplitTest,
+                         ::testing::Values(SplitCase{"backslash", "%1\\disc", "%1", "disc"},
+                                           SplitCase{"slash_after_backslash", "%1\\sub/disc.bin", "%1\\sub",
+                                                     "disc.bin"},
+                                           SplitCase{"backslash_after_slash", "%1/sub\\disc", "%1\\sub", "disc"},
+                                           SplitCase{"drive_colon", "%2disc", "%1\\sub", "disc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AMissingImagerShowsTheMessageBoxAndFinishes) {
   // Out of the program's folder for this test only.
