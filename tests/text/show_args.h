@@ -21,7 +21,8 @@ inline std::string Show(const Args& args) {
 // hold a line end, which ends the row's line in --gtest_list_tests.
 inline std::string Escaped(std::string_view text) {
   std::string out = "\"";
-  for (const unsigned char c : text) {
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);

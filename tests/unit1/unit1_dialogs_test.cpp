@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"x\"y.cue", "y.cue"},
                  {"x\"y.cue"}},
         PickCase{"cue_plain", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"y.cue", "z.cue"}, {"y.cue"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 struct SaveCase {
   const char* what;

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"still_active_code", 259, jeEndedByItself, {"Failed with exit code 259", "Finish"}},
         EndCase{"stopped", 259, jeStopped, {"Finish"}},
         EndCase{"failed_start", 0xFFFFFFFFu, jeFailedToStart, {"Finish"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // An output name without a file name: an error that says so, and nothing
 // starts (the tool would write the hidden files ".cue" and ".bin").
@@ -181,7 +181,7 @@ TEST_P(Form1OutputNameTest, FolderWithoutAFileNameStartsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Form1OutputNameTest, ::testing::Values("<out>/", "/", "<out>/sub/../"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& c) { return std::to_string(c.index); });
 
 TEST_F(Form1Test, FailedStartShowsTheMessageAndMakeBinIsUsableAtOnce) {
   QTemporaryDir empty;

@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportedEnd{"TwoFiftyNine", 259, jeEndedByItself, "Failed with exit code 259"},
                       ReportedEnd{"Stopped", 259, jeStopped, nullptr},
                       ReportedEnd{"FailedStart", 0xFFFFFFFFu, jeFailedToStart, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // Closing the window from its title bar (or Alt+F4) while a burn runs asks
 // first; No keeps the window and the burn. The scan and an erase end without

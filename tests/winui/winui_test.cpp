@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputSplitTest,
                                                      "disc.bin"},
                                            SplitCase{"backslash_after_slash", "%1/sub\\disc", "%1\\sub", "disc"},
                                            SplitCase{"drive_colon", "%2disc", "%1\\sub", "disc"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MainWindowTest, AMissingImagerShowsTheMessageBoxAndFinishes) {
   // Out of the program's folder for this test only.
