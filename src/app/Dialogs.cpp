@@ -64,7 +64,7 @@ class PickingDialog : public QFileDialog {
     const QModelIndexList picked = Picked();
     if (!picked.isEmpty() && box->text() == Shown(picked)) {
       chosen_ = multi_ ? PathsOf(picked) : QStringList{PathsOf(picked).first()};
-      QDialog::accept();
+      QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the picked paths are taken as they are
       return;
     }
     if (!multi_) {
