@@ -12,9 +12,11 @@ set(TORVANE_WARNING_FLAGS
   -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
   -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-qual -Wformat=2
   -Wimplicit-fallthrough)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+if(CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 reports a false overlap in libstdc++'s own std::string code when it
   # inlines it at -O2 (GCC bug 105329; seen in the mingw-w64 Release build).
+  # Only there, so clang-tidy, which reads the native compile commands, never
+  # meets a GCC-only option.
   list(APPEND TORVANE_WARNING_FLAGS -Wno-restrict)
 endif()
 
