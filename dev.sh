@@ -90,29 +90,34 @@ check_test_count() {  # check_test_count <preset>, after its ctest run
   fi
 }
 
-test_windows() {
-  stage "mingw: cross-build the Windows runner"
-  build mingw
-  stage "mingw: tests under wine"
-  # A throwaway wine prefix, headless and quiet: no display, no debug output,
-  # no Mono or Gecko installers, no menu entries, no debugger for a crashing
-  # tool. One wine server stays up for all the test programs and is ended
-  # with everything left in the prefix.
+# Runs a Windows preset's tests under wine in a throwaway prefix, headless
+# and quiet: no display, no debug output, no Mono or Gecko installers, no
+# menu entries, no debugger for a crashing tool. One wine server stays up for
+# all the test programs and is ended with everything left in the prefix.
+ctest_in_wine() {  # ctest_in_wine <preset> [WINEPATH]
   local prefix rc=0
   prefix=$(mktemp -d /tmp/torvane-wine.XXXXXX)
   (
     export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY= WAYLAND_DISPLAY=
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+    [ -n "${2:-}" ] && export WINEPATH="$2"
     started=$(date +%s)
     /usr/lib/wine/wineserver -p
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     echo "wine prefix ready in $(($(date +%s) - started)) s"
-    ctest --preset mingw -j 1
-    check_test_count mingw
+    ctest --preset "$1" -j 1
+    check_test_count "$1"
   ) || rc=$?
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
   return "$rc"
+}
+
+test_windows() {
+  stage "mingw: cross-build the Windows runner"
+  build mingw
+  stage "mingw: tests under wine"
+  ctest_in_wine mingw
 }
 
 # Builds Qt for mingw-w64 once (cmake/build-qt-mingw.sh; about 30 minutes on
@@ -145,21 +150,7 @@ test_windows_qt() {
   stage "win: cross-build Torvane.exe and the window tests"
   build win
   stage "win: window tests under wine"
-  local prefix rc=0
-  prefix=$(mktemp -d /tmp/torvane-wine.XXXXXX)
-  (
-    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY= WAYLAND_DISPLAY=
-    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
-    WINEPATH=$(win_runtime_path)
-    export WINEPATH
-    /usr/lib/wine/wineserver -p
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-    ctest --preset win -j 1
-    check_test_count win
-  ) || rc=$?
-  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
-  rm -rf "$prefix"
-  [ "$rc" -eq 0 ] || return "$rc"
+  ctest_in_wine win "$(win_runtime_path)"
   windows_zip
   stage "win: the zip unpacked under C:\\Program Files\\Torvane, started on Xvfb"
   packaging/windows/smoke-test.sh Torvane-1.02-win64.zip build/win/bin/winui_standin.exe
