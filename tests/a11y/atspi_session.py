@@ -40,10 +40,13 @@ def wait_for(condition, what, timeout=WAIT):
 def _start_xvfb():
     """Starts an X server on the first free display. It listens only on the
     abstract socket: a file socket could be removed by another server of the
-    same number that is just shutting down."""
+    same number that is just shutting down. It never resets: a server that
+    resets when its last client leaves drops a client that connects during
+    the reset (the next program started by the same test, say)."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix",
+         "-noreset"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_end)
     number = b""

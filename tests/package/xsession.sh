@@ -9,7 +9,7 @@ start_display() {
   dir=$(mktemp -d /tmp/torvane-x.XXXXXX)
   fifo=$dir/display
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   read -r -t 30 number <"$fifo"
   rm -rf "$dir"
