@@ -121,14 +121,50 @@ test_windows() {
 }
 
 # Builds Qt for mingw-w64 once (cmake/build-qt-mingw.sh; about 30 minutes on
-# 2 cores) and points the win preset at it.
+# 2 cores) and points the win preset at it. Waits for the build that
+# qt_mingw_start started, if any.
 qt_mingw() {
   stage "Qt for mingw-w64"
-  local started
+  local started rc=0
   started=$(date +%s)
-  TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
+  if [ -n "$QT_BUILD_PID" ]; then
+    wait "$QT_BUILD_PID" || rc=$?
+    QT_BUILD_PID=
+    grep '^== ' "$QT_BUILD_LOG" || true
+    if [ "$rc" -ne 0 ]; then
+      tail -n 80 "$QT_BUILD_LOG" >&2
+      echo "the Qt build failed (exit $rc)" >&2
+      return 1
+    fi
+    TORVANE_QT_MINGW=$(tail -n 1 "$QT_BUILD_LOG")
+    rm -f "$QT_BUILD_LOG"
+    echo "waited $(($(date +%s) - started)) s for the Qt build started in the background"
+  else
+    TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
+  fi
   export TORVANE_QT_MINGW
   echo "Qt for mingw-w64 in $TORVANE_QT_MINGW ($(($(date +%s) - started)) s)"
+}
+
+# On a machine without the cached Qt build, `test` starts building it at the
+# lowest priority as soon as the packages are in: it then runs on what the
+# earlier stages leave of the cores (tests that wait, one-core fuzzers and
+# checks) instead of after them. Ended with the script if that stops first.
+QT_BUILD_PID=
+QT_BUILD_LOG=
+qt_mingw_start() {
+  QT_BUILD_LOG=$(mktemp /tmp/torvane-qt.XXXXXX)
+  # Its own session, so that the whole build can be ended as a group.
+  setsid nice -n 19 cmake/build-qt-mingw.sh >"$QT_BUILD_LOG" 2>&1 </dev/null &
+  QT_BUILD_PID=$!
+  trap 'qt_mingw_stop' EXIT
+}
+
+qt_mingw_stop() {
+  [ -n "$QT_BUILD_PID" ] || return 0
+  kill -- -"$QT_BUILD_PID" 2>/dev/null || true
+  wait "$QT_BUILD_PID" 2>/dev/null || true
+  echo "stopped the Qt build; its log: $QT_BUILD_LOG" >&2
 }
 
 # Where wine finds Qt's DLLs and the mingw-w64 runtime for the win build's
@@ -370,6 +406,7 @@ case "${1:-}" in
   test)
     install_missing "${TEST_PACKAGES[@]}"
     CONFIGURE_OPTIONS=(-DTORVANE_WERROR=ON)
+    qt_mingw_start
     check_format
     test_native default
     run_tidy
