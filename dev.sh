@@ -154,8 +154,11 @@ QT_BUILD_PID=
 QT_BUILD_LOG=
 qt_mingw_start() {
   QT_BUILD_LOG=$(mktemp /tmp/torvane-qt.XXXXXX)
-  # Its own session, so that the whole build can be ended as a group.
-  setsid nice -n 19 cmake/build-qt-mingw.sh >"$QT_BUILD_LOG" 2>&1 </dev/null &
+  # Its own session, so that the whole build can be ended as a group. Where
+  # the kernel groups the scheduling by session (autogroup), the new session's
+  # group is lowered too: a nice value only counts within its group.
+  setsid sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 cmake/build-qt-mingw.sh' \
+    >"$QT_BUILD_LOG" 2>&1 </dev/null &
   QT_BUILD_PID=$!
   trap 'qt_mingw_stop' EXIT
 }
