@@ -2,7 +2,8 @@
 # Torvane on a Debian machine:
 #   ./dev.sh run    install what is missing, build, start Torvane
 #   ./dev.sh test   install what is missing, build, pass every test
-#                   (normal build, sanitizer build, Windows runner under wine, fuzzers)
+#                   (format, normal build, clang-tidy, sanitizer build, Windows runner
+#                   under wine, fuzzers, Debian package, Windows program and zip)
 #   ./dev.sh package  install what is missing, build the Debian package
 #                   torvane_<version>_<arch>.deb here
 #   ./dev.sh bench  build the benchmarks and run them
@@ -415,9 +416,11 @@ case "${1:-}" in
     run_tidy
     test_native asan
     test_windows
-    test_windows_qt
+    # Last, the stages that need Qt for mingw-w64: on a fresh machine its
+    # build has until then.
     test_fuzz
     test_package
+    test_windows_qt
     stage "all tests passed"
     ;;
   package)
