@@ -25,11 +25,12 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 # Source versions, pinned to the host's binary packages (vcdimager also gives
 # the Linux vcd-info and vcdimager that check the result).
 packages=(vcdimager libcdio popt)
-declare -A version=(
-  [vcdimager]=$(dpkg-query -W -f='${source:Version}' vcdimager)   # e.g. 2.0.1+dfsg-6
-  [libcdio]=$(dpkg-query -W -f='${source:Version}' libcdio19)     # e.g. 2.1.0-4
-  [popt]=$(dpkg-query -W -f='${source:Version}' libpopt0)         # e.g. 1.19+dfsg-1
-)
+declare -A binary=([vcdimager]=vcdimager [libcdio]=libcdio19 [popt]=libpopt0)
+declare -A version
+for p in "${packages[@]}"; do
+  # e.g. 2.0.1+dfsg-6, 2.1.0-4, 1.19+dfsg-1
+  version[$p]=$(dpkg-query -W -f='${source:Version}' "${binary[$p]}")
+done
 
 build_triplet=$(gcc -dumpmachine)
 host=x86_64-w64-mingw32
@@ -42,7 +43,7 @@ ldflags="-static"
 common=(--build="$build_triplet" --host="$host" --disable-shared --enable-static
   --disable-dependency-tracking --disable-rpath)
 declare -A options=(
-  [popt]="--disable-nls"
+  [popt]="--disable-nls --sysconfdir=/etc"
   [libcdio]="--disable-cxx --disable-example-progs --disable-joliet --disable-cddb --disable-vcd-info
     --without-cd-drive --without-cd-info --without-cdda-player --without-cd-read
     --without-iso-info --without-iso-read --without-versioned-libs"
@@ -169,7 +170,11 @@ done
 for p in "${packages[@]}"; do
   mkdir -p "$out/licenses/$p"
   cp "$work/src/$p/COPYING" "$out/licenses/$p/COPYING.txt"
-  [ -f "$work/src/$p/debian/copyright" ] && cp "$work/src/$p/debian/copyright" "$out/licenses/$p/debian-copyright.txt"
+  # Debian's copyright file: from the source package, or else the host's
+  # copy from the binary package built from the same source version.
+  copyright=$work/src/$p/debian/copyright
+  [ -f "$copyright" ] || copyright=/usr/share/doc/${binary[$p]}/copyright
+  cp "$copyright" "$out/licenses/$p/debian-copyright.txt"
 done
 mkdir -p "$out/licenses/mingw-w64"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64/gcc-runtime.txt"

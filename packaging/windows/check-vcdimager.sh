@@ -23,6 +23,12 @@ for tool in vcd-info vcdimager; do
   command -v "$tool" >/dev/null || fail "Linux's $tool is missing (Debian package vcdimager)"
 done
 
+# popt's system-wide configuration (aliases, "exec" entries) has no place on
+# Windows that other users cannot create: the program must not look for one.
+if strings -a "$exe" | grep -E '^/.*/popt(\.d)?(/\*)?$'; then
+  fail "$1 reads popt's configuration from a fixed path at the root of a drive"
+fi
+
 work=$(mktemp -d /tmp/torvane-vcdimager.XXXXXX)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64 DISPLAY='' WAYLAND_DISPLAY=''
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
