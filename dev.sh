@@ -21,6 +21,10 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
 # Xvfb, driven with xdotool and read back with xclip.
 WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
   xz-utils unzip xvfb xauth xdotool xclip)
+# vcdimager.exe is built from the sources of the host's vcdimager, libcdio19
+# and libpopt0 (their versions pin it), and checked against the host's
+# vcdimager and vcd-info.
+WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 pkg-config patch bzip2 make)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth jq
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Checks a vcdimager.exe for Windows under wine, in a throwaway prefix with no
+# display: it must turn the test clips into a Video CD image that Linux's
+# vcd-info reads as the format asked for, with the volume label given, and
+# that image must be the one Linux's vcdimager (the same Debian source) makes
+# from the same clips, sector by sector. The only sector allowed to differ is
+# the primary volume descriptor (16), whose preparer id names the system the
+# program was built for. Fails loudly otherwise.
+#   packaging/windows/check-vcdimager.sh <vcdimager.exe>
+set -euo pipefail
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
+fixtures=$here/../../tests/unit1/fixtures
+
+fail() {
+  echo "check-vcdimager: FAILED: $*" >&2
+  exit 1
+}
+
+[ $# -eq 1 ] || { echo "usage: $0 <vcdimager.exe>" >&2; exit 2; }
+exe=$(readlink -f "$1")
+[ -f "$exe" ] || fail "no such file: $1"
+for tool in vcd-info vcdimager; do
+  command -v "$tool" >/dev/null || fail "Linux's $tool is missing (Debian package vcdimager)"
+done
+
+# popt's system-wide configuration (aliases, "exec" entries) has no place on
+# Windows that other users cannot create: the program must not look for one.
+if strings -a "$exe" | grep -E '^/.*/popt(\.d)?(/\*)?$'; then
+  fail "$1 reads popt's configuration from a fixed path at the root of a drive"
+fi
+
+work=$(mktemp -d /tmp/torvane-vcdimager.XXXXXX)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64 DISPLAY='' WAYLAND_DISPLAY=''
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+unset WINEPATH
+# Both programs write dates (fixed by --create-time=TESTING) in local time.
+export TZ=UTC
+cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not set up a prefix"
+dir=$WINEPREFIX/drive_c/check
+mkdir -p "$dir" "$work/linux"
+cp "$exe" "$dir/vcdimager.exe"
+cp "$fixtures"/*.mpg "$dir/"
+cp "$fixtures"/*.mpg "$work/linux/"
+
+# The sector numbers in which two images differ.
+differing_sectors() {
+  cmp -l "$1" "$2" | awk '{ print int(($1 - 1) / 2352) }' | uniq | tr '\n' ' ' || true
+}
+
+# check <name> <--type> <what vcd-info detects> <tracks> <clips...>
+check() {
+  local name=$1 type=$2 format=$3 tracks=$4 args=() win=() clip rc=0 info
+  shift 4
+  args=(--type="$type" --iso-volume-label=VideoCD --create-time=TESTING
+    --cue-file="$name.cue" --bin-file="$name.bin")
+  for clip in "$@"; do win+=("C:\\check\\$clip"); done
+
+  # As Torvane runs it: in the output folder, the inputs with Windows paths.
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\check\vcdimager.exe' "${args[@]}" "${win[@]}") \
+    >"$work/$name.log" 2>&1 || rc=$?
+  cat "$work/$name.log"
+  [ "$rc" -eq 0 ] || fail "$name: vcdimager.exe exited with $rc"
+  [ -s "$dir/$name.cue" ] || fail "$name: no $name.cue"
+  [ -s "$dir/$name.bin" ] || fail "$name: no $name.bin"
+
+  info=$(cd "$dir" && vcd-info --no-banner --cue-file="$name.cue" 2>&1) ||
+    { echo "$info" >&2; fail "$name: vcd-info cannot read the image"; }
+  grep -qx "$format detected" <<<"$info" || { echo "$info" >&2; fail "$name: vcd-info does not see $format"; }
+  grep -qx " volume id: \`VideoCD'" <<<"$info" || { echo "$info" >&2; fail "$name: the volume label is not VideoCD"; }
+  grep -qx "CD-ROM TRACKS (1 - $tracks)" <<<"$info" || { echo "$info" >&2; fail "$name: not $tracks tracks"; }
+
+  # The same image from Linux's vcdimager.
+  (cd "$work/linux" && vcdimager "${args[@]}" "$@") >"$work/$name.linux.log" 2>&1 ||
+    { cat "$work/$name.linux.log" >&2; fail "$name: Linux's vcdimager failed"; }
+  local diff
+  diff=$(differing_sectors "$dir/$name.bin" "$work/linux/$name.bin")
+  [ "$(stat -c %s "$dir/$name.bin")" -eq "$(stat -c %s "$work/linux/$name.bin")" ] ||
+    fail "$name: the image's size differs from Linux's vcdimager's"
+  case $diff in
+    "" | "16 ") ;;
+    *) fail "$name: the image differs from Linux's vcdimager's in sectors $diff" ;;
+  esac
+  cmp -s "$dir/$name.cue" "$work/linux/$name.cue" ||
+    fail "$name: the cue sheet differs from Linux's vcdimager's"
+  diff -u <(cd "$work/linux" && vcd-info --no-banner --cue-file="$name.cue" 2>&1 | grep -v '^ preparer id: ') \
+    <(grep -v '^ preparer id: ' <<<"$info") >&2 ||
+    fail "$name: vcd-info reads the two images differently"
+  echo "check-vcdimager: $name: $format, label VideoCD, $tracks tracks, the same image as Linux's vcdimager"
+}
+
+check vcd2 vcd2 "VCD 2.0" 3 vcd-long.mpg vcd-short.mpg
+check svcd svcd "SVCD" 2 svcd.mpg
+echo "check-vcdimager: $exe passed"
