@@ -33,6 +33,7 @@ source_package=$(dpkg-query -W -f='${source:Package}' wodim)  # cdrkit
 upstream=${version#*:}; upstream=${upstream%-*}             # 1.1.11
 patches=("$here"/patches/cdrkit/*.patch)
 toolchain=$here/mingw-w64-qt.cmake
+layout_check=$here/cdrkit-spti-layout.c
 
 # The configure options; with the patches' content they key the cache.
 options=(
@@ -45,7 +46,7 @@ options=(
 )
 cache_begin "cdrecord-$upstream-mingw64" < <(
   printf '%s\n' "$source_package $version" "${options[@]}"
-  cat "$toolchain" "${patches[@]}"
+  cat "$toolchain" "$layout_check" "${patches[@]}"
 ) || exit 0
 
 # fetch_orig <package=version>: the .dsc and the orig tarball only, into
@@ -100,6 +101,13 @@ for p in "${patches[@]}"; do
     { echo "patch $(basename "$p") does not apply" >&2; exit 1; }
 done
 
+# The SCSI pass-through structures that go to Windows must have the
+# system's layout: checked against mingw-w64's ntddscsi.h and then against
+# libusal's header as patched.
+"$mingw_cc" -fsyntax-only -DSYSTEM_HEADER "$layout_check" &&
+  "$mingw_cc" -fsyntax-only -w -I "$src/libusal" "$layout_check" ||
+  { echo "libusal's SCSI pass-through structures differ from ntddscsi.h" >&2; exit 1; }
+
 echo "== building wodim $upstream for mingw-w64" >&2
 started=$(date +%s)
 cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
@@ -115,7 +123,7 @@ cp "$src/COPYING" "$stage/licenses/cdrkit-COPYING.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime.txt"
 cp "$work/src/"* "$stage/source/"
 cp "${patches[@]}" "$stage/source/patches/"
-cp "$here/build-cdrecord-mingw.sh" "$here/cache-lib.sh" "$toolchain" "$stage/source/"
+cp "$here/build-cdrecord-mingw.sh" "$here/cache-lib.sh" "$toolchain" "$layout_check" "$stage/source/"
 {
   echo "cdrecord.exe: wodim $upstream from cdrkit, built for 64-bit Windows with mingw-w64"
   echo "Source: Debian source package $source_package $version, its upstream tarball"
