@@ -41,8 +41,9 @@ options=(
   # cdrkit runs a test program for the bit-field order, which a
   # cross-build cannot; x86-64 fills bit-fields from the low bits.
   -DBITFIELDS_HTOL=0 -DBITFIELDS_HTOL__TRYRUN_OUTPUT=
-  # No time stamp in the PE header, so the same input gives the same file.
-  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp"
+  # Stripped by the linker, with no time stamp in the PE header, so the same
+  # input gives the same file (strip would stamp it again).
+  "-DCMAKE_EXE_LINKER_FLAGS=-s -Wl,--no-insert-timestamp"
 )
 cache_begin "cdrecord-$upstream-mingw64" < <(
   printf '%s\n' "$source_package $version" "${options[@]}"
@@ -52,7 +53,7 @@ cache_begin "cdrecord-$upstream-mingw64" < <(
 # fetch_orig <package=version>: the .dsc and the orig tarball only, into
 # $work/src, each checked against the checksum in the signed source index.
 fetch_orig() {
-  local apt uri name size hash
+  local apt uri name hash
   apt=$(mktemp -d /tmp/torvane-apt.XXXXXX)
   chmod 755 "$apt"
   mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$apt/dl"
@@ -73,7 +74,7 @@ fetch_orig() {
   )
   apt-get "${opts[@]}" update -qq >&2 || { rm -rf "$apt"; return 1; }
   local found=0
-  while read -r uri name size hash; do
+  while read -r uri name _ hash; do
     uri=${uri//\'/}
     case $name in
       *.dsc | *.orig.tar.*) ;;
@@ -104,9 +105,11 @@ done
 # The SCSI pass-through structures that go to Windows must have the
 # system's layout: checked against mingw-w64's ntddscsi.h and then against
 # libusal's header as patched.
-"$mingw_cc" -fsyntax-only -DSYSTEM_HEADER "$layout_check" &&
-  "$mingw_cc" -fsyntax-only -w -I "$src/libusal" "$layout_check" ||
-  { echo "libusal's SCSI pass-through structures differ from ntddscsi.h" >&2; exit 1; }
+if ! "$mingw_cc" -fsyntax-only -DSYSTEM_HEADER "$layout_check" ||
+   ! "$mingw_cc" -fsyntax-only -w -I "$src/libusal" "$layout_check"; then
+  echo "libusal's SCSI pass-through structures differ from ntddscsi.h" >&2
+  exit 1
+fi
 
 echo "== building wodim $upstream for mingw-w64" >&2
 started=$(date +%s)
@@ -118,7 +121,7 @@ cmake --build "$work/build" -j "$jobs" --target wodim >"$work/build.log" 2>&1 ||
 echo "== wodim built in $(($(date +%s) - started)) s" >&2
 
 mkdir -p "$stage/bin" "$stage/licenses" "$stage/source/patches"
-x86_64-w64-mingw32-strip -o "$stage/bin/cdrecord.exe" "$work/build/wodim/wodim.exe"
+cp "$work/build/wodim/wodim.exe" "$stage/bin/cdrecord.exe"
 cp "$src/COPYING" "$stage/licenses/cdrkit-COPYING.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime.txt"
 cp "$work/src/"* "$stage/source/"

@@ -9,8 +9,9 @@
 #     end by themselves and exit 0, with the scan's own closing words: a
 #     "scsibus" listing, or "No target found." where there is no recorder
 #     (wine has none);
-#   - the erase command line of the burn window against a recorder that is
-#     not there ends by itself with wodim's failure exit (255), not a crash.
+#   - the erase and burn command lines of the burn window against a recorder
+#     that is not there end by themselves with wodim's failure exit (255),
+#     not a crash; the burn reads its cue sheet first.
 # Nothing may crash or hang (each run has 120 s).
 #   packaging/windows/check-cdrecord.sh <cdrecord.exe>
 set -euo pipefail
@@ -18,7 +19,7 @@ exe=$(readlink -f "$1")
 [ -f "$exe" ] || { echo "check-cdrecord: no file $1" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/torvane-cdrecord.XXXXXX)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all,err+module DISPLAY= WAYLAND_DISPLAY=
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all,err+module DISPLAY='' WAYLAND_DISPLAY=''
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 unset WINEPATH
 cleanup() {
@@ -30,6 +31,7 @@ trap cleanup EXIT
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+# shellcheck disable=SC1003 # a Windows folder, its trailing backslash included
 folder='C:\Program Files\Torvane\'
 target="$WINEPREFIX/drive_c/Program Files/Torvane"
 mkdir -p "$target" "$WINEPREFIX/drive_c/work"
@@ -76,8 +78,18 @@ run erase dev=0,1,0 blank=fast
 [ "$rc" -eq 255 ] || fail "the erase without a recorder exits $rc, not wodim's failure exit 255"
 grep -q 'Cannot open SCSI driver' "$work/erase.log" || fail "the erase without a recorder does not say so"
 
+# The burn line reads a cue sheet as vcdimager writes it (CRLF line ends
+# here), by its Windows path, before it looks for the recorder.
+printf 'FILE "videocd.bin" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n  TRACK 02 MODE2/2352\r\n    INDEX 01 00:04:00\r\n' \
+  >"$WINEPREFIX/drive_c/work/videocd.cue"
+head -c $((2352 * 600)) /dev/zero >"$WINEPREFIX/drive_c/work/videocd.bin"
+run burn dev=0,1,0 -v -dao driveropts=burnfree 'cuefile=C:\work\videocd.cue'
+[ "$rc" -eq 255 ] || fail "the burn without a recorder exits $rc, not wodim's failure exit 255"
+grep -q '^TOC Type: 1 = CD-ROM' "$work/burn.log" || fail "the burn did not read the cue sheet"
+grep -q 'Cannot open SCSI driver' "$work/burn.log" || fail "the burn without a recorder does not say so"
+
 if [ "$failed" -ne 0 ]; then
   echo "check-cdrecord: FAILED" >&2
   exit 1
 fi
-echo "check-cdrecord: $(basename "$exe") passed (-version, --scanbus, -scanbus, erase without a recorder)"
+echo "check-cdrecord: $(basename "$exe") passed (-version, --scanbus, -scanbus, erase and burn without a recorder)"
