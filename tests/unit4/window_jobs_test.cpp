@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "../file_dialog_driver.h"
+#include "../qt_print.h"
 #include "window_support.h"
 
 namespace unit4 {
