@@ -127,7 +127,8 @@ test_windows() {
 
 # Builds Qt for mingw-w64 once (cmake/build-qt-mingw.sh; about 30 minutes on
 # 2 cores) and points the win preset at it. Waits for the build that
-# qt_mingw_start started, if any.
+# qt_mingw_start started, if any, and shows how it went; the prefix always
+# comes from the script, which returns it at once for a cached build.
 qt_mingw() {
   stage "Qt for mingw-w64"
   local started rc=0
@@ -141,12 +142,10 @@ qt_mingw() {
       echo "the Qt build failed (exit $rc)" >&2
       return 1
     fi
-    TORVANE_QT_MINGW=$(tail -n 1 "$QT_BUILD_LOG")
     rm -f "$QT_BUILD_LOG"
     echo "waited $(($(date +%s) - started)) s for the Qt build started in the background"
-  else
-    TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
   fi
+  TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
   export TORVANE_QT_MINGW
   echo "Qt for mingw-w64 in $TORVANE_QT_MINGW ($(($(date +%s) - started)) s)"
 }

@@ -1,11 +1,13 @@
 #include "Dialogs.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace app {
 namespace {
@@ -14,6 +16,13 @@ DialogAnswerer& Answerer() {
   static DialogAnswerer answerer;
   return answerer;
 }
+
+// The parts of Qt's widget dialog reached by name (see MissingFileDialogParts).
+constexpr char kFollowSlot[] = "_q_autoCompleteFileName(QString)";
+constexpr char kNameBox[] = "fileNameEdit";
+constexpr char kListView[] = "listView";
+constexpr char kTreeView[] = "treeView";
+constexpr char kButtonBox[] = "buttonBox";
 
 // The file dialog on Qt's own widgets, for all three kinds.
 //
@@ -24,9 +33,11 @@ DialogAnswerer& Answerer() {
 // selects in the list the names it reads there, so y.mpg would be picked as
 // well. Here the list no longer follows the box; when the box still shows
 // exactly what the dialog wrote for the selection, the selection is taken
-// from the list itself. Anything else in the box was typed: typed names keep
-// their rules (several in double quotes), and a typed text drops the
-// selection so that only the typed names count.
+// from the list itself. Anything else in the box was typed, and a typed text
+// drops the selection so that only the typed names count. In the open dialog
+// with several files, typed names are each in double quotes when there are
+// quotes; in the single-file dialogs the typed text is one name, quotes and
+// all, in the dialog's folder (Qt's reading would take x"y.bin as y.bin).
 //
 // The open dialog with several files also takes typed names that do not
 // exist: Qt's own multi-selection mode refuses them, so that dialog runs in
@@ -39,7 +50,7 @@ class PickingDialog : public QFileDialog {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
     for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
-      if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView"))
+      if (view->objectName() == QLatin1String(kListView) || view->objectName() == QLatin1String(kTreeView))
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
   }
@@ -50,6 +61,13 @@ class PickingDialog : public QFileDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QFileDialog::showEvent(event);
+    // The system's own dialog, where one stands in, shows instead of the
+    // widgets (which are then not made).
+    if (testAttribute(Qt::WA_DontShowOnScreen)) return;
+    if (!checked_) {
+      checked_ = true;
+      CheckFileDialogParts(*this);
+    }
     DetachNameBox();
   }
 
@@ -68,9 +86,21 @@ class PickingDialog : public QFileDialog {
       return;
     }
     if (!multi_) {
-      // Typed: the dialog's own handling (nothing is selected any more).
-      chosen_.clear();
-      QFileDialog::accept();
+      const QString typed = box->text();
+      if (!typed.contains(QLatin1Char('"'))) {
+        // Typed: the dialog's own handling (nothing is selected any more).
+        chosen_.clear();
+        QFileDialog::accept();
+        return;
+      }
+      // One name, taken whole; a folder is opened, as the dialog does.
+      const QString path = QDir::cleanPath(directory().absoluteFilePath(typed));
+      if (QFileInfo(path).isDir()) {
+        setDirectory(path);
+        return;
+      }
+      chosen_ = QStringList{path};
+      QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): QFileDialog's would split the name at its quotes
       return;
     }
     const QStringList typed = TypedNames(box->text());
@@ -92,8 +122,8 @@ class PickingDialog : public QFileDialog {
   }
 
  private:
-  QLineEdit* NameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
-  QAbstractItemView* List() const { return findChild<QAbstractItemView*>(QStringLiteral("listView")); }
+  QLineEdit* NameBox() const { return findChild<QLineEdit*>(QLatin1String(kNameBox)); }
+  QAbstractItemView* List() const { return findChild<QAbstractItemView*>(QLatin1String(kListView)); }
 
   // Once the widgets stand: the list stops following the name box, and a
   // typed text drops the selection.
@@ -101,14 +131,26 @@ class PickingDialog : public QFileDialog {
     QLineEdit* box = NameBox();
     if (detached_ || box == nullptr) return;
     detached_ = true;
-    if (metaObject()->indexOfSlot("_q_autoCompleteFileName(QString)") >= 0)
+    if (metaObject()->indexOfSlot(kFollowSlot) >= 0)
       disconnect(box, SIGNAL(textChanged(QString)), this, SLOT(_q_autoCompleteFileName(QString)));
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
       // The dialog writing the selection leaves it; any other text is typed.
       if (text == Shown(Picked())) return;
       if (QAbstractItemView* list = List(); list != nullptr && list->selectionModel() != nullptr)
         list->selectionModel()->clearSelection();
+      // The dialog judges its accept button by its own reading of the name,
+      // which finds no name in x" and so holds the button; the whole name is
+      // what counts here.
+      if (!multi_ && text.contains(QLatin1Char('"'))) {
+        if (QPushButton* accept = AcceptButton()) accept->setEnabled(true);
+      }
     });
+  }
+
+  QPushButton* AcceptButton() const {
+    auto* buttons = findChild<QDialogButtonBox*>(QLatin1String(kButtonBox));
+    if (buttons == nullptr) return nullptr;
+    return buttons->button(acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
   }
 
   // The files selected in the list (not the folders), as the dialog lists
@@ -151,11 +193,33 @@ class PickingDialog : public QFileDialog {
   }
 
   const bool multi_;
+  bool checked_ = false;
   bool detached_ = false;
   QStringList chosen_;
 };
 
 }  // namespace
+
+QStringList MissingFileDialogParts(const QObject& dialog) {
+  QStringList missing;
+  if (dialog.metaObject()->indexOfSlot(kFollowSlot) < 0) missing << QLatin1String(kFollowSlot);
+  if (dialog.findChild<QLineEdit*>(QLatin1String(kNameBox)) == nullptr) missing << QLatin1String(kNameBox);
+  for (const char* view : {kListView, kTreeView}) {
+    if (dialog.findChild<QAbstractItemView*>(QLatin1String(view)) == nullptr) missing << QLatin1String(view);
+  }
+  if (dialog.findChild<QDialogButtonBox*>(QLatin1String(kButtonBox)) == nullptr) missing << QLatin1String(kButtonBox);
+  return missing;
+}
+
+bool CheckFileDialogParts(const QObject& dialog) {
+  const QStringList missing = MissingFileDialogParts(dialog);
+  if (missing.isEmpty()) return true;
+  qWarning(
+      "Qt's file dialog lacks %s: names picked in its list may come back as other names, and several files may "
+      "not be picked",
+      qPrintable(missing.join(QStringLiteral(", "))));
+  return false;
+}
 
 void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
 

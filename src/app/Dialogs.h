@@ -48,6 +48,17 @@ class TSaveDialog : public TFileDialog {
   explicit TSaveDialog(QObject* owner) : TFileDialog(Kind::Save, owner) {}
 };
 
+// Qt's own file dialog (its widgets, shown where no system dialog stands in)
+// is reached into by the names it gives its parts: the private slot through
+// which its file list follows the name box, and the object names of the name
+// box, the two file lists and the button box. Without them, names picked in
+// the list may come back as other names. MissingFileDialogParts lists those
+// that `dialog` lacks (empty when it has them all); CheckFileDialogParts
+// warns naming them and returns whether all are there. Each opening of the
+// widget dialog is checked.
+QStringList MissingFileDialogParts(const QObject& dialog);
+bool CheckFileDialogParts(const QObject& dialog);
+
 // Tests: answer every dialog with this function instead of showing it. It gets
 // the dialog as set up by the window (Filter, FileName, FilterIndex, ...) and
 // returns true after filling Files (and FilterIndex for another filter), or

@@ -99,6 +99,35 @@ class ProgramCase(unittest.TestCase):
         wait_for(lambda: all(c is None or c.name != dialog.name or "showing" not in states(c) for c in self.app),
                  "the file dialog to close")
 
+    def make_image(self, press_button, names, output, choose_options=lambda: None):
+        """Makes an image of the clips `names` (made in the work folder) into
+        `output` there: Add, Out and Make bin each pressed by
+        press_button(caption), the names typed into the dialogs, the options
+        chosen by choose_options() before Make bin. Returns the clips' paths
+        and the arguments that the imager received."""
+        work = self.session.work
+        clips = [os.path.join(work, n) for n in names]
+        for clip in clips:
+            open(clip, "wb").close()
+
+        press_button("Add")
+        self.choose_in_dialog(" ".join('"%s"' % n for n in names))
+        inputs = self.named("text", "MPEG Input file")
+        wait_for(lambda: text(inputs) == " ".join('"%s"' % c for c in clips), "the input list")
+
+        press_button("Out")
+        self.choose_in_dialog(output)
+        wait_for(lambda: text(self.named("text", "BIN Output file")) == os.path.join(work, output), "the output file")
+
+        choose_options()
+        press_button("Make bin")
+        wait_for(lambda: self.log_text(self.main).splitlines()[-1:] == ["Finish"], "Finish in the log")
+        self.assertEqual(self.log_text(self.main).splitlines(), ["vcdimager stand-in: writing the image", "Finish"])
+        args = self.session.read("argv").split(b"\0")[:-1]
+        for clip in clips:
+            self.assertIn(clip.encode(), args)
+        return clips, args
+
     def open_burn_window(self):
         press(self.named("push button", "Burn the bin"), "Press")
         return self.session.window("dialog", BURN)
@@ -212,63 +241,33 @@ class MainWindowKeyboard(ProgramCase):
         tick_and_untick(CHECK2)
 
     def test_an_image_is_made_with_the_keyboard_alone(self):
-        work = self.session.work
-        clip = os.path.join(work, "clip one.mpg")
-        open(clip, "wb").close()
-        key("Tab")
-        key("Tab")
-        self.wait_focus(self.main, "push button", "Add")
-        key("space")
-        self.choose_in_dialog('"clip one.mpg"')
-        inputs = self.named("text", "MPEG Input file")
-        wait_for(lambda: text(inputs) == '"%s"' % clip, "the input list")
+        last = []
 
-        at.focus_window(MAIN)
-        self.wait_focus(self.main, "push button", "Add")
-        key("Tab")
-        key("Tab")
-        self.wait_focus(self.main, "push button", "Out")
-        key("space")
-        self.choose_in_dialog("holiday")
-        output = self.named("text", "BIN Output file")
-        wait_for(lambda: text(output) == os.path.join(work, "holiday"), "the output file")
+        def tab_to_and_press(caption):
+            # Two stops on from the button pressed last, whose dialog has
+            # given the focus back to the window.
+            if last:
+                at.focus_window(MAIN)
+                self.wait_focus(self.main, "push button", last[-1])
+            key("Tab")
+            key("Tab")
+            self.wait_focus(self.main, "push button", caption)
+            key("space")
+            last.append(caption)
 
-        at.focus_window(MAIN)
-        self.wait_focus(self.main, "push button", "Out")
-        key("Tab")
-        key("Tab")
-        self.wait_focus(self.main, "push button", "Make bin")
-        key("space")
-        wait_for(lambda: self.log_text(self.main).splitlines()[-1:] == ["Finish"], "Finish in the log")
-        self.assertEqual(self.log_text(self.main).splitlines(), ["vcdimager stand-in: writing the image", "Finish"])
-        self.assertIn(clip.encode(), self.session.read("argv").split(b"\0"))
+        self.make_image(tab_to_and_press, ["clip one.mpg"], "holiday")
 
 
 class MakeBinThroughActions(ProgramCase):
     def test_buttons_pressed_through_the_action_interface_make_an_image(self):
-        work = self.session.work
-        clips = [os.path.join(work, n) for n in ("a.mpg", "b.mpg")]
-        for clip in clips:
-            open(clip, "wb").close()
+        def options():
+            press(self.named("radio button", "SVCD"), "Toggle")
+            press(self.named("check box", CHECK1), "Toggle")
+            press(self.named("check box", CHECK2), "Toggle")
+            wait_for(lambda: "checked" in states(self.named("check box", CHECK2)), "the second check box ticked")
 
-        press(self.named("push button", "Add"), "Press")
-        self.choose_in_dialog('"a.mpg" "b.mpg"')
-        wait_for(lambda: text(self.named("text", "MPEG Input file")) == '"%s" "%s"' % tuple(clips), "the input list")
-
-        press(self.named("push button", "Out"), "Press")
-        self.choose_in_dialog("disc")
-        wait_for(lambda: text(self.named("text", "BIN Output file")) == os.path.join(work, "disc"),
-                 "the output file")
-
-        press(self.named("radio button", "SVCD"), "Toggle")
-        press(self.named("check box", CHECK1), "Toggle")
-        press(self.named("check box", CHECK2), "Toggle")
-        wait_for(lambda: "checked" in states(self.named("check box", CHECK2)), "the second check box ticked")
-        press(self.named("push button", "Make bin"), "Press")
-
-        wait_for(lambda: self.log_text(self.main).splitlines()[-1:] == ["Finish"], "Finish in the log")
-        self.assertEqual(self.log_text(self.main).splitlines(), ["vcdimager stand-in: writing the image", "Finish"])
-        args = self.session.read("argv").split(b"\0")[:-1]
+        clips, args = self.make_image(lambda caption: press(self.named("push button", caption), "Press"),
+                                      ["a.mpg", "b.mpg"], "disc", options)
         for expected in (b"--type=svcd", b"--broken-svcd-mode", b"--sector-2336", b"--cue-file=disc.cue",
                          clips[0].encode(), clips[1].encode()):
             self.assertIn(expected, args)

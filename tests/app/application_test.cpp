@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +185,72 @@ TEST(Dialogs, FilterBecomesQtNameFilters) {
     dialog.Filter = filter;
     EXPECT_EQ(dialog.NameFilters(), expected) << filter.toStdString();
   }
+}
+
+// The dialogs reach into Qt's widget file dialog by the names of its parts
+// (a private slot, object names); a Qt that renamed one would bring back the
+// faults they guard against. This fails on such a Qt.
+TEST(FileDialogParts, TheQtInUseHasThemAll) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  EXPECT_EQ(app::MissingFileDialogParts(dialog), QStringList());
+}
+
+// Captures the warnings while it lives.
+class Warnings {
+ public:
+  Warnings() { previous_ = qInstallMessageHandler(&Warnings::Handle); }
+  ~Warnings() {
+    qInstallMessageHandler(previous_);
+    Seen().clear();
+  }
+  Warnings(const Warnings&) = delete;
+  Warnings& operator=(const Warnings&) = delete;
+  static QStringList& Seen() {
+    static QStringList seen;
+    return seen;
+  }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) Seen() << text;
+  }
+  QtMessageHandler previous_;
+};
+
+// A part that is not there is named, and the check warns about it.
+TEST(FileDialogParts, EachMissingOneIsNamedInAWarning) {
+  for (const char* part : {"fileNameEdit", "listView", "treeView", "buttonBox"}) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QObject* child = dialog.findChild<QObject*>(QLatin1String(part));
+    ASSERT_NE(child, nullptr) << part;
+    child->setObjectName(QStringLiteral("renamed"));
+    EXPECT_EQ(app::MissingFileDialogParts(dialog), QStringList{QLatin1String(part)});
+    Warnings warnings;
+    EXPECT_FALSE(app::CheckFileDialogParts(dialog));
+    ASSERT_EQ(Warnings::Seen().size(), 1) << part;
+    EXPECT_TRUE(Warnings::Seen().first().contains(QLatin1String(part))) << Warnings::Seen().first().toStdString();
+  }
+
+  // Not Qt's file dialog at all: no slot, no parts.
+  QDialog other;
+  EXPECT_EQ(app::MissingFileDialogParts(other),
+            (QStringList{"_q_autoCompleteFileName(QString)", "fileNameEdit", "listView", "treeView", "buttonBox"}));
+  Warnings warnings;
+  EXPECT_FALSE(app::CheckFileDialogParts(other));
+  ASSERT_EQ(Warnings::Seen().size(), 1);
+  EXPECT_TRUE(Warnings::Seen().first().contains(QLatin1String("_q_autoCompleteFileName")))
+      << Warnings::Seen().first().toStdString();
+}
+
+// With every part there, the check is quiet.
+TEST(FileDialogParts, NoWarningWhenAllAreThere) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  Warnings warnings;
+  EXPECT_TRUE(app::CheckFileDialogParts(dialog));
+  EXPECT_EQ(Warnings::Seen(), QStringList());
 }
 
 }  // namespace

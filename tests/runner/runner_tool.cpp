@@ -1,7 +1,7 @@
 // A stand-in for the console tools in the runner's tests. Each argument is
 // one action, done in order:
 //   out:TEXT  err:TEXT   write TEXT to stdout / stderr and flush; TEXT knows
-//                        the escapes \n \r \t \0 \\ and \xHH
+//                        the escapes of tool_escapes.h: \n \r \t \0 \\ and \xHH
 //   ack:DIR              where `wait` looks for its files
 //   wait                 wait until DIR/<n> exists, n = 1, 2, ... per wait
 //   touch:PATH           create the file PATH
@@ -45,42 +45,9 @@
 #include <unistd.h>
 #endif
 
-namespace {
+#include "../tool_escapes.h"
 
-std::string Unescape(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    if (*p != '\\' || !p[1]) {
-      out += *p;
-      continue;
-    }
-    switch (*++p) {
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case '0':
-        out += '\0';
-        break;
-      case 'x':
-        if (p[1] && p[2]) {
-          const char hex[3] = {p[1], p[2], 0};
-          out += static_cast<char>(std::strtol(hex, nullptr, 16));
-          p += 2;
-        }
-        break;
-      default:
-        out += *p;
-        break;
-    }
-  }
-  return out;
-}
+namespace {
 
 void Write(FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -128,9 +95,9 @@ int main(int argc, char** argv) {
     const char* arg = argv[i];
     const char* rest = nullptr;
     if (StartsWith(arg, "out:", &rest)) {
-      Write(stdout, Unescape(rest));
+      Write(stdout, tool::Unescape(rest));
     } else if (StartsWith(arg, "err:", &rest)) {
-      Write(stderr, Unescape(rest));
+      Write(stderr, tool::Unescape(rest));
     } else if (StartsWith(arg, "ack:", &rest)) {
       ackDir = rest;
     } else if (std::strcmp(arg, "wait") == 0) {

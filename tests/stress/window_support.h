@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../qt_print.h"
+#include "../qt_support.h"
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Dialogs.h"
@@ -41,16 +42,10 @@ struct ToolRun {
   QStringList args;
 };
 
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-  return QTest::qWaitFor(condition, timeoutMs);
-}
+using qtsupport::LogLines;
+using qtsupport::WaitFor;
 
 inline QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
-
-inline QStringList LogLines(const QPlainTextEdit* memo) {
-  const QString text = memo->toPlainText();
-  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
 
 // The recording stand-in, the place of its records, the seams of the windows,
 // and this process's PATH, environment and current folder restored afterwards.

@@ -23,6 +23,7 @@
 #include "app/Dialogs.h"
 
 #include "../qt_print.h"
+#include "../qt_support.h"
 
 // Readable failures.
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -36,26 +37,12 @@ namespace unit1 {
 inline constexpr int kWaitMs = 30000;
 
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
-  return QTest::qWaitFor(condition, timeoutMs);
+  return qtsupport::WaitFor(condition, timeoutMs);
 }
 
-inline QStringList LogLines(const QPlainTextEdit* memo) {
-  const QString text = memo->toPlainText();
-  if (text.isEmpty()) return {};
-  return text.split(QLatin1Char('\n'));
-}
-
-inline QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return file.write(data) == data.size();
-}
+using qtsupport::LogLines;
+using qtsupport::ReadFile;
+using qtsupport::WriteFile;
 
 // True once the process has ended (a zombie that nobody has reaped yet has
 // ended too).

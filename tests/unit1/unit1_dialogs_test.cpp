@@ -6,90 +6,20 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include "../file_dialog_driver.h"
+#include "Unit1.h"
 #include "app/Dialogs.h"
 #include "support.h"
 
 using namespace unit1;
+using namespace dialogs;
 
 namespace {
-
-// Drives the dialog that Execute shows: `act` runs once `ready` holds for the
-// open file dialog. A message box that appears meanwhile is noted and
-// dismissed; a dialog that never gets ready is cancelled after the wait.
-struct DialogDriver {
-  std::function<bool(QFileDialog&)> ready = [](QFileDialog&) { return true; };
-  std::function<void(QFileDialog&)> act;
-  bool acted = false;
-  bool timedOut = false;
-  QStringList messageBoxes;
-
-  bool Run(app::TFileDialog& dialog) {
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        messageBoxes << box->text();
-        box->reject();
-        return;
-      }
-      auto* fileDialog = qobject_cast<QFileDialog*>(modal);
-      if (fileDialog == nullptr) return;
-      if (!acted && ready(*fileDialog)) {
-        acted = true;
-        act(*fileDialog);
-      } else if (clock.elapsed() > kWaitMs) {
-        timedOut = true;
-        fileDialog->reject();
-      }
-    });
-    poll.start();
-    return dialog.Execute();
-  }
-};
-
-QLineEdit* NameBox(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
-
-QPushButton* AcceptButton(QFileDialog& dialog) {
-  auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  if (box == nullptr) return nullptr;
-  QPushButton* button = box->button(QDialogButtonBox::Open);
-  return button != nullptr ? button : box->button(QDialogButtonBox::Save);
-}
-
-// Types into the name box as a user does, with the focus there, and
-// presses the accept button.
-void TypeAndAccept(QFileDialog& dialog, const QString& text, bool* acceptEnabled) {
-  QLineEdit* name = NameBox(dialog);
-  QPushButton* accept = AcceptButton(dialog);
-  if (name == nullptr || accept == nullptr) {
-    dialog.reject();
-    return;
-  }
-  name->setFocus(Qt::OtherFocusReason);
-  name->setText(text);
-  *acceptEnabled = accept->isEnabled();
-  accept->click();
-  if (dialog.isVisible()) dialog.reject();
-}
-
-bool ReadyToType(QFileDialog& dialog) {
-  QLineEdit* name = NameBox(dialog);
-  if (name == nullptr || !dialog.isActiveWindow()) return false;
-  name->setFocus(Qt::OtherFocusReason);
-  return name->hasFocus();
-}
 
 class DialogsTest : public ::testing::Test {
  protected:
@@ -158,25 +88,6 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   open.AllowMultiSelect = true;
   open.FileName = Path(QStringLiteral("a.mpg"));
 
-  // The file list the dialog shows: the list or the detail view (they share
-  // one model and one selection).
-  auto listView = [](QFileDialog& dialog) -> QAbstractItemView* {
-    for (const char* name : {"listView", "treeView"}) {
-      auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(name));
-      if (view != nullptr && view->isVisible()) return view;
-    }
-    return nullptr;
-  };
-  auto rowOf = [&](QFileDialog& dialog, const QString& name) {
-    QAbstractItemView* view = listView(dialog);
-    const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < view->model()->rowCount(root); ++row) {
-      const QModelIndex index = view->model()->index(row, 0, root);
-      if (index.data().toString() == name) return index;
-    }
-    return QModelIndex();
-  };
-
   bool acceptEnabled = false;
   DialogDriver driver;
   // As a user does: the filter first, then the files in the list it shows.
@@ -185,19 +96,19 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   driver.ready = [&](QFileDialog& dialog) {
     if (dialog.selectedNameFilter() != QStringLiteral("All files (*.*)"))
       dialog.selectNameFilter(QStringLiteral("All files (*.*)"));
-    QAbstractItemView* view = listView(dialog);
+    QAbstractItemView* view = ShownList(dialog);
     if (view == nullptr || !dialog.isActiveWindow()) return false;
     // Picking in the list takes the focus there; the dialog copies the
     // picked names into the name box only while that box has no focus.
     view->setFocus(Qt::MouseFocusReason);
-    return view->hasFocus() && rowOf(dialog, QStringLiteral("b.mpg")).isValid() &&
-           rowOf(dialog, QStringLiteral("c.mpeg")).isValid() && rowOf(dialog, QStringLiteral("exists.bin")).isValid();
+    return view->hasFocus() && RowOf(dialog, QStringLiteral("b.mpg")).isValid() &&
+           RowOf(dialog, QStringLiteral("c.mpeg")).isValid() && RowOf(dialog, QStringLiteral("exists.bin")).isValid();
   };
   driver.act = [&](QFileDialog& dialog) {
-    QAbstractItemView* view = listView(dialog);
+    QAbstractItemView* view = ShownList(dialog);
     view->selectionModel()->clearSelection();
     for (const QString& name : {QStringLiteral("b.mpg"), QStringLiteral("c.mpeg")})
-      view->selectionModel()->select(rowOf(dialog, name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      view->selectionModel()->select(RowOf(dialog, name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QPushButton* accept = AcceptButton(dialog);
     acceptEnabled = accept != nullptr && accept->isEnabled();
     if (accept != nullptr) accept->click();
@@ -226,27 +137,6 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   EXPECT_EQ(nameOffered, QFileInfo(before.first()).fileName());
   EXPECT_EQ(open.Files, before);
   EXPECT_EQ(open.FilterIndex, 2);
-}
-
-// The file list the dialog shows: the list or the detail view (they share
-// one model and one selection).
-QAbstractItemView* ShownList(QFileDialog& dialog) {
-  for (const char* name : {"listView", "treeView"}) {
-    auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(name));
-    if (view != nullptr && view->isVisible()) return view;
-  }
-  return nullptr;
-}
-
-QModelIndex RowOf(QFileDialog& dialog, const QString& name) {
-  QAbstractItemView* view = ShownList(dialog);
-  if (view == nullptr) return QModelIndex();
-  const QModelIndex root = view->rootIndex();
-  for (int row = 0; row < view->model()->rowCount(root); ++row) {
-    const QModelIndex index = view->model()->index(row, 0, root);
-    if (index.data().toString() == name) return index;
-  }
-  return QModelIndex();
 }
 
 // Names picked in the list come back exactly as picked, whatever they hold:
@@ -340,40 +230,106 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"cue_plain", app::TFileDialog::Kind::Open, false, "CUE/BIN|*.cue", {"y.cue", "z.cue"}, {"y.cue"}}),
     [](const auto& c) { return std::string(c.param.what); });
 
-struct SaveCase {
+// A name typed into a single-file dialog (Out, and the burn window's cue
+// sheet dialog) is taken whole, double quotes and all, in the dialog's
+// folder: quotes there separate names only in the Add dialog. No extension
+// is added, and an existing file asks no question.
+struct SingleCase {
   const char* what;
-  const char* typed;
-  const char* file;
+  app::TFileDialog::Kind kind;
+  const char* filter;
+  const char* typed;  // %1 is the folder
+  const char* file;   // relative to the folder
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.what; }
 
-class OutDialogTest : public DialogsTest, public ::testing::WithParamInterface<SaveCase> {};
+class SingleFileTypedTest : public DialogsTest, public ::testing::WithParamInterface<SingleCase> {};
 
-// No extension is added and an existing file asks no question.
-TEST_P(OutDialogTest, TakesTheNameAsTyped) {
-  app::TSaveDialog save(nullptr);
-  save.Filter = QStringLiteral("BIN|*.bin");
-  save.FileName = Path(QStringLiteral("exists.bin"));
+TEST_P(SingleFileTypedTest, TakesTheTypedNameWhole) {
+  const SingleCase& c = GetParam();
+  // Files that a reading split at the quotes would give instead.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
+  for (const char* name : {"y.bin", "y.cue", "q.bin", "x", "sub/y.bin"})
+    ASSERT_TRUE(WriteFile(dir_.filePath(QLatin1String(name)), "x"));
+  app::TFileDialog dialog(c.kind, nullptr);
+  dialog.Filter = QString::fromLatin1(c.filter);
+  dialog.FileName = Path(QStringLiteral("exists.bin"));  // opens in the folder
+
   QStringList filters;
   bool acceptEnabled = false;
   DialogDriver driver;
   driver.ready = ReadyToType;
-  driver.act = [&](QFileDialog& dialog) {
-    filters = dialog.nameFilters();
-    TypeAndAccept(dialog, QString::fromUtf8(GetParam().typed), &acceptEnabled);
+  driver.act = [&](QFileDialog& shown) {
+    filters = shown.nameFilters();
+    TypeAndAccept(shown, QString::fromUtf8(c.typed).replace(QLatin1String("%1"), dir_.path()), &acceptEnabled);
   };
-  ASSERT_TRUE(driver.Run(save));
+  ASSERT_TRUE(driver.Run(dialog));
   EXPECT_FALSE(driver.timedOut);
   EXPECT_TRUE(driver.messageBoxes.isEmpty()) << driver.messageBoxes.join('|').toStdString();
-  EXPECT_EQ(filters, QStringList{"BIN (*.bin)"});
-  EXPECT_EQ(save.FileName, Path(QString::fromUtf8(GetParam().file)));
+  EXPECT_TRUE(acceptEnabled);
+  EXPECT_EQ(filters, dialog.NameFilters());
+  EXPECT_EQ(dialog.FileName, Path(QString::fromUtf8(c.file)));
+  EXPECT_EQ(dialog.Files, QStringList{Path(QString::fromUtf8(c.file))});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutDialogTest,
-                         ::testing::Values(SaveCase{"no_extension", "holiday", "holiday"},
-                                           SaveCase{"other_extension", "trip.img", "trip.img"},
-                                           SaveCase{"existing_file", "exists.bin", "exists.bin"}),
-                         [](const auto& c) { return std::string(c.param.what); });
+constexpr auto kSave = app::TFileDialog::Kind::Save;
+constexpr auto kOpen = app::TFileDialog::Kind::Open;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, SingleFileTypedTest, ::testing::Values(
+    SingleCase{"out_no_extension",         kSave, "BIN|*.bin",     "holiday",           "holiday"},
+    SingleCase{"out_other_extension",      kSave, "BIN|*.bin",     "trip.img",          "trip.img"},
+    SingleCase{"out_existing_file",        kSave, "BIN|*.bin",     "exists.bin",        "exists.bin"},
+    SingleCase{"out_with_a_quote",         kSave, "BIN|*.bin",     R"(x"y.bin)",        R"(x"y.bin)"},
+    SingleCase{"out_in_quotes",            kSave, "BIN|*.bin",     R"("q.bin")",        R"("q.bin")"},
+    SingleCase{"out_ending_in_a_quote",    kSave, "BIN|*.bin",     R"(x")",             R"(x")"},
+    SingleCase{"out_two_quoted_names",     kSave, "BIN|*.bin",     R"("y.bin" "q.bin")", R"("y.bin" "q.bin")"},
+    SingleCase{"out_in_a_subfolder",       kSave, "BIN|*.bin",     R"(sub/x"y.bin)",    R"(sub/x"y.bin)"},
+    SingleCase{"out_absolute",             kSave, "BIN|*.bin",     R"(%1/sub/x"y.bin)", R"(sub/x"y.bin)"},
+    SingleCase{"cue_plain",                kOpen, "CUE/BIN|*.cue", "y.cue",             "y.cue"},
+    SingleCase{"cue_missing",              kOpen, "CUE/BIN|*.cue", "ghost.cue",         "ghost.cue"},
+    SingleCase{"cue_with_a_quote",         kOpen, "CUE/BIN|*.cue", R"(x"y.cue)",        R"(x"y.cue)"},
+    SingleCase{"cue_in_quotes",            kOpen, "CUE/BIN|*.cue", R"("y.cue")",        R"("y.cue")"}),
+    [](const auto& c) { return std::string(c.param.what); });
+// clang-format on
+
+// A typed folder name opens that folder, quotes and all; the dialog stays.
+TEST_F(DialogsTest, TypedFolderWithAQuoteIsOpened) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("d\"ir")));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("ir")));
+  app::TSaveDialog save(nullptr);
+  save.Filter = QStringLiteral("BIN|*.bin");
+  save.FileName = Path(QStringLiteral("exists.bin"));
+  QString opened;
+  DialogDriver driver;
+  driver.ready = ReadyToType;
+  driver.act = [&](QFileDialog& shown) {
+    NameBox(shown)->setText(QStringLiteral("d\"ir"));
+    if (QPushButton* accept = AcceptButton(shown)) accept->click();
+    opened = shown.directory().absolutePath();
+    shown.reject();
+  };
+  EXPECT_FALSE(driver.Run(save));
+  EXPECT_EQ(opened, QDir(dir_.filePath(QStringLiteral("d\"ir"))).absolutePath());
+}
+
+// The main window's Out puts the whole typed name into the output box.
+TEST_F(DialogsTest, OutButtonTakesATypedNameWithAQuoteWhole) {
+  TForm1 form;
+  form.show();
+  form.SaveDialog1->FileName = Path(QStringLiteral("exists.bin"));
+  ASSERT_TRUE(WriteFile(dir_.filePath(QStringLiteral("y.bin")), "x"));
+  bool acceptEnabled = false;
+  DialogDriver driver;
+  driver.ready = ReadyToType;
+  driver.act = [&](QFileDialog& shown) { TypeAndAccept(shown, QStringLiteral("x\"y.bin"), &acceptEnabled); };
+  driver.Run([&] {
+    form.Button2->click();
+    return true;
+  });
+  EXPECT_TRUE(driver.acted);
+  EXPECT_EQ(form.Edit2->text(), Path(QStringLiteral("x\"y.bin")));
+}
 
 }  // namespace

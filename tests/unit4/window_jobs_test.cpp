@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 
+#include "../file_dialog_driver.h"
+#include "../qt_print.h"
 #include "window_support.h"
 
 namespace unit4 {
@@ -228,6 +231,33 @@ TEST_F(BurnWindowJobs, CancelledDialogStartsNothing) {
   // Open and Burn clears the fixating flag even when it starts nothing.
   EXPECT_FALSE(form_->FixatingFlag());
   EXPECT_TRUE(Calls("burn").empty());
+}
+
+// The cue sheet dialog shown for real: a typed name is taken whole, quotes
+// and all, in the dialog's folder; a y.cue beside it is not burned instead.
+TEST_F(BurnWindowJobs, TypedCueNameWithAQuoteIsBurnedWhole) {
+  OpenWithRecorders(kScan, 2);
+  QTemporaryDir cueRoot;
+  const QString cueFolder = MakeCueFolder(cueRoot);
+  WriteFile(cueFolder + "/y.cue", "");
+  form_->OpenDialog1->FileName = QDir::toNativeSeparators(cueFolder + "/y.cue");  // opens in that folder
+  app::SetDialogAnswerer(nullptr);
+  Plan("burn", "out burnt\\n\n");
+
+  bool acceptEnabled = false;
+  dialogs::DialogDriver driver;
+  driver.ready = dialogs::ReadyToType;
+  driver.act = [&](QFileDialog& shown) { dialogs::TypeAndAccept(shown, QStringLiteral("x\"y.cue"), &acceptEnabled); };
+  driver.Run([&] {
+    form_->Button1->click();
+    return true;
+  });
+  EXPECT_TRUE(driver.acted);
+  EXPECT_TRUE(acceptEnabled);
+  ASSERT_TRUE(WaitFor([&] { return CountInLog("Finish") == 1; })) << Log().join('|').toStdString();
+  const std::vector<Call> burns = Calls("burn");
+  ASSERT_EQ(burns.size(), 1u);
+  EXPECT_EQ(burns[0].args.last(), "cuefile=" + QDir::toNativeSeparators(cueFolder + "/x\"y.cue"));
 }
 
 // The erase runs in the program's own current folder, not in the folder of

@@ -6,7 +6,8 @@
 //                              then "rt:<arg>" for each of the C runtime's argv
 //                              (both including argv[0]), in UTF-8
 //   win_tool script STEP ...   runs the steps in order:
-//     o:TEXT / e:TEXT    writes TEXT to stdout / stderr; \n \r \0 \\ are escapes
+//     o:TEXT / e:TEXT    writes TEXT to stdout / stderr, with the escapes of
+//                        tool_escapes.h (\n \r \t \0 \\ \xHH)
 //     s:MS               sleeps
 //     x:N                exits with code N
 //     child              starts a copy of itself that prints "grandchild" and
@@ -32,6 +33,8 @@
 #include <cwchar>
 #include <string>
 
+#include "../tool_escapes.h"
+
 namespace {
 
 std::string Utf8(const wchar_t* s) {
@@ -52,31 +55,6 @@ void Write(HANDLE h, const std::string& bytes) {
 }
 
 void Out(const std::string& bytes) { Write(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
-
-std::string Unescape(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    switch (text[++i]) {
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case '0':
-        out += '\0';
-        break;
-      default:
-        out += text[i];
-        break;
-    }
-  }
-  return out;
-}
 
 void StartGrandchild() {
   wchar_t self[MAX_PATH];
@@ -109,9 +87,9 @@ int Script(int argc, wchar_t** argv) {
     const std::string step = Utf8(argv[i]);
     const std::string arg = step.size() > 2 ? step.substr(2) : std::string();
     if (step.rfind("o:", 0) == 0) {
-      Out(Unescape(arg));
+      Out(tool::Unescape(arg));
     } else if (step.rfind("e:", 0) == 0) {
-      Write(GetStdHandle(STD_ERROR_HANDLE), Unescape(arg));
+      Write(GetStdHandle(STD_ERROR_HANDLE), tool::Unescape(arg));
     } else if (step.rfind("s:", 0) == 0) {
       Sleep(static_cast<DWORD>(std::strtoul(arg.c_str(), nullptr, 10)));
     } else if (step.rfind("x:", 0) == 0) {

@@ -28,25 +28,22 @@
 #include "app/Application.h"
 #include "app/Dialogs.h"
 
+#include "../qt_support.h"
+
 namespace {
 
 constexpr int kWaitMs = 60000;  // wine on a loaded machine is slow to start processes
 
-bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+bool WaitFor(const std::function<bool()>& condition) { return qtsupport::WaitFor(condition, kWaitMs); }
 
 // The folder of this program (and of the stand-ins), with Windows separators
 // and the trailing backslash, as the burn window puts it in front of cdrecord.
 QString ProgramFolder() { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')); }
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-bool Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using qtsupport::LogLines;
+using qtsupport::ReadFile;
+using qtsupport::WriteFile;
 
 // One run of a stand-in, as it recorded itself.
 struct Call {
@@ -67,8 +64,8 @@ class StandIn {
   void Reset() const {
     for (const char* suffix : {".script", ".calls", ".child", ".go1", ".go2"}) QFile::remove(base_ + suffix);
   }
-  bool Script(const QByteArray& lines) const { return Write(base_ + ".script", lines); }
-  bool Release(int step) const { return Write(base_ + QStringLiteral(".go%1").arg(step), "go"); }
+  bool Script(const QByteArray& lines) const { return WriteFile(base_ + ".script", lines); }
+  bool Release(int step) const { return WriteFile(base_ + QStringLiteral(".go%1").arg(step), "go"); }
   // Steps of a script wait for "<name>.goN" beside the stand-in.
   QByteArray AwaitLine(int step) const {
     return "await " + QFileInfo(base_).fileName().toUtf8() + ".go" + QByteArray::number(step) + "\n";
@@ -76,7 +73,7 @@ class StandIn {
   std::vector<Call> Calls() const {
     std::vector<Call> calls;
     Call call;
-    for (const QString& line : QString::fromUtf8(Read(base_ + ".calls")).split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromUtf8(ReadFile(base_ + ".calls")).split(QLatin1Char('\n'))) {
       if (line.startsWith(QLatin1String("pid="))) call.pid = line.mid(4).toULong();
       else if (line.startsWith(QLatin1String("cwd="))) call.cwd = line.mid(4);
       else if (line.startsWith(QLatin1String("line="))) call.line = line.mid(5);
@@ -84,7 +81,7 @@ class StandIn {
     }
     return calls;
   }
-  DWORD Child() const { return Read(base_ + ".child").trimmed().toULong(); }
+  DWORD Child() const { return ReadFile(base_ + ".child").trimmed().toULong(); }
   QString Path() const { return base_ + ".exe"; }
 
  private:
@@ -133,11 +130,6 @@ class Seams {
   std::vector<QStringList> answers;  // one list of picked files per dialog; empty cancels
 };
 
-QStringList Lines(const QPlainTextEdit* memo) {
-  const QString text = memo->toPlainText();
-  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
 // --- The main window -------------------------------------------------------
 
 class MainWindowTest : public ::testing::Test {
@@ -154,7 +146,7 @@ class MainWindowTest : public ::testing::Test {
     Form1 = nullptr;
     QDir::setCurrent(folder_);
   }
-  QStringList Log() const { return Lines(form_->Memo1); }
+  QStringList Log() const { return LogLines(form_->Memo1); }
   bool Finished(int jobs = 1) const { return Log().count(QStringLiteral("Finish")) == jobs; }
   void Pick(const QStringList& files) {
     seams_.answers.push_back(files);
@@ -292,7 +284,7 @@ class BurnWindowTest : public ::testing::Test {
     form_->show();
     ASSERT_TRUE(WaitFor([&] { return !form_->DosCommand1->IsRunning(); }));
   }
-  QStringList Log() const { return Lines(form_->Memo1); }
+  QStringList Log() const { return LogLines(form_->Memo1); }
   int LogCount(const char* line) const { return static_cast<int>(Log().count(QString::fromLatin1(line))); }
 
   QTemporaryDir cues_;
