@@ -4,11 +4,18 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "Exceptions.h"
+
 namespace app {
 namespace {
 
 ErrorPresenter& Presenter() {
   static ErrorPresenter presenter;
+  return presenter;
+}
+
+DetailedErrorPresenter& DetailedPresenter() {
+  static DetailedErrorPresenter presenter;
   return presenter;
 }
 
@@ -31,15 +38,24 @@ QString ApplicationTitle() { return ApplicationTitleFor(QCoreApplication::applic
 
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
-void ShowErrorMessage(const QString& message) {
+void SetDetailedErrorPresenter(DetailedErrorPresenter presenter) { DetailedPresenter() = std::move(presenter); }
+
+void ShowErrorMessage(const QString& message) { ShowErrorMessage(message, QString()); }
+
+void ShowErrorMessage(const QString& message, const QString& details) {
   QString text = message;
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
   const QString caption = ApplicationTitle();
+  if (DetailedPresenter()) {
+    DetailedPresenter()(caption, text, details);
+    return;
+  }
   if (Presenter()) {
     Presenter()(caption, text);
     return;
   }
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.exec();
 }
 
@@ -54,7 +70,10 @@ bool AskYesNo(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-void ShowException(const std::exception& error) { ShowErrorMessage(QString::fromUtf8(error.what())); }
+void ShowException(const std::exception& error) {
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  ShowErrorMessage(QString::fromUtf8(error.what()), own ? QString::fromUtf8(own->Details()) : QString());
+}
 
 void BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler) {
   QObject::connect(button, &QAbstractButton::clicked, context, [handler = std::move(handler)] { Guarded(handler); });

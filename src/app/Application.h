@@ -19,12 +19,18 @@ QString ApplicationTitleFor(const QString& executablePath);
 // Shows an error message box (error icon, OK, the application title as
 // caption); a full stop is added when the text does not end in one.
 void ShowErrorMessage(const QString& message);
-// The message of an exception as the default error handler shows it.
+// The same with details, shown behind the box's details button when not empty.
+void ShowErrorMessage(const QString& message, const QString& details);
+// The message of an exception as the default error handler shows it, with
+// the details of the program's own errors (app::Exception).
 void ShowException(const std::exception& error);
 
 // Tests replace the message box with this; pass nullptr to restore it.
 using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorPresenter(ErrorPresenter presenter);
+// The same with the details; when set, it is used instead of the one above.
+using DetailedErrorPresenter = std::function<void(const QString& caption, const QString& text, const QString& details)>;
+void SetDetailedErrorPresenter(DetailedErrorPresenter presenter);
 
 // Asks a question with the buttons Yes and No, No being the default (warning
 // icon, the application title as caption); true when the answer is Yes.

@@ -1,13 +1,22 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace app {
 
-// The base of the program's own errors; carries only a message (UTF-8).
+// The base of the program's own errors; carries a message (UTF-8) and,
+// optionally, details: what exactly happened, shown behind the message box's
+// details button.
 class Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  Exception(const std::string& message, std::string details)
+      : std::runtime_error(message), details_(std::move(details)) {}
+  const std::string& Details() const { return details_; }
+
+ private:
+  std::string details_;
 };
 
 }  // namespace app

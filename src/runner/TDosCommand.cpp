@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "../app/Application.h"
+#include "faults.h"
 #include "guarded.h"
 #include "job.h"
 
@@ -212,10 +213,15 @@ void TDosCommand::Execute() {
   jobs_.push_back(job);
   current_ = job;
   try {
+    if (runner::faults::ThreadStartFails()) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
     std::thread([job] { job->job.Run(*job); }).detach();
-  } catch (const std::system_error&) {
-    // No thread for the job: it ends as a start that failed.
-    job->Terminated({jeFailedToStart, runner::kNoExitCode, runner::StartFailure::Process, {}});
+  } catch (const std::system_error& error) {
+    // No thread for the job: it ends as a start that failed, and the box's
+    // details say why.
+    job->Terminated({jeFailedToStart, runner::kNoExitCode, runner::StartFailure::Process,
+                     "No thread could be created to run the tool: " + error.code().message() + "."});
   }
 }
 
@@ -280,19 +286,25 @@ void TDosCommand::ReportEnd(JobEvent& event) {
     // Dropped, as for OnNewLine.
   }
 
-  // After the terminated event, a start that failed is shown to the user.
+  // After the terminated event, a start that failed is shown to the user;
+  // the end's own text, when it has one, goes to the box's details, or is the
+  // message itself where no general text would say what happened.
+  const std::string& said = event.end.message;
   try {
     switch (event.end.failure) {
       case runner::StartFailure::None:
         break;
       case runner::StartFailure::Process:
-        app::ShowException(TCreateProcessError("A required Program doesn't exist."));
+        app::ShowException(TCreateProcessError("A required Program doesn't exist.", said));
         break;
       case runner::StartFailure::Argument:
-        app::ShowException(TCreateProcessError(event.end.message));
+        app::ShowException(TCreateProcessError(said));
         break;
       case runner::StartFailure::Pipe:
-        app::ShowException(TCreatePipeError("The pipes to a required program could not be created."));
+        app::ShowException(TCreatePipeError("The pipes to a required program could not be created.", said));
+        break;
+      case runner::StartFailure::Unsupported:
+        app::ShowException(TCreatePipeError(said));
         break;
     }
   } catch (...) {

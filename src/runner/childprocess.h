@@ -20,11 +20,13 @@ inline constexpr uint32_t kStillActive = 259;
 
 enum class StartFailure {
   None,
-  Process,   // no such program, not a program, no access, exec failed, the
-             // working folder cannot be entered
-  Pipe,      // the pipes (or the other handles of the job) could not be created
-  Argument,  // Windows: a character of the command line cannot reach the tool
-             // unchanged in the system's code page (FailureMessage names it)
+  Process,      // no such program, not a program, no access, exec failed, the
+                // working folder cannot be entered
+  Pipe,         // the pipes (or the other handles of the job) could not be created
+  Argument,     // Windows: a character of the command line cannot reach the tool
+                // unchanged in the system's code page (FailureMessage names it)
+  Unsupported,  // the system lacks what the runner needs to run and watch a
+                // tool (FailureMessage names it); found before anything started
 };
 
 struct SpawnRequest {
@@ -39,13 +41,16 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  // Resolves the program (see lookup.h) and starts it in a group of its own,
-  // hidden, with stdout and stderr on one pipe and stdin on a pipe that stays
-  // open and receives nothing. The tool inherits the environment; it gets no
-  // other handle or descriptor of ours. Called at most once.
+  // Checks first that the system offers what watching a tool needs (POSIX:
+  // pidfd_open), and fails with Unsupported before anything starts when it
+  // does not. Then resolves the program (see lookup.h) and starts it in a
+  // group of its own, hidden, with stdout and stderr on one pipe and stdin on
+  // a pipe that stays open and receives nothing. The tool inherits the
+  // environment; it gets no other handle or descriptor of ours. Called at
+  // most once.
   StartFailure Start(const SpawnRequest& request);
-  // After a failed Start: a text of its own for the failure (UTF-8), or empty
-  // when the failure's kind says all.
+  // After a failed Start: what exactly failed (UTF-8), or empty when the
+  // failure's kind says all.
   const std::string& FailureMessage() const;
 
   enum class ReadResult {
@@ -57,8 +62,12 @@ class Process {
   // Waits (without a timeout, without polling) for output, the tool's end or
   // Interrupt(), then appends everything that is waiting in the pipe to
   // `buffer`, up to a cap of a few MiB per call so that a flood cannot hold
-  // back delivery. Output still in the pipe when the tool ends is returned
-  // as Data before Ended. Once Interrupted, every later call is Interrupted.
+  // back delivery. When the tool's end is seen, everything it left running is
+  // killed (as by KillAll), and what the pipe holds at that moment, which
+  // includes all the tool wrote, is returned as Data before Ended; anything
+  // written after that moment is not read. So a job ends soon after its tool,
+  // whatever the tool left behind. Once Interrupted, every later call is
+  // Interrupted.
   ReadResult Read(std::string& buffer);
 
   // Thread-safe; makes a waiting or the next Read return Interrupted.

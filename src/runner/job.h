@@ -47,7 +47,7 @@ struct JobEnd {
   //  - jeFailedToStart: kNoExitCode.
   uint32_t exitCode = 0;
   StartFailure failure = StartFailure::None;  // set for jeFailedToStart
-  std::string message;                        // UTF-8; a failure's own text, when it has one
+  std::string message;                        // UTF-8; what exactly failed, when there is more to say
 };
 
 class JobHost {
@@ -73,7 +73,10 @@ class Job {
   // Runs the whole job on the calling (worker) thread: start, then read, cut
   // and Deliver each read's lines until the tool ends or the job is stopped;
   // then the unfinished line once more (if any), kill what is left of the
-  // tool's group, reap the tool and report Terminated. Call once.
+  // tool's group, reap the tool and report Terminated. When the tool ends,
+  // what it left running is killed at once and only what the pipe held then
+  // is still delivered (see Process::Read), so a child that writes on cannot
+  // hold the job. Call once.
   void Run(JobHost& host);
 
   // Any thread, any time (also before or during Run), returns at once: stop

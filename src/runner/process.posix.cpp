@@ -1,6 +1,7 @@
 // Starting and watching a tool on Linux (glibc): posix_spawn into a session of
 // its own, one pipe for stdout and stderr, one for stdin, and poll() on the
 // output pipe, an eventfd for Interrupt and a pidfd for the tool's end.
+// pidfd_open (Linux 5.3) is checked before anything starts.
 #include "childprocess.h"
 
 #include <errno.h>
@@ -17,9 +18,11 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include "cmdline.h"
+#include "faults.h"
 #include "lookup.h"
 
 #if !defined(__GLIBC__) || __GLIBC__ < 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ < 34)
@@ -63,6 +66,41 @@ bool MakePipe(int ends[2]) {
   CloseFd(ends[1]);
   return false;
 }
+
+// pidfd_open(2), or the failure a test asks for.
+int PidfdOpen(pid_t pid) {
+  if (const int error = faults::PidfdOpenError(); error != 0) {
+    errno = error;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// A pidfd_open that failed with `error`: out of descriptors or memory is a
+// failure of the job's handles; anything else means that this system does
+// not let us watch a tool.
+StartFailure PidfdFailure(int error, std::string& message) {
+  if (error == EMFILE || error == ENFILE || error == ENOMEM) {
+    message = "pidfd_open: " + ErrorText(error) + ".";
+    return StartFailure::Pipe;
+  }
+  message = "Tools cannot be run on this system: pidfd_open is not available (" + ErrorText(error) +
+            "). It is needed to see a tool's end; it came with Linux 5.3, and a sandbox such as a container's "
+            "seccomp profile must allow it. No tool was started.";
+  return StartFailure::Unsupported;
+}
+
+// Closes a descriptor at the end of its scope.
+struct OwnedFd {
+  int fd = -1;
+  OwnedFd() = default;
+  explicit OwnedFd(int d) : fd(d) {}
+  ~OwnedFd() { CloseFd(fd); }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+};
 
 std::optional<uint32_t> ExitCodeOf(int status) {
   if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
@@ -108,13 +146,16 @@ struct Process::Impl {
   int in = -1;      // our end of the tool's stdin, kept open, never written
   int exitFd = -1;  // pidfd: readable once the tool has ended
   bool outEnded = false;
-  bool exited = false;
+  bool exited = false;  // the tool's end has been seen
+  // Once the tool has ended: how much of what the pipe held then is still to
+  // be taken. Whatever comes after that is not the tool's and is not read.
+  size_t leftAtExit = 0;
 
   std::mutex lock;  // pid and reaped, against KillAll from other threads
   pid_t pid = -1;
   bool reaped = false;
   std::optional<uint32_t> exitCode;
-  std::string failureMessage;  // never set on POSIX
+  std::string failureMessage;  // what exactly failed, for pidfd_open
 
   ~Impl() {
     {
@@ -161,6 +202,27 @@ struct Process::Impl {
     }
     return taken;
   }
+
+  // After the tool's end: takes up to kReadCap of what the pipe held then.
+  size_t TakeLeft(std::string& buffer) {
+    size_t taken = 0;
+    const size_t want = std::min(leftAtExit, kReadCap);
+    while (taken < want) {
+      const size_t before = buffer.size();
+      buffer.resize(before + (want - taken));
+      const ssize_t n = read(out, buffer.data() + before, want - taken);
+      buffer.resize(before + (n > 0 ? static_cast<size_t>(n) : 0));
+      if (n > 0) {
+        taken += static_cast<size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;  // the pipe holds less than it said, or broke: nothing more of the tool's
+      }
+    }
+    leftAtExit = taken == 0 ? 0 : leftAtExit - taken;
+    return taken;
+  }
 };
 
 Process::Process() : impl_(std::make_unique<Impl>()) {
@@ -175,6 +237,11 @@ const std::string& Process::FailureMessage() const { return impl_->failureMessag
 StartFailure Process::Start(const SpawnRequest& request) {
   Impl& d = *impl_;
   if (d.wake < 0) return StartFailure::Pipe;
+  // Whether the system lets us watch a tool is learnt before anything
+  // starts, from a pidfd of our own process. That one stays open until the
+  // tool's is opened, so that a descriptor is free for it then.
+  OwnedFd probe(PidfdOpen(getpid()));
+  if (probe.fd < 0) return PidfdFailure(errno, d.failureMessage);
   CollectChildrenOurselves();
 
   std::vector<std::string> args = SplitCommandLine(request.commandLine);
@@ -248,13 +315,16 @@ StartFailure Process::Start(const SpawnRequest& request) {
     d.pid = pid;
   }
 
-  d.exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  CloseFd(probe.fd);
+  d.exitFd = PidfdOpen(pid);
+  const int error = errno;
   if (d.exitFd < 0 || !KeepAboveStdio(d.exitFd)) {
     // Without a pidfd the tool's end could not be seen while a child of it
     // holds the pipe open; a tool that cannot be watched is not run.
     d.exitFd = -1;
     KillAll();
     Wait();
+    d.failureMessage = "pidfd_open: " + ErrorText(error) + "; the tool was stopped at once.";
     return StartFailure::Pipe;
   }
   return StartFailure::None;
@@ -268,7 +338,7 @@ Process::ReadResult Process::Read(std::string& buffer) {
     fds[count++] = {d.wake, POLLIN, 0};
     int outIndex = -1;
     int exitIndex = -1;
-    if (!d.outEnded && d.out >= 0) {
+    if (!d.outEnded && !d.exited && d.out >= 0) {
       outIndex = static_cast<int>(count);
       fds[count++] = {d.out, POLLIN, 0};
     }
@@ -277,18 +347,26 @@ Process::ReadResult Process::Read(std::string& buffer) {
       fds[count++] = {d.exitFd, POLLIN, 0};
     }
     if (d.exitFd < 0) return ReadResult::Ended;  // never started
-    // Once the tool has ended, only what is left in the pipe is taken.
+    // Once the tool has ended, only Interrupt is looked for.
     const int rc = poll(fds, count, d.exited ? 0 : -1);
     if (rc < 0) {
       if (errno == EINTR) continue;
       return ReadResult::Interrupted;  // cannot wait any more; the job ends
     }
     if (fds[0].revents != 0) return ReadResult::Interrupted;
-    if (exitIndex >= 0 && fds[exitIndex].revents != 0) d.exited = true;
-    if (outIndex >= 0 && (fds[outIndex].revents != 0 || d.exited)) {
-      if (d.Drain(buffer) > 0) return ReadResult::Data;
+    if (exitIndex >= 0 && fds[exitIndex].revents != 0) {
+      // The tool has ended. What it left running goes now, as on a stop:
+      // a process that writes on could otherwise hold the job for ever.
+      // What the pipe holds at this moment (everything the tool wrote
+      // before its end among it) is still taken; nothing after it.
+      d.exited = true;
+      KillAll();
+      int waiting = 0;
+      if (d.outEnded || d.out < 0 || ioctl(d.out, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+      d.leftAtExit = static_cast<size_t>(waiting);
     }
-    if (d.exited) return ReadResult::Ended;
+    if (d.exited) return d.TakeLeft(buffer) > 0 ? ReadResult::Data : ReadResult::Ended;
+    if (outIndex >= 0 && fds[outIndex].revents != 0 && d.Drain(buffer) > 0) return ReadResult::Data;
   }
 }
 

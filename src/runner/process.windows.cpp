@@ -101,6 +101,8 @@ struct Process::Impl {
   OVERLAPPED overlapped{};
   bool readPending = false;
   bool pipeClosed = false;  // every writer has closed the pipe
+  bool exited = false;      // the tool's end has been seen
+  size_t leftAtExit = 0;    // of what the pipe held then, still to be taken
   bool ended = false;       // the tool has ended and its output was taken
   std::vector<char> chunk = std::vector<char>(kChunkSize);
 
@@ -163,16 +165,28 @@ struct Process::Impl {
     return true;
   }
 
-  // The tool has ended: take what it left in the pipe, then report the end.
-  Process::ReadResult DrainAfterEnd(std::string& buffer) {
-    const size_t before = buffer.size();
-    CancelRead(buffer);
-    if (!pipeClosed) {
-      DWORD available = 0;
-      if (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr)) TakeWaiting(buffer, available);
+  // The tool has ended. What is left of its job goes now, as on a stop: a
+  // process that writes on could otherwise hold the job for ever. What the
+  // pipe holds at this moment (everything the tool wrote before its end among
+  // it) is still taken, in later calls of TakeLeft; nothing after it.
+  void SeeEnd(std::string& buffer) {
+    {
+      std::lock_guard<std::mutex> lock(killMutex);
+      killRequested = true;
+      if (job) TerminateJobObject(job.get(), kKilledExitCode);
     }
-    ended = true;
-    return buffer.size() != before ? Process::ReadResult::Data : Process::ReadResult::Ended;
+    exited = true;
+    CancelRead(buffer);  // keeps what the read had received
+    DWORD available = 0;
+    if (!pipeClosed && PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr)) leftAtExit = available;
+  }
+
+  // After the tool's end: takes up to kReadCap of what the pipe held then.
+  void TakeLeft(std::string& buffer) {
+    const size_t before = buffer.size();
+    if (leftAtExit > 0 && !TakeWaiting(buffer, std::min(leftAtExit, kReadCap))) pipeClosed = true;
+    const size_t taken = buffer.size() - before;
+    leftAtExit = taken == 0 || pipeClosed ? 0 : leftAtExit - std::min(taken, leftAtExit);
   }
 };
 
@@ -309,9 +323,20 @@ StartFailure Process::Start(const SpawnRequest& request) {
 
 Process::ReadResult Process::Read(std::string& buffer) {
   Impl& d = *impl_;
+  const size_t start = buffer.size();
   for (;;) {
     if (d.interrupted.load(std::memory_order_acquire)) return ReadResult::Interrupted;
     if (d.ended || !d.process) return ReadResult::Ended;
+    // Looked at before every read: while the pipe never runs dry, a read
+    // completes at once and the wait below, which would see the end, is
+    // never reached.
+    if (!d.exited && WaitForSingleObject(d.process.get(), 0) == WAIT_OBJECT_0) d.SeeEnd(buffer);
+    if (d.exited) {
+      d.TakeLeft(buffer);
+      if (buffer.size() != start) return ReadResult::Data;
+      d.ended = true;
+      return ReadResult::Ended;
+    }
     if (!d.pipeClosed && !d.readPending) {
       const size_t before = buffer.size();
       if (!d.StartRead(buffer)) {
@@ -326,7 +351,10 @@ Process::ReadResult Process::Read(std::string& buffer) {
     const DWORD count = d.readPending ? 3 : 2;
     const DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
     if (which == WAIT_OBJECT_0) return ReadResult::Interrupted;
-    if (which == WAIT_OBJECT_0 + 1) return d.DrainAfterEnd(buffer);
+    if (which == WAIT_OBJECT_0 + 1) {
+      d.SeeEnd(buffer);
+      continue;
+    }
     if (which == WAIT_OBJECT_0 + 2) {
       const size_t before = buffer.size();
       if (!d.FinishRead(buffer, FALSE)) d.pipeClosed = true;

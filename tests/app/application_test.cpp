@@ -173,6 +173,72 @@ TEST(Question, YesAndNoWithNoTheDefault) {
   }
 }
 
+// The details of an error go with its message, unchanged; errors that are
+// not the program's own have none.
+TEST(ErrorDetails, ReachThePresenterWithTheMessage) {
+  struct Shown {
+    QString caption, text, details;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  app::SetDetailedErrorPresenter([&shown](const QString& caption, const QString& text, const QString& details) {
+    shown.push_back({caption, text, details});
+  });
+  app::ShowException(app::Exception("A required Program doesn't exist.", "No thread: \xc3\xa4 gone."));
+  app::ShowException(app::Exception("Disk full"));
+  app::ShowException(std::runtime_error("Bad value"));
+  app::ShowErrorMessage(QStringLiteral("Plain"), QStringLiteral("more"));
+  app::SetDetailedErrorPresenter(nullptr);
+  const QString title = app::ApplicationTitle();
+  EXPECT_EQ(shown, (std::vector<Shown>{
+                       {title, "A required Program doesn't exist.", QString::fromUtf8("No thread: \xc3\xa4 gone.")},
+                       {title, "Disk full.", ""},
+                       {title, "Bad value.", ""},
+                       {title, "Plain.", "more"},
+                   }));
+}
+
+// The real box: the message as its text, the details behind its details
+// button, and no details button for an error without them. Closed from a
+// timer once it is up.
+TEST(ErrorDetails, ShownBehindTheBoxsDetailsButton) {
+  struct Case {
+    app::Exception error;
+    QString text, details;
+  };
+  const std::vector<Case> cases = {
+      {app::Exception("A required Program doesn't exist.", "No thread could be created."),
+       "A required Program doesn't exist.", "No thread could be created."},
+      {app::Exception("Disk full"), "Disk full.", ""},
+  };
+  for (const Case& c : cases) {
+    QString text, details = QStringLiteral("(not seen)");
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      poll.stop();
+      text = box->text();
+      details = box->detailedText();
+      icon = box->icon();
+      box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(30000);
+    app::ShowException(c.error);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(details, c.details);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+  }
+}
+
 TEST(Dialogs, FilterBecomesQtNameFilters) {
   const std::vector<std::pair<QString, QStringList>> cases = {
       {"MPEG Files|*.mpg;*.mpeg|All files|*.*", {"MPEG Files (*.mpg *.mpeg)", "All files (*.*)"}},

@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "faults.h"
 #include "support.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #endif
@@ -394,6 +397,66 @@ TEST_F(JobTest, ChildOfAToolThatEndsIsKilledAndDoesNotHoldTheJob) {
   EXPECT_TRUE(WaitUntil([child] { return !ProcessAlive(child); }));
 }
 
+#ifndef _WIN32
+// A tool that ends while processes it left behind flood the pipe: the job
+// ends by itself, with everything the tool printed before its end, the
+// tool's own exit code, and what it left behind ended as on a stop. Only the
+// tool's lines are kept; the flood is counted. The host takes its time over
+// each read, so that the two writers have the pipe full again whenever it is
+// read. After the tool's last line no more comes than the pipe held.
+TEST_F(JobTest, ToolThatEndsWhileWhatItLeftBehindFloodsEndsTheJob) {
+  class Host : public JobHost {
+   public:
+    void Deliver(const LineBatch& batch) override {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& line : batch.lines) {
+          if (batch.TextOf(line) == "y") {
+            ++flooded_;
+            if (!own_.empty() && own_.back() == "last") ++floodedAfterLast_;
+          } else if (line.type == otEntireLine) {
+            own_.emplace_back(batch.TextOf(line));
+          }
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    void Terminated(const runner::JobEnd& end) override {
+      std::lock_guard<std::mutex> lock(mutex_);
+      end_ = end;
+      ++ends_;
+    }
+    std::mutex mutex_;
+    std::vector<std::string> own_;
+    unsigned long flooded_ = 0;
+    unsigned long floodedAfterLast_ = 0;
+    runner::JobEnd end_;
+    int ends_ = 0;
+  } host;
+  Job job({R"(sh -c "echo pid $$; echo before; yes & yes & sleep 0.3; echo last; exit 3")", {}});
+  std::thread worker([&] { job.Run(host); });
+  const bool ended = WaitUntil([&] {
+    std::lock_guard<std::mutex> lock(host.mutex_);
+    return host.ends_ > 0;
+  });
+  if (!ended) job.Stop();  // the job would run for ever
+  worker.join();
+  EXPECT_TRUE(ended) << "the job did not end after its tool had ended";
+  EXPECT_EQ(host.ends_, 1);
+  EXPECT_EQ(host.end_.kind, jeEndedByItself);
+  EXPECT_EQ(host.end_.exitCode, 3u);
+  ASSERT_EQ(host.own_.size(), 3u);
+  const long pid = NumberAfter(host.own_[0], "pid ");
+  EXPECT_GT(pid, 0);
+  EXPECT_EQ(host.own_[1], "before");
+  EXPECT_EQ(host.own_[2], "last");
+  EXPECT_GT(host.flooded_, 0u) << "nothing was left behind to flood";
+  // "y\n" is two bytes; the pipe holds 1 MiB at most.
+  EXPECT_LE(host.floodedAfterLast_, (1ul << 20) / 2) << "more was read than the pipe held when the tool ended";
+  EXPECT_TRUE(GroupGone(pid));
+}
+#endif
+
 TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   Recorder recorder;
   Job job({Tool("pid fork hang"), {}});
@@ -500,6 +563,90 @@ INSTANTIATE_TEST_SUITE_P(Job, FailedStart, ::testing::ValuesIn(kFailureCases),
   const bool ok = recorder.terminations() == 1 && recorder.failure() == StartFailure::Pipe && recorder.lines().empty();
   std::_Exit(ok ? 0 : 1);
 }
+
+// Watches a program file for being opened, as starting it opens it.
+class ExecWatch {
+ public:
+  explicit ExecWatch(const std::string& program) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, program.c_str(), IN_OPEN) < 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ExecWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ExecWatch(const ExecWatch&) = delete;
+  ExecWatch& operator=(const ExecWatch&) = delete;
+  bool Watching() const { return fd_ >= 0; }
+  // The file was opened since the last call.
+  bool Opened() {
+    alignas(inotify_event) char events[4096];
+    bool opened = false;
+    while (read(fd_, events, sizeof events) > 0) opened = true;
+    return opened;
+  }
+
+ private:
+  int fd_;
+};
+
+// pidfd_open failing as the platform layer meets it, for the life of the
+// object.
+class PidfdOpenFails {
+ public:
+  explicit PidfdOpenFails(int error) { runner::faults::SetPidfdOpenError(error); }
+  ~PidfdOpenFails() { runner::faults::SetPidfdOpenError(0); }
+  PidfdOpenFails(const PidfdOpenFails&) = delete;
+  PidfdOpenFails& operator=(const PidfdOpenFails&) = delete;
+};
+
+struct NoPidfdCase {
+  const char* name;
+  int error;             // what pidfd_open fails with
+  StartFailure failure;  // how the start fails
+};
+void PrintTo(const NoPidfdCase& c, std::ostream* out) { *out << c.name; }
+
+class NoPidfd : public JobTest, public ::testing::WithParamInterface<NoPidfdCase> {};
+
+// Without pidfd_open (a kernel before 5.3, or a sandbox that forbids it) the
+// runner cannot watch a tool: the start fails before anything is started,
+// and the message names what is missing. Running out of descriptors is a
+// pipe failure as before, also found before the start.
+TEST_P(NoPidfd, FailsTheStartBeforeTheToolRuns) {
+  TempDir dir;
+  const std::string program = (dir.path() / "tool").string();
+  std::filesystem::copy_file(ToolPath(), program);
+  ExecWatch watch(program);
+  ASSERT_TRUE(watch.Watching());
+  {
+    PidfdOpenFails fails(GetParam().error);
+    Recorder recorder;
+    RunJob(recorder, runner::QuoteProgram(program) + R"( out:x\n)");
+    EXPECT_EQ(recorder.kind(), jeFailedToStart);
+    EXPECT_EQ(recorder.failure(), GetParam().failure);
+    EXPECT_EQ(recorder.exitCode(), runner::kNoExitCode);
+    EXPECT_NE(recorder.message().find("pidfd_open"), std::string::npos) << recorder.message();
+    EXPECT_NE(recorder.message().find(std::generic_category().message(GetParam().error)), std::string::npos)
+        << recorder.message();
+    EXPECT_TRUE(recorder.lines().empty());
+  }
+  EXPECT_FALSE(watch.Opened()) << "the tool was started";
+
+  // The same start with pidfd_open, which the watch sees.
+  Recorder next;
+  RunJob(next, runner::QuoteProgram(program) + R"( out:x\n)");
+  EXPECT_EQ(next.failure(), StartFailure::None);
+  EXPECT_EQ(next.lines(), std::vector<Delivery>{E("x")});
+  EXPECT_TRUE(watch.Opened());
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, NoPidfd,
+                         ::testing::Values(NoPidfdCase{"NotImplemented", ENOSYS, StartFailure::Unsupported},
+                                           NoPidfdCase{"Forbidden", EPERM, StartFailure::Unsupported},
+                                           NoPidfdCase{"OutOfDescriptors", EMFILE, StartFailure::Pipe}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 class PipeFailure : public JobTest, public ::testing::WithParamInterface<int> {};
 

@@ -15,9 +15,11 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "app/Application.h"
+#include "faults.h"
 #include "support.h"
 
 #ifndef _WIN32
@@ -36,6 +38,7 @@ struct Call {
   quint32 code = 0;
   QString caption = QString();    // for Error
   TJobEnd how = jeEndedByItself;  // for End
+  QString details = QString();    // for Error: behind the box's details button
   bool operator==(const Call&) const = default;
 };
 
@@ -50,7 +53,8 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
                                               : "failed to start")
                  << ")";
     case Call::Error:
-      return out << "Error(\"" << c.caption.toStdString() << "\", \"" << c.text.toStdString() << "\")";
+      return out << "Error(\"" << c.caption.toStdString() << "\", \"" << c.text.toStdString() << "\", \""
+                 << c.details.toStdString() << "\")";
   }
   return out;
 }
@@ -58,7 +62,9 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
 Call E(const QString& text) { return {Call::Line, text, otEntireLine}; }
 Call B(const QString& text) { return {Call::Line, text, otBeginningOfLine}; }
 Call End(quint32 code, TJobEnd how = jeEndedByItself) { return {Call::End, {}, otEntireLine, code, QString(), how}; }
-Call Error(const QString& text) { return {Call::Error, text, otEntireLine, 0, app::ApplicationTitle()}; }
+Call Error(const QString& text, const QString& details = QString()) {
+  return {Call::Error, text, otEntireLine, 0, app::ApplicationTitle(), jeEndedByItself, details};
+}
 
 // Processes events until `done` holds, up to a generous limit.
 bool ProcessUntil(const std::function<bool()>& done) {
@@ -74,12 +80,12 @@ bool ProcessUntil(const std::function<bool()>& done) {
 class Recorder {
  public:
   Recorder() {
-    app::SetErrorPresenter([this](const QString& caption, const QString& text) {
-      calls.push_back({Call::Error, text, otEntireLine, 0, caption});
+    app::SetDetailedErrorPresenter([this](const QString& caption, const QString& text, const QString& details) {
+      calls.push_back({Call::Error, text, otEntireLine, 0, caption, jeEndedByItself, details});
       if (afterError) afterError();
     });
   }
-  ~Recorder() { app::SetErrorPresenter(nullptr); }
+  ~Recorder() { app::SetDetailedErrorPresenter(nullptr); }
 
   void Attach(TDosCommand& runner) {
     runner.OnNewLine = [this, &runner](QObject* sender, const QString& line, TOutputType type) {
@@ -226,6 +232,37 @@ INSTANTIATE_TEST_SUITE_P(TDosCommand, FailedStart,
                                            FailedStartCase{"WorkingFolderMissing", Tool(R"(out:x\n)"), true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// With no thread to run the job, it ends as a start that failed: the box
+// keeps its text, and its details say what happened. The next start works.
+TEST(TDosCommand, NoThreadForTheJobIsNamedInTheBoxsDetails) {
+  struct ThreadsFail {
+    ThreadsFail() { runner::faults::SetThreadStartFails(true); }
+    ~ThreadsFail() { runner::faults::SetThreadStartFails(false); }
+  };
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine(R"(out:x\n)");
+  {
+    ThreadsFail fails;
+    runner.Execute();
+  }
+  ASSERT_TRUE(ProcessUntil([&] { return recorder.calls.size() >= 2; }));
+  const QString reason =
+      QString::fromStdString(std::make_error_code(std::errc::resource_unavailable_try_again).message());
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  EXPECT_EQ(recorder.calls[0].kind, Call::End);
+  EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
+  EXPECT_EQ(recorder.calls[1], Error("A required Program doesn't exist.",
+                                     QStringLiteral("No thread could be created to run the tool: %1.").arg(reason)));
+  EXPECT_FALSE(runner.IsRunning());
+
+  recorder.calls.clear();
+  runner.Execute();
+  ASSERT_TRUE(recorder.WaitForEnds(2));
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{E("x"), End(0)}));
+}
+
 #ifndef _WIN32
 // In a child process: with no descriptor to spare, the job's end comes, then
 // the pipe error. Exits with 0 when so.
@@ -255,6 +292,28 @@ INSTANTIATE_TEST_SUITE_P(TDosCommand, FailedStart,
 TEST(TDosCommand, PipesThatCannotBeCreatedShowTheirOwnError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PipeFailureChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// A system without pidfd_open: the box says what is missing, and no line
+// comes, as nothing was started.
+TEST(TDosCommand, AMissingPidfdOpenIsNamedInTheBox) {
+  struct PidfdOpenFails {
+    PidfdOpenFails() { runner::faults::SetPidfdOpenError(ENOSYS); }
+    ~PidfdOpenFails() { runner::faults::SetPidfdOpenError(0); }
+  } fails;
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  runner.CommandLine = ToolLine(R"(out:x\n)");
+  runner.Execute();
+  ASSERT_TRUE(ProcessUntil([&] { return recorder.calls.size() >= 2; }));
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  EXPECT_EQ(recorder.calls[0].kind, Call::End);
+  EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
+  EXPECT_EQ(recorder.calls[1].kind, Call::Error);
+  EXPECT_TRUE(recorder.calls[1].text.contains("pidfd_open")) << recorder.calls[1];
+  EXPECT_TRUE(recorder.calls[1].text.contains(QString::fromStdString(std::generic_category().message(ENOSYS))))
+      << recorder.calls[1];
 }
 #endif
 

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cmdline.h"
@@ -399,6 +401,71 @@ TEST(WindowsProcess, ReservedLookingExitCodesAreTheTools) {
     EXPECT_EQ(host.end.kind, jeEndedByItself) << code;
     EXPECT_EQ(host.end.exitCode, code);
     EXPECT_EQ(host.end.failure, StartFailure::None);
+  }
+}
+
+// A tool that ends while the children it left in its job flood the pipe: the
+// job ends by itself, with what the tool printed, the tool's own exit code
+// and the children ended. The tool ends once both floods are under way; two
+// writers that each wait inside a write far larger than the pipe keep it from
+// ever running dry, and the host takes its time over each read. After the
+// tool's last line no more comes than the pipe held.
+TEST(WindowsProcess, AToolThatEndsWhileItsChildrenFloodEndsTheJob) {
+  struct Host : JobHost {
+    void Deliver(const LineBatch& batch) override {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const LineBatch::Line& line : batch.lines) {
+          // The tool's lines may land inside one of the children's.
+          const std::string text(batch.TextOf(line));
+          if (line.type != otEntireLine) continue;
+          if (text.find("child=") != std::string::npos || text.find("last") != std::string::npos) {
+            own.push_back(text);
+          } else if (text.rfind("line ", 0) == 0) {
+            ++flooded;
+            if (own.size() == 3) ++floodedAfterLast;
+          }
+        }
+      }
+      Sleep(20);
+    }
+    void Terminated(const JobEnd& e) override {
+      std::lock_guard<std::mutex> lock(mutex);
+      end = e;
+      ended = true;
+    }
+    bool Ended() {
+      std::lock_guard<std::mutex> lock(mutex);
+      return ended;
+    }
+    std::mutex mutex;
+    std::vector<std::string> own;
+    unsigned long flooded = 0;
+    unsigned long floodedAfterLast = 0;
+    JobEnd end;
+    bool ended = false;
+  } host;
+  Job job({Tool(R"(script floodchild floodchild o:last\n x:3)"), {}});
+  std::thread worker([&] { job.Run(host); });
+  const ULONGLONG deadline = GetTickCount64() + 60000;
+  while (!host.Ended() && GetTickCount64() < deadline) Sleep(10);
+  const bool ended = host.Ended();
+  if (!ended) job.Stop();  // the job would run for ever
+  worker.join();
+  EXPECT_TRUE(ended) << "the job did not end after its tool had ended";
+  EXPECT_EQ(host.end.kind, jeEndedByItself);
+  EXPECT_EQ(host.end.exitCode, 3u);
+  ASSERT_EQ(host.own.size(), 3u);
+  EXPECT_NE(host.own[2].find("last"), std::string::npos) << host.own[2];
+  EXPECT_GT(host.flooded, 0u) << "the children never flooded";
+  // After the tool's end no more is read than the pipe and the two writes
+  // waiting on it held: 2 MiB and the pipe's 64 KiB, in lines of 60 bytes.
+  EXPECT_LE(host.floodedAfterLast, (2ul * 1024 * 1024 + 2 * 64 * 1024) / 60)
+      << "more was read than the pipe held when the tool ended";
+  for (const std::string& line : {host.own[0], host.own[1]}) {
+    const DWORD child = ChildPid(line);
+    EXPECT_NE(child, 0u) << line;
+    EXPECT_TRUE(ProcessGone(child)) << line;
   }
 }
 

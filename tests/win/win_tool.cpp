@@ -12,10 +12,16 @@
 //     x:N                exits with code N
 //     child              starts a copy of itself that prints "grandchild" and
 //                        waits forever (on our output pipe); prints "child=PID"
+//     floodchild         starts a copy of itself that runs `flood` (on our
+//                        output pipe), prints "child=PID" and goes on once
+//                        the copy has written its first block
 //     block              waits forever
 //     pid                prints "pid=PID"
 //     stdin              prints "stdin:open" when its input pipe is still open
 //     forever            prints numbered lines until it is killed
+//     flood[:EVENT]      prints the same 1 MiB of numbered lines again and
+//                        again, in one write each; sets the named event
+//                        EVENT after the first write
 //     closeout           closes its stdout and stderr
 //     reset:HANDLE       ResetEvent on a handle value (hex) it was told about;
 //                        prints "reset:ok" or "reset:failed"
@@ -56,12 +62,13 @@ void Write(HANDLE h, const std::string& bytes) {
 
 void Out(const std::string& bytes) { Write(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
 
-void StartGrandchild() {
+void StartGrandchild(const wchar_t* steps) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring line = L"\"";
   line += self;
-  line += L"\" script o:grandchild\\n block";
+  line += L"\" script ";
+  line += steps;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
@@ -95,7 +102,14 @@ int Script(int argc, wchar_t** argv) {
     } else if (step.rfind("x:", 0) == 0) {
       ExitProcess(static_cast<UINT>(std::strtoul(arg.c_str(), nullptr, 10)));
     } else if (step == "child") {
-      StartGrandchild();
+      StartGrandchild(L"o:grandchild\\n block");
+    } else if (step == "floodchild") {
+      const std::wstring name = L"torvane-flood-" + std::to_wstring(GetCurrentProcessId());
+      const HANDLE flooding = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+      if (!flooding) ExitProcess(122);
+      StartGrandchild((L"flood:" + name).c_str());
+      if (WaitForSingleObject(flooding, 60000) != WAIT_OBJECT_0) ExitProcess(123);
+      CloseHandle(flooding);
     } else if (step == "pid") {
       Out("pid=" + std::to_string(GetCurrentProcessId()) + "\n");
     } else if (step == "block") {
@@ -106,6 +120,22 @@ int Script(int argc, wchar_t** argv) {
                                                                                                   : "stdin:closed\n");
     } else if (step == "forever") {
       for (unsigned long n = 0;; ++n) Out(NumberedLine(n));
+    } else if (step == "flood" || step.rfind("flood:", 0) == 0) {
+      // Each write far larger than the pipe: the writer waits inside it, and
+      // the pipe refills as soon as it is read.
+      const wchar_t* announce = step.size() > 6 ? argv[i] + 6 : nullptr;
+      std::string block;
+      for (unsigned long n = 0; block.size() < 1024 * 1024; ++n) block += NumberedLine(n);
+      for (;;) {
+        Out(block);
+        if (announce) {
+          if (const HANDLE written = OpenEventW(EVENT_MODIFY_STATE, FALSE, announce)) {
+            SetEvent(written);
+            CloseHandle(written);
+          }
+          announce = nullptr;
+        }
+      }
     } else if (step == "closeout") {
       CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
       CloseHandle(GetStdHandle(STD_ERROR_HANDLE));
