@@ -28,7 +28,9 @@ for prefix in "$@"; do
     echo "sources zip: $prefix/source holds no .dsc" >&2
     exit 1
   fi
-  cp -p "$prefix"/source/* "$top/debian-source/"
+  # The packages; a build's copy of its own scripts (a folder there) is the
+  # same as build/ below, whose content keys the build.
+  find "$prefix/source" -maxdepth 1 -type f -exec cp -p -t "$top/debian-source/" {} +
   for dsc in "${dscs[@]}"; do
     versions+=("$(sed -n 's/^Source: //p' "$dsc") $(sed -n 's/^Version: //p' "$dsc")")
   done
