@@ -256,8 +256,8 @@ windows_artifacts() {
   stage "win: Torvane-$version-win64.zip"
   cmake --build --preset win -j "$JOBS" --target package
   cp "build/win/Torvane-$version-win64.zip" .
-  unzip -l "Torvane-$version-win64.zip" | awk 'NR > 3 && $4 != "" && $4 !~ /^-+$/ { print "  " $4 }' | grep -v '/$' |
-    grep -v '^  licenses/' || true
+  unzip -Z1 "Torvane-$version-win64.zip" | grep -v -e '/$' -e '^licenses/' | sed 's/^/  /'
+  echo "  and $(unzip -Z1 "Torvane-$version-win64.zip" | grep -c '^licenses/.*[^/]$') licence texts under licenses/"
   stage "win: Torvane-$version-win64.msi"
   started=$(date +%s)
   tree=$(mktemp -d /tmp/torvane-msitree.XXXXXX)

@@ -150,7 +150,7 @@ check_installed() {  # check_installed <version> <unpacked zip>
   [ "$display_icon" = 'C:\Program Files\Torvane\Torvane.exe,0' ] || fail "$v: the entry's icon is '$display_icon'"
   size=$(($(entry_value "$entries" EstimatedSize)))
   files_kb=$(find "$target" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s / 1024 }')
-  [ "$size" -ge "$files_kb" ] && [ "$size" -le $((files_kb + 64)) ] ||
+  [ "$size" -gt 0 ] && [ "$size" -ge "$files_kb" ] && [ "$size" -le $((files_kb + 64)) ] ||
     fail "$v: the entry's size is $size KiB, the files take $files_kb KiB"
   grep -q "^MsiExec.exe /X{" <<<"$(entry_value "$entries" UninstallString)" || fail "$v: the entry cannot be removed"
   echo "$name: $v: one entry in the installed programs: Torvane $v, The Torvane developers, icon, $size KiB"
@@ -200,7 +200,9 @@ if [ -f "$target/cdrecord.exe" ]; then
   done
   check_log "$log" "cdrecord.exe --scanbus"
   # Its lines are the tool's: the first line it prints when run by hand.
-  first=$(cd "$target" && wine 'C:\Program Files\Torvane\cdrecord.exe' --scanbus 2>&1 | tr -d '\r' | grep -v '^$' | head -n 1)
+  first=$(cd "$target" && timeout 120 /usr/lib/wine/wine64 'C:\Program Files\Torvane\cdrecord.exe' --scanbus 2>&1 |
+    tr -d '\r' | grep -v '^$' | head -n 1 || true)
+  [ -n "$first" ] || fail "cdrecord.exe --scanbus, run by hand, printed nothing"
   printf '%s\n' "$log" | grep -qxF "$first" || fail "the burn window's log lacks cdrecord.exe's line '$first'"
   echo "$name: the burn window's scan ran the installed cdrecord.exe"
 else
@@ -214,10 +216,9 @@ else
   [ "$log" = "Finish" ] || fail "the burn window's log after the failed scan: '$log'"
   echo "$name: no cdrecord.exe installed: the scan showed \"A required Program doesn't exist.\""
 fi
-# Close the burn window (from its log: the recorder list, the two job
-# buttons, Close), then the main window (back on Burn the bin: the second
-# check box, Close).
-keys Tab Tab Tab Tab space
+# Close the burn window (Escape), then the main window (back on Burn the bin:
+# the second check box, Close).
+keys Escape
 sleep 1
 xdotool windowfocus "$main" 2>/dev/null || true
 keys shift+Tab shift+Tab space

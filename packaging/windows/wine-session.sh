@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by smoke-test.sh (the zip) and msi-test.sh (the installer): a fresh
 # wine prefix on an Xvfb display of its own, Torvane's windows driven from the
 # keyboard as a user would, their logs read back through the clipboard
