@@ -28,21 +28,38 @@ for prefix in "$@"; do
     echo "sources zip: $prefix/source holds no .dsc" >&2
     exit 1
   fi
-  # The packages; a build's copy of its own scripts (a folder there) is the
-  # same as build/ below, whose content keys the build.
-  find "$prefix/source" -maxdepth 1 -type f -exec cp -p -t "$top/debian-source/" {} +
+  # The packages: each .dsc and the files it names. A build's copy of its
+  # own scripts there is the same as build/ below, whose content keys the
+  # build.
   for dsc in "${dscs[@]}"; do
+    cp -p "$dsc" "$top/debian-source/"
+    sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc" | awk '{ print $3 }' | while read -r file; do
+      [ ! -f "$prefix/source/$file" ] || cp -p "$prefix/source/$file" "$top/debian-source/"
+    done
     versions+=("$(sed -n 's/^Source: //p' "$dsc") $(sed -n 's/^Version: //p' "$dsc")")
   done
 done
 
-# Each source package whole: the files its .dsc lists, with their checksums.
+# Each source package as the build used it: every file of its .dsc that is
+# here matches its SHA-256, and the upstream tarball is here. A build that
+# applied only the upstream tarball and its own patches may leave out the
+# debian tarball: the README lists what is left out.
+missing=()
 for dsc in "$top"/debian-source/*.dsc; do
   sums=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc" | awk '{ print $1 "  " $3 }')
-  if [ -z "$sums" ] || ! (cd "$top/debian-source" && sha256sum --check --quiet <<<"$sums"); then
-    echo "sources zip: $(basename "$dsc") is not whole" >&2
-    exit 1
-  fi
+  [ -n "$sums" ] || { echo "sources zip: $(basename "$dsc") lists no files" >&2; exit 1; }
+  upstream=0
+  while read -r sum file; do
+    if [ ! -f "$top/debian-source/$file" ]; then
+      [[ $file == *.debian.tar.* ]] || { echo "sources zip: $file of $(basename "$dsc") is missing" >&2; exit 1; }
+      missing+=("$file")
+      continue
+    fi
+    echo "$sum  $top/debian-source/$file" | sha256sum --check --quiet ||
+      { echo "sources zip: $file does not match $(basename "$dsc")" >&2; exit 1; }
+    [[ $file == *.debian.tar.* ]] || upstream=1
+  done <<<"$sums"
+  [ "$upstream" -eq 1 ] || { echo "sources zip: no upstream source of $(basename "$dsc")" >&2; exit 1; }
 done
 
 # The build scripts, the toolchain files they use, and every patch.
@@ -62,6 +79,20 @@ done
   echo "built them with Debian's mingw-w64 cross compilers (build/cmake/build-*-mingw.sh,"
   echo "sourcing cache-lib.sh, with the toolchain files mingw-w64*.cmake) and the"
   echo "patches they apply."
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo
+    echo "Not here, as the builds did not use them (they applied the upstream"
+    echo "tarball and their own patches only; see each build's notes below):"
+    printf '  %s\n' "${missing[@]}"
+  fi
+  for prefix in "$@"; do
+    for notes in "$prefix/versions" "$prefix/versions.txt"; do
+      [ -f "$notes" ] || continue
+      echo
+      echo "Notes of the build $(basename "$prefix"):"
+      sed 's/^/  /' "$notes"
+    done
+  done
 } >"$top/README.txt"
 
 rm -f "$out"
