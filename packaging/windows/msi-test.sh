@@ -216,9 +216,9 @@ else
   [ "$log" = "Finish" ] || fail "the burn window's log after the failed scan: '$log'"
   echo "$name: no cdrecord.exe installed: the scan showed \"A required Program doesn't exist.\""
 fi
-# Close the burn window (Escape), then the main window (back on Burn the bin:
-# the second check box, Close).
-keys Escape
+# Close the burn window with its Close button (Escape does not close it),
+# then the main window (back on Burn the bin: the second check box, Close).
+xdotool mousemove --window "$burn" 341 203 click 1
 sleep 1
 xdotool windowfocus "$main" 2>/dev/null || true
 keys shift+Tab shift+Tab space
