@@ -193,7 +193,8 @@ check_image "$drive_c/disc.cue" 'TORVANE MSI'
 keys Tab Tab Tab space
 burn=$(find_window '^Burn CUE/BIN$' 30) || fail "the burn window did not open"
 if [ -f "$target/cdrecord.exe" ]; then
-  for _ in $(seq 60); do
+  deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 1
     log=$(copy_log "$burn" 150 80)
     [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break

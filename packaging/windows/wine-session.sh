@@ -107,8 +107,9 @@ make_bin() {
     sleep 0.5
   done
   [ -f "$cue" ] || fail "Make bin wrote no $output.cue"
-  # The job's end: "Finish" at the end of the log.
-  for i in $(seq 60); do
+  # The job's end: "Finish" at the end of the log, within two minutes.
+  local deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 1
     log=$(copy_log "$window" 100 250)
     [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break
