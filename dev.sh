@@ -7,9 +7,11 @@
 #   ./dev.sh package  install what is missing, build the Debian package
 #                   torvane_<version>_<arch>.deb here
 #   ./dev.sh bench  build the benchmarks and run them
-#   ./dev.sh windows-zip
-#                   Torvane for 64-bit Windows as Torvane-1.02-win64.zip
-#                   (builds Qt for mingw-w64 once, cached in ~/.cache/torvane)
+#   ./dev.sh windows
+#                   Torvane for 64-bit Windows: Torvane-1.02-win64.msi (installer),
+#                   Torvane-1.02-win64.zip and Torvane-1.02-win64-sources.zip
+#                   (builds Qt and the tools for mingw-w64 once, cached in
+#                   ~/.cache/torvane; `windows-zip` is the same)
 #   ./dev.sh format apply .clang-format to every source file
 #   ./dev.sh tidy   run clang-tidy (.clang-tidy) over every source file
 set -euo pipefail
@@ -17,14 +19,16 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 JOBS=${JOBS:-$(nproc)}
 RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
-# Qt for Windows is built from Debian's qt6-base source; the zip is checked on
-# Xvfb, driven with xdotool and read back with xclip.
+# Qt for Windows is built from Debian's qt6-base source; the installer is made
+# with wixl (msibuild, from msitools, adjusts it), the sources zip with zip;
+# the zip and the installer are checked on Xvfb, driven with xdotool and read
+# back with xclip, and the images they make are read with vcd-info (vcdimager).
 WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
-  xz-utils unzip xvfb xauth xdotool xclip)
+  xz-utils unzip zip wixl msitools vcdimager xvfb xauth xdotool xclip python3)
 # vcdimager.exe is built from the sources of the host's vcdimager, libcdio19
-# and libpopt0 (their versions pin it), and checked against the host's
-# vcdimager and vcd-info.
-WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 pkg-config patch bzip2 make)
+# and libpopt0, cdrecord.exe from that of wodim (their versions pin them);
+# vcdimager.exe is checked against the host's vcdimager and vcd-info.
+WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth jq
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
@@ -125,53 +129,87 @@ test_windows() {
   ctest_in_wine mingw
 }
 
-# Builds Qt for mingw-w64 once (cmake/build-qt-mingw.sh; about 30 minutes on
-# 2 cores) and points the win preset at it. Waits for the build that
-# qt_mingw_start started, if any, and shows how it went; the prefix always
-# comes from the script, which returns it at once for a cached build.
-qt_mingw() {
-  stage "Qt for mingw-w64"
-  local started rc=0
+# What the Windows program is built against and ships: Qt, and the tools
+# Torvane runs (vcdimager.exe, cdrecord.exe), each cross-built once from
+# Debian's source by its script into the cache (~/.cache/torvane) and printed
+# as its prefix on the script's last line. A tool's script that is not there
+# leaves that tool out; one that fails fails the build.
+WIN_DEP_SCRIPTS=(cmake/build-vcdimager-mingw.sh cmake/build-cdrecord-mingw.sh cmake/build-qt-mingw.sh)
+
+# Sets TORVANE_QT_MINGW and TORVANE_WIN_TOOLS (the tools' prefixes, separated
+# by ';'). Waits for the builds that windows_deps_start started, if any, and
+# reports how they went; then each prefix comes from running its script,
+# which returns at once from the cache (or waits for a build of the same key
+# that still holds its lock).
+windows_deps() {
+  stage "Qt and the tools for mingw-w64"
+  local started script name prefix rc=0
   started=$(date +%s)
-  if [ -n "$QT_BUILD_PID" ]; then
-    wait "$QT_BUILD_PID" || rc=$?
-    QT_BUILD_PID=
-    grep '^== ' "$QT_BUILD_LOG" || true
-    if [ "$rc" -ne 0 ]; then
-      tail -n 80 "$QT_BUILD_LOG" >&2
-      echo "the Qt build failed (exit $rc)" >&2
+  if [ -n "$WIN_DEPS_PID" ]; then
+    wait "$WIN_DEPS_PID" || true
+    WIN_DEPS_PID=
+    for script in "${WIN_DEP_SCRIPTS[@]}"; do
+      name=$(basename "$script" .sh)
+      [ -f "$WIN_DEPS_LOG/$name.rc" ] || continue
+      grep '^== ' "$WIN_DEPS_LOG/$name.log" || true
+      if [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ]; then
+        tail -n 80 "$WIN_DEPS_LOG/$name.log" >&2
+        echo "$script failed in the background (exit $(cat "$WIN_DEPS_LOG/$name.rc"))" >&2
+        rc=1
+      fi
+    done
+    [ "$rc" -eq 0 ] || return 1
+    rm -rf "$WIN_DEPS_LOG"
+    echo "waited $(($(date +%s) - started)) s for the builds started in the background"
+  fi
+  TORVANE_WIN_TOOLS=
+  for script in "${WIN_DEP_SCRIPTS[@]}"; do
+    [ -f "$script" ] || { echo "no $script: its tool is left out"; continue; }
+    prefix=$(bash "$script" | tail -n 1)
+    if [ ! -f "$prefix/.complete" ]; then
+      echo "$script did not name a finished build (got '$prefix')" >&2
       return 1
     fi
-    rm -f "$QT_BUILD_LOG"
-    echo "waited $(($(date +%s) - started)) s for the Qt build started in the background"
-  fi
-  TORVANE_QT_MINGW=$(cmake/build-qt-mingw.sh | tail -n 1)
-  export TORVANE_QT_MINGW
-  echo "Qt for mingw-w64 in $TORVANE_QT_MINGW ($(($(date +%s) - started)) s)"
+    echo "$(basename "$script" .sh): $prefix"
+    case "$script" in
+      */build-qt-mingw.sh) TORVANE_QT_MINGW=$prefix ;;
+      *) TORVANE_WIN_TOOLS+="${TORVANE_WIN_TOOLS:+;}$prefix" ;;
+    esac
+  done
+  export TORVANE_QT_MINGW TORVANE_WIN_TOOLS
+  echo "Qt and the tools ready ($(($(date +%s) - started)) s)"
 }
 
-# On a machine without the cached Qt build, `test` starts building it at the
-# lowest priority as soon as the packages are in: it then runs on what the
-# earlier stages leave of the cores (tests that wait, one-core fuzzers and
-# checks) instead of after them. Ended with the script if that stops first.
-QT_BUILD_PID=
-QT_BUILD_LOG=
-qt_mingw_start() {
-  QT_BUILD_LOG=$(mktemp /tmp/torvane-qt.XXXXXX)
+# On a machine without the cached builds, `test` starts them at the lowest
+# priority as soon as the packages are in, one after the other: they then run
+# on what the earlier stages leave of the cores (tests that wait, one-core
+# fuzzers and checks) instead of after them. Ended with the script if that
+# stops first; a build ended that way leaves no prefix behind, and its lock
+# goes with it.
+WIN_DEPS_PID=
+WIN_DEPS_LOG=
+windows_deps_start() {
+  WIN_DEPS_LOG=$(mktemp -d /tmp/torvane-windeps.XXXXXX)
   # Its own session, so that the whole build can be ended as a group. Where
   # the kernel groups the scheduling by session (autogroup), the new session's
   # group is lowered too: a nice value only counts within its group.
-  setsid sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 cmake/build-qt-mingw.sh' \
-    >"$QT_BUILD_LOG" 2>&1 </dev/null &
-  QT_BUILD_PID=$!
-  trap 'qt_mingw_stop' EXIT
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null
+    log=$1; shift
+    for script in "$@"; do
+      [ -f "$script" ] || continue
+      name=$(basename "$script" .sh)
+      nice -n 19 bash "$script" >"$log/$name.log" 2>&1
+      echo $? >"$log/$name.rc"
+    done' windows-deps "$WIN_DEPS_LOG" "${WIN_DEP_SCRIPTS[@]}" </dev/null >/dev/null 2>&1 &
+  WIN_DEPS_PID=$!
+  trap 'windows_deps_stop' EXIT
 }
 
-qt_mingw_stop() {
-  [ -n "$QT_BUILD_PID" ] || return 0
-  kill -- -"$QT_BUILD_PID" 2>/dev/null || true
-  wait "$QT_BUILD_PID" 2>/dev/null || true
-  echo "stopped the Qt build; its log: $QT_BUILD_LOG" >&2
+windows_deps_stop() {
+  [ -n "$WIN_DEPS_PID" ] || return 0
+  kill -- -"$WIN_DEPS_PID" 2>/dev/null || true
+  wait "$WIN_DEPS_PID" 2>/dev/null || true
+  echo "stopped the builds of Qt and the tools; their logs: $WIN_DEPS_LOG" >&2
 }
 
 # Where wine finds Qt's DLLs and the mingw-w64 runtime for the win build's
@@ -187,24 +225,55 @@ win_runtime_path() {
 }
 
 # The whole program for Windows: Torvane.exe and the window tests, run under
-# wine with the offscreen platform.
+# wine with the offscreen platform; then the download, each part used under
+# wine on Xvfb as a user would.
 test_windows_qt() {
-  qt_mingw
+  windows_deps
   stage "win: cross-build Torvane.exe and the window tests"
   build win
   stage "win: window tests under wine"
   ctest_in_wine win "$(win_runtime_path)"
-  windows_zip
-  stage "win: the zip unpacked under C:\\Program Files\\Torvane, started on Xvfb"
-  packaging/windows/smoke-test.sh Torvane-1.02-win64.zip build/win/bin/winui_standin.exe
+  windows_artifacts
+  local version started
+  version=$(win_version)
+  stage "win: the zip unpacked under C:\\Program Files\\Torvane, a Make bin with its vcdimager.exe"
+  started=$(date +%s)
+  packaging/windows/smoke-test.sh "Torvane-$version-win64.zip"
+  echo "zip smoke test: $(($(date +%s) - started)) s"
+  stage "win: the installer under wine: install, use, upgrade, uninstall"
+  started=$(date +%s)
+  packaging/windows/msi-test.sh "Torvane-$version-win64.msi" "Torvane-$version-win64.zip"
+  echo "installer test: $(($(date +%s) - started)) s"
 }
 
-# Torvane-1.02-win64.zip from the win build (CPack, ZIP).
-windows_zip() {
-  stage "win: Torvane-1.02-win64.zip"
+win_version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win/CMakeCache.txt
+}
+
+# The Windows download from the win build, here: Torvane-<v>-win64.zip (CPack),
+# Torvane-<v>-win64.msi (wixl, made from the unpacked zip, so both carry the
+# same files) and Torvane-<v>-win64-sources.zip (the source packages of Qt and
+# the tools, with the scripts that built them).
+windows_artifacts() {
+  local version tree started prefixes=()
+  version=$(win_version)
+  stage "win: Torvane-$version-win64.zip"
   cmake --build --preset win -j "$JOBS" --target package
-  cp build/win/Torvane-1.02-win64.zip .
-  unzip -l Torvane-1.02-win64.zip
+  cp "build/win/Torvane-$version-win64.zip" .
+  unzip -Z1 "Torvane-$version-win64.zip" | grep -v -e '/$' -e '^licenses/' | sed 's/^/  /'
+  echo "  and $(unzip -Z1 "Torvane-$version-win64.zip" | grep -c '^licenses/.*[^/]$') licence texts under licenses/"
+  stage "win: Torvane-$version-win64.msi"
+  started=$(date +%s)
+  tree=$(mktemp -d /tmp/torvane-msitree.XXXXXX)
+  unzip -q "Torvane-$version-win64.zip" -d "$tree"
+  packaging/windows/make-msi.sh "$tree" "$version" "Torvane-$version-win64.msi" || { rm -rf "$tree"; return 1; }
+  rm -rf "$tree"
+  echo "installer made in $(($(date +%s) - started)) s"
+  stage "win: Torvane-$version-win64-sources.zip"
+  [ -n "$TORVANE_WIN_TOOLS" ] && IFS=';' read -ra prefixes <<<"$TORVANE_WIN_TOOLS"
+  packaging/windows/make-sources-zip.sh "Torvane-$version-win64-sources.zip" "$version" \
+    "$TORVANE_QT_MINGW" "${prefixes[@]}"
+  ls -l "Torvane-$version-win64.zip" "Torvane-$version-win64.msi" "Torvane-$version-win64-sources.zip"
 }
 
 test_fuzz() {
@@ -413,14 +482,14 @@ case "${1:-}" in
   test)
     install_missing "${TEST_PACKAGES[@]}"
     CONFIGURE_OPTIONS=(-DTORVANE_WERROR=ON)
-    qt_mingw_start
+    windows_deps_start
     check_format
     test_native default
     run_tidy
     test_native asan
     test_windows
-    # Last, the stages that need Qt for mingw-w64: on a fresh machine its
-    # build has until then.
+    # Last, the stages that need Qt and the tools for mingw-w64: on a fresh
+    # machine their builds have until then.
     test_fuzz
     test_package
     test_windows_qt
@@ -435,11 +504,11 @@ case "${1:-}" in
     build bench
     for b in build/bench/bin/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
-  windows-zip)
+  windows|windows-zip)
     install_missing "${WIN_PACKAGES[@]}"
-    qt_mingw
+    windows_deps
     build win
-    windows_zip
+    windows_artifacts
     ;;
   format)
     install_missing clang-format-14
@@ -450,7 +519,7 @@ case "${1:-}" in
     run_tidy
     ;;
   *)
-    echo "usage: $0 run|test|package|bench|windows-zip|format|tidy" >&2
+    echo "usage: $0 run|test|package|bench|windows|format|tidy" >&2
     exit 2
     ;;
 esac

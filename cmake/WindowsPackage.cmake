@@ -1,8 +1,16 @@
 # Torvane for Windows as a zip: Torvane.exe, the Qt DLLs and plugins it loads,
-# the mingw-w64 runtime DLLs, the licence texts and a short README.txt.
+# the mingw-w64 runtime DLLs, the tools Torvane runs (vcdimager.exe, and
+# cdrecord.exe where it was built), the licence texts and a README.txt.
 #   cmake --build --preset win --target package   ->  Torvane-1.02-win64.zip
-# The DLL set is computed from the program and the plugins (objdump reads
+# The DLL set is computed from the programs and the plugins (objdump reads
 # their imports, BundleDlls.cmake follows them), never typed in.
+# The installer (packaging/windows/make-msi.sh) is made from this zip.
+#
+# TORVANE_WIN_TOOLS: the install folders of the tools built for Windows
+# (cmake/build-vcdimager-mingw.sh, cmake/build-cdrecord-mingw.sh), each with
+# bin/<tool>.exe, licenses/ and source/ (the Debian source packages it was
+# built from). Their programs go beside Torvane.exe, their licences into
+# licenses/<tool>/. Empty: a zip without the tools.
 
 get_target_property(_qt_bin_hint Qt6::Core IMPORTED_LOCATION_RELEASE)
 if(NOT _qt_bin_hint)
@@ -27,10 +35,67 @@ find_program(TORVANE_STRIP NAMES ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-strip str
 # Torvane.exe goes in without its symbols too.
 set(CPACK_STRIP_FILES ON)
 
+set(TORVANE_WIN_TOOLS "$ENV{TORVANE_WIN_TOOLS}" CACHE STRING
+  "Install folders of the Windows builds of the tools to bundle (a list)")
+
+# "<Source> <Version>" of every Debian source package in a prefix's source/.
+function(torvane_source_versions prefix out)
+  set(lines)
+  file(GLOB dscs LIST_DIRECTORIES false "${prefix}/source/*.dsc")
+  foreach(dsc IN LISTS dscs)
+    file(STRINGS "${dsc}" source REGEX "^Source: ")
+    file(STRINGS "${dsc}" version REGEX "^Version: ")
+    string(REPLACE "Source: " "" source "${source}")
+    string(REPLACE "Version: " "" version "${version}")
+    list(APPEND lines "  ${source} ${version}")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+torvane_source_versions("${TORVANE_QT_PREFIX}" _qt_sources)
+if(NOT _qt_sources)
+  message(FATAL_ERROR "${TORVANE_QT_PREFIX}/source holds no Debian source package (.dsc) of Qt")
+endif()
+set(TORVANE_SOURCE_VERSIONS "${_qt_sources}")
+set(_tool_exes)
+set(_tool_bins)
+set(TORVANE_TOOLS_TEXT)
+foreach(tool_prefix IN LISTS TORVANE_WIN_TOOLS)
+  file(GLOB exes LIST_DIRECTORIES false "${tool_prefix}/bin/*.exe")
+  torvane_source_versions("${tool_prefix}" versions)
+  if(NOT exes OR NOT versions OR NOT IS_DIRECTORY "${tool_prefix}/licenses")
+    message(FATAL_ERROR "${tool_prefix} is no tool build: it needs bin/*.exe, licenses/ and source/*.dsc")
+  endif()
+  # The tool's name: the folder's name up to its version, e.g. vcdimager of
+  # vcdimager-2.0.1-mingw64-<key>.
+  get_filename_component(name "${tool_prefix}" NAME)
+  string(REGEX REPLACE "-[0-9].*$" "" name "${name}")
+  install(PROGRAMS ${exes} DESTINATION .)
+  install(DIRECTORY "${tool_prefix}/licenses/" DESTINATION "licenses/${name}")
+  foreach(exe IN LISTS exes)
+    get_filename_component(exe_name "${exe}" NAME)
+    list(APPEND _tool_exes "${exe_name}")
+    string(APPEND TORVANE_TOOLS_TEXT "  ${exe_name} (licences in licenses\\${name})\n")
+  endforeach()
+  list(APPEND _tool_bins "${tool_prefix}/bin")
+  list(APPEND TORVANE_SOURCE_VERSIONS ${versions})
+endforeach()
+if(NOT "cdrecord.exe" IN_LIST _tool_exes)
+  string(APPEND TORVANE_TOOLS_TEXT
+    "  (no cdrecord.exe: to burn, put a cdrecord.exe for Windows beside Torvane.exe)\n")
+endif()
+if(NOT "vcdimager.exe" IN_LIST _tool_exes)
+  string(APPEND TORVANE_TOOLS_TEXT
+    "  (no vcdimager.exe: to make images, put a vcdimager.exe for Windows beside Torvane.exe)\n")
+endif()
+list(JOIN TORVANE_SOURCE_VERSIONS "\n" TORVANE_SOURCE_VERSIONS)
+set(TORVANE_VERSION "${PROJECT_VERSION}")
+configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${CMAKE_BINARY_DIR}/README.txt" @ONLY)
+
 install(TARGETS Torvane RUNTIME DESTINATION .)
 install(FILES "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>" DESTINATION platforms)
 install(FILES "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>" DESTINATION styles)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/windows/README.txt" DESTINATION .)
+install(FILES "${CMAKE_BINARY_DIR}/README.txt" DESTINATION .)
 if(EXISTS "${CMAKE_SOURCE_DIR}/LICENSE")
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 endif()
@@ -45,8 +110,9 @@ install(CODE "
   endif()
   set(TORVANE_BUNDLE_FILES Torvane.exe
     \"platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
-    \"styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>\")
-  set(TORVANE_BUNDLE_DIRS \"${TORVANE_QT_BIN}\" \"${_stdcxx_dir}\" \"${_winpthread_dir}\")
+    \"styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>\"
+    ${_tool_exes})
+  set(TORVANE_BUNDLE_DIRS \"${TORVANE_QT_BIN}\" \"${_stdcxx_dir}\" \"${_winpthread_dir}\" ${_tool_bins})
   set(TORVANE_OBJDUMP \"${TORVANE_OBJDUMP}\")
   set(TORVANE_STRIP \"${TORVANE_STRIP}\")
   include(\"${CMAKE_CURRENT_LIST_DIR}/BundleDlls.cmake\")

@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# The installer under wine, in a fresh prefix on Xvfb, used as an
+# administrator and a user use it:
+#  1. msiexec /i … /qn installs into C:\Program Files\Torvane exactly the
+#     files of the zip; the Start menu has the shortcut "Torvane" to the
+#     installed Torvane.exe with Torvane's icon; the installed programs list
+#     has one Torvane entry with its version, publisher, icon and size.
+#  2. Torvane started through its shortcut: a Make bin of the test clip
+#     (picked through Add's file dialog, output name and label typed) runs the
+#     installed vcdimager.exe, the log ends with "Finish" and Linux's vcd-info
+#     reads the image. The burn window's scan runs the installed cdrecord.exe
+#     (its lines and "Finish" in the log) or, where the installer has none,
+#     shows "A required Program doesn't exist.".
+#  3. msiexec /x … /qn leaves nothing of Torvane in Program Files, the Start
+#     menu, the installed programs list or the installer's registration.
+#  4. Upgrades, with the same files made into installers of the next version:
+#     the next version replaces the installed one, installing the same .msi
+#     again or a rebuild of the same version keeps one entry, an older
+#     version does not install over a newer one; uninstalling leaves nothing.
+#   packaging/windows/msi-test.sh <Torvane-<v>-win64.msi> <Torvane-<v>-win64.zip>
+set -euo pipefail
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
+msi=$(readlink -f "$1")
+zip=$(readlink -f "$2")
+version=$(basename "$msi" | sed -n 's/^Torvane-\(.*\)-win64\.msi$/\1/p')
+name="windows installer"
+
+work=$(mktemp -d /tmp/torvane-msi.XXXXXX)
+# shellcheck source=wine-session.sh
+source "$here/wine-session.sh"
+trap 'wine_session_stop; rm -rf "$work"' EXIT
+[ -n "$version" ] || fail "cannot read the version from $(basename "$msi")"
+
+wine_session_start
+drive_c=$WINEPREFIX/drive_c
+target="$drive_c/Program Files/Torvane"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+uninstall_key32='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'
+products_key='HKLM\Software\Classes\Installer\Products'
+# Where a shortcut of the Start menu may be: all users' (where Windows puts a
+# per-machine install's) and the user's (where wine 8 puts it, as its
+# installer takes ProgramMenuFolder from the user whatever ALLUSERS says).
+menus=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+  "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+
+# msiexec <action> <package> [properties...]: silent, logged; prints the
+# exit code.
+msiexec() {
+  local action=$1 package=$2 rc=0
+  shift 2
+  cp "$package" "$drive_c/package.msi"
+  wine msiexec "$action" 'C:\package.msi' /qn /l*v 'C:\msiexec.log' "$@" >>"$work/msiexec.out" 2>&1 || rc=$?
+  echo "$rc"
+}
+
+# The Torvane entries of the installed programs list, one per line as
+# "key<TAB>name=value<TAB>…", from both registry views.
+torvane_entries() {
+  { wine reg query "$uninstall_key" /s || true; wine reg query "$uninstall_key32" /s || true; } 2>/dev/null | tr -d '\r' |
+    python3 -c '
+import re, sys
+entries, key = {}, None
+for line in sys.stdin:
+    line = line.rstrip("\n")
+    if line.startswith("HKEY_"):
+        key = line; entries[key] = {}
+    else:
+        m = re.match(r"^    (.*?)    (REG_\w+)    ?(.*)$", line)
+        if m and key:
+            entries[key][m.group(1)] = m.group(3)
+for key, values in entries.items():
+    if values.get("DisplayName") == "Torvane":
+        print("\t".join([key] + ["%s=%s" % kv for kv in sorted(values.items())]))
+'
+}
+
+entry_value() {  # entry_value <entry line> <name>
+  tr '\t' '\n' <<<"$1" | sed -n "s/^$2=//p"
+}
+
+# The Start menu shortcuts named Torvane.lnk, wherever they are.
+shortcuts() {
+  local m
+  for m in "${menus[@]}"; do
+    [ -f "$m/Torvane.lnk" ] && printf '%s\n' "$m/Torvane.lnk"
+  done
+  return 0
+}
+
+# A shell link's target, working folder and icon, as name=value lines.
+link_info() {
+  python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+u16 = lambda o: int.from_bytes(data[o:o + 2], "little")
+u32 = lambda o: int.from_bytes(data[o:o + 4], "little")
+if u32(0) != 0x4C:
+    sys.exit("not a shell link")
+flags, pos, out = u32(0x14), 0x4C, {}
+if flags & 0x1:  # an item id list
+    pos += 2 + u16(pos)
+if flags & 0x2:  # link info: the local path, in Unicode where its header has it
+    size, header, info = u32(pos), u32(pos + 4), u32(pos + 8)
+    if info & 1:
+        if header >= 0x24:
+            start = end = pos + u32(pos + 28)
+            while data[end:end + 2] != b"\0\0":
+                end += 2
+            out["target"] = data[start:end].decode("utf-16-le")
+        else:
+            start = pos + u32(pos + 16)
+            out["target"] = data[start:data.index(b"\0", start)].decode("latin-1")
+    pos += size
+for bit, key in ((0x4, "description"), (0x8, "relative"), (0x10, "workdir"), (0x20, "arguments"), (0x40, "icon")):
+    if flags & bit:
+        n = u16(pos)
+        pos += 2
+        if flags & 0x80:
+            out[key], pos = data[pos:pos + 2 * n].decode("utf-16-le"), pos + 2 * n
+        else:
+            out[key], pos = data[pos:pos + n].decode("latin-1"), pos + n
+for key, value in out.items():
+    print("%s=%s" % (key, value.rstrip("\0")))
+PY
+}
+
+# Every check of an installed version: the files, the shortcut, one entry.
+check_installed() {  # check_installed <version> <unpacked zip>
+  local v=$1 tree=$2 entries lnk info icon
+  [ -d "$target" ] || fail "$v: nothing in C:\\Program Files\\Torvane"
+  diff -r "$tree" "$target" >"$work/diff" || { cat "$work/diff" >&2; fail "$v: the installed files are not the zip's"; }
+  echo "$name: $v: the $(find "$target" -type f | wc -l) files of the zip are in C:\\Program Files\\Torvane"
+
+  mapfile -t lnk < <(shortcuts)
+  [ ${#lnk[@]} -eq 1 ] || fail "$v: ${#lnk[@]} Start menu shortcuts named Torvane"
+  info=$(link_info "${lnk[0]}")
+  [ "$(sed -n 's/^target=//p' <<<"$info")" = 'C:\Program Files\Torvane\Torvane.exe' ] ||
+    fail "$v: the shortcut does not point at the installed Torvane.exe: $info"
+  icon=$(sed -n 's/^icon=//p' <<<"$info")
+  [ -n "$icon" ] && cmp -s "$(c_path "$icon")" "$here/../../data/icons/Torvane.ico" ||
+    fail "$v: the shortcut's icon '$icon' is not Torvane's"
+  echo "$name: $v: Start menu shortcut ${lnk[0]#"$drive_c"/} -> Torvane.exe, icon $icon"
+
+  entries=$(torvane_entries)
+  [ "$(grep -c . <<<"$entries")" -eq 1 ] || { echo "$entries" >&2; fail "$v: not one Torvane entry among the installed programs"; }
+  local size files_kb display_icon
+  [ "$(entry_value "$entries" DisplayVersion)" = "$v" ] || fail "$v: the entry's version is $(entry_value "$entries" DisplayVersion)"
+  [ "$(entry_value "$entries" Publisher)" = "The Torvane developers" ] || fail "$v: the entry names no publisher"
+  display_icon=$(entry_value "$entries" DisplayIcon)
+  [ "$display_icon" = 'C:\Program Files\Torvane\Torvane.exe,0' ] || fail "$v: the entry's icon is '$display_icon'"
+  size=$(($(entry_value "$entries" EstimatedSize)))
+  files_kb=$(find "$target" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s / 1024 }')
+  [ "$size" -gt 0 ] && [ "$size" -ge "$files_kb" ] && [ "$size" -le $((files_kb + 64)) ] ||
+    fail "$v: the entry's size is $size KiB, the files take $files_kb KiB"
+  grep -q "^MsiExec.exe /X{" <<<"$(entry_value "$entries" UninstallString)" || fail "$v: the entry cannot be removed"
+  echo "$name: $v: one entry in the installed programs: Torvane $v, The Torvane developers, icon, $size KiB"
+}
+
+check_removed() {  # check_removed <when>
+  local left
+  [ ! -e "$target" ] || { find "$target" >&2; fail "$1: files left in C:\\Program Files\\Torvane"; }
+  left=$(shortcuts)
+  [ -z "$left" ] || fail "$1: shortcut left: $left"
+  left=$(torvane_entries)
+  [ -z "$left" ] || fail "$1: entry left in the installed programs: $left"
+  left=$(wine reg query "$products_key" /s 2>/dev/null | tr -d '\r' | grep -i 'ProductName.*Torvane' || true)
+  [ -z "$left" ] || fail "$1: the installer still has Torvane registered"
+  echo "$name: $1: nothing of Torvane left in Program Files, the Start menu or the installed programs"
+}
+
+tree=$work/zip
+unzip -q "$zip" -d "$tree"
+
+# 1. Install.
+started=$(date +%s)
+rc=$(msiexec /i "$msi")
+[ "$rc" -eq 0 ] || { tr -d '\0\r' <"$drive_c/msiexec.log" | tail -n 40 >&2; fail "msiexec /i ended with $rc"; }
+echo "$name: msiexec /i /qn took $(($(date +%s) - started)) s"
+check_installed "$version" "$tree"
+
+# 2. Used as a user: started through the Start menu.
+mapfile -t lnk < <(shortcuts)
+mkdir -p "$drive_c/clips"
+cp "$here/../../tests/unit1/fixtures/vcd-short.mpg" "$drive_c/clips/clip.mpg"
+wine start /unix "${lnk[0]}" >"$work/wine.log" 2>&1
+main=$(main_window "$version")
+log=$(make_bin "$main" 'C:\clips\clip.mpg' 'C:\disc' 'TORVANE MSI')
+check_log "$log" "vcdimager.exe"
+check_image "$drive_c/disc.cue" 'TORVANE MSI'
+
+# The burn window: from the log, Tab reaches Close, the second check box and
+# Burn the bin. Its scan starts as it opens.
+keys Tab Tab Tab space
+burn=$(find_window '^Burn CUE/BIN$' 30) || fail "the burn window did not open"
+if [ -f "$target/cdrecord.exe" ]; then
+  deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 1
+    log=$(copy_log "$burn" 150 80)
+    [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break
+  done
+  check_log "$log" "cdrecord.exe --scanbus"
+  # Its lines are the tool's: the first line it prints when run by hand.
+  first=$(cd "$target" && timeout 120 /usr/lib/wine/wine64 'C:\Program Files\Torvane\cdrecord.exe' --scanbus 2>&1 |
+    tr -d '\r' | grep -v '^$' | head -n 1 || true)
+  [ -n "$first" ] || fail "cdrecord.exe --scanbus, run by hand, printed nothing"
+  printf '%s\n' "$log" | grep -qxF "$first" || fail "the burn window's log lacks cdrecord.exe's line '$first'"
+  echo "$name: the burn window's scan ran the installed cdrecord.exe"
+else
+  box=$(find_window '^Torvane$' 30) || fail "no message box after the scan without cdrecord.exe"
+  xdotool windowfocus "$box" 2>/dev/null || true
+  text=$(copy_focused)
+  printf '%s\n' "$text" | sed 's/^/  message box: /'
+  grep -qF "A required Program doesn't exist." <<<"$text" || fail "the message box does not say that the program is missing"
+  keys Return
+  log=$(copy_log "$burn" 150 80)
+  [ "$log" = "Finish" ] || fail "the burn window's log after the failed scan: '$log'"
+  echo "$name: no cdrecord.exe installed: the scan showed \"A required Program doesn't exist.\""
+fi
+# Close the burn window with its Close button (Escape does not close it),
+# then the main window (back on Burn the bin: the second check box, Close).
+xdotool mousemove --window "$burn" 341 203 click 1
+sleep 1
+xdotool windowfocus "$main" 2>/dev/null || true
+keys shift+Tab shift+Tab space
+for _ in $(seq 60); do
+  xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || break
+  sleep 0.5
+done
+! xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || fail "Close did not end Torvane"
+
+# 3. Uninstall.
+started=$(date +%s)
+rc=$(msiexec /x "$msi")
+[ "$rc" -eq 0 ] || fail "msiexec /x ended with $rc"
+echo "$name: msiexec /x /qn took $(($(date +%s) - started)) s"
+check_removed "uninstalled"
+
+# 4. Upgrades: the next version, made from the same files.
+IFS=. read -r major minor build <<<"$version"
+[ -z "$build" ] || fail "the upgrade check takes a version major.minor, not $version"
+next=$major.$(printf "%0${#minor}d" $((10#$minor + 1)))
+"$here/make-msi.sh" "$tree" "$next" "$work/next.msi" >/dev/null
+"$here/make-msi.sh" "$tree" "$next" "$work/next-rebuilt.msi" >/dev/null
+[ "$(msiexec /i "$msi")" -eq 0 ] || fail "reinstalling $version failed"
+check_installed "$version" "$tree" >/dev/null
+[ "$(msiexec /i "$work/next.msi")" -eq 0 ] || fail "$next over $version failed"
+check_installed "$next" "$tree"
+[ "$(msiexec /i "$work/next.msi")" -eq 0 ] || fail "$next again over itself failed"
+check_installed "$next" "$tree" >/dev/null
+echo "$name: the same $next installer again: still one entry"
+[ "$(msiexec /i "$work/next-rebuilt.msi")" -eq 0 ] || fail "a rebuilt $next over $next failed"
+check_installed "$next" "$tree" >/dev/null
+echo "$name: a rebuilt $next installer over $next: still one entry"
+rc=$(msiexec /i "$msi")
+[ "$rc" -ne 0 ] || fail "$version installed over the newer $next"
+check_installed "$next" "$tree" >/dev/null
+echo "$name: $version over $next refused (exit $rc), $next kept"
+[ "$(msiexec /x "$work/next-rebuilt.msi")" -eq 0 ] || fail "uninstalling $next failed"
+check_removed "$next uninstalled"

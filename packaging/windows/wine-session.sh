@@ -1,0 +1,147 @@
+# shellcheck shell=bash
+# Shared by smoke-test.sh (the zip) and msi-test.sh (the installer): a fresh
+# wine prefix on an Xvfb display of its own, Torvane's windows driven from the
+# keyboard as a user would, their logs read back through the clipboard
+# (xclip), and the image that Make bin wrote read with Linux's vcd-info.
+# Sourced. The caller sets `work` (a folder of its own, removed by the caller)
+# and `name` (for messages), and calls wine_session_stop when it ends.
+
+session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# start_display, stop_display, find_window
+# shellcheck source=../../tests/package/xsession.sh
+source "$session_dir/../../tests/package/xsession.sh"
+
+wine() { /usr/lib/wine/wine64 "$@"; }
+
+fail() {
+  echo "$name: $*" >&2
+  [ -f "$work/wine.log" ] && tail -n 40 "$work/wine.log" >&2
+  exit 1
+}
+
+# A new prefix in $work/prefix, headless but for the display: no Mono or
+# Gecko installers, no menu entries written for the Linux desktop, no
+# debugger for a crashing program; module errors (a missing DLL) are logged.
+wine_session_start() {
+  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=err+module
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+  unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH
+  start_display
+  mkdir -p "$WINEPREFIX"
+  /usr/lib/wine/wineserver -p
+  wine wineboot --init >/dev/null 2>&1
+}
+
+wine_session_stop() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  stop_display || true
+}
+
+keys() {
+  xdotool key --delay 150 "$@"
+  sleep 0.5
+}
+
+typed() {
+  xdotool type --delay 60 "$1"
+  sleep 0.3
+}
+
+# The Unix path of a path on drive C.
+c_path() {
+  local p=${1#C:\\}
+  printf '%s/drive_c/%s' "$WINEPREFIX" "${p//\\//}"
+}
+
+# copy_focused: the text of the control that has the keyboard, selected whole
+# and copied; empty when nothing came to the clipboard.
+copy_focused() {
+  # Something else on the clipboard first, so that an old text is not taken
+  # for the copy.
+  printf 'nothing copied' | xclip -selection clipboard -i -loops 1 >/dev/null 2>&1 &
+  sleep 0.3
+  keys ctrl+a ctrl+c
+  local text
+  text=$(timeout 10 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+  [ "$text" = "nothing copied" ] && text=
+  printf '%s\n' "$text"
+}
+
+# main_window: waits for Torvane's main window "Torvane <version>" and prints
+# its id; no DLL may have been missing.
+main_window() {
+  local window
+  window=$(find_window "^Torvane $(sed 's/\./\\./g' <<<"$1")\$" 120) || fail "the main window did not appear"
+  if grep -Ei 'not found|could not load|import_dll' "$work/wine.log"; then
+    fail "a DLL is missing"
+  fi
+  echo "$name: main window 'Torvane $1' is up" >&2
+  echo "$window"
+}
+
+# make_bin <main window> <input> <output name> <label>:
+# Add with the input picked in the file dialog, the output name and the label
+# typed, Make bin; waits until the job has written the cue sheet and ended,
+# then prints the log (read through the clipboard).
+make_bin() {
+  local window=$1 input=$2 output=$3 label=$4 cue log
+  cue=$(c_path "$output").cue
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 1
+  # Tab order: the format, the input list, Add. Add opens the file dialog:
+  # the name, then Enter.
+  keys Tab Tab space
+  sleep 3
+  typed "$input"
+  keys Return
+  sleep 2
+  # Back on Add: the output name, Out, the label, Make bin.
+  keys Tab
+  typed "$output"
+  keys Tab Tab ctrl+a
+  typed "$label"
+  keys Tab space
+  local i
+  for i in $(seq 240); do
+    [ -f "$cue" ] && break
+    sleep 0.5
+  done
+  [ -f "$cue" ] || fail "Make bin wrote no $output.cue"
+  # The job's end: "Finish" at the end of the log, within two minutes.
+  local deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 1
+    log=$(copy_log "$window" 100 250)
+    [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break
+  done
+  printf '%s\n' "$log"
+}
+
+# copy_log <window> <x> <y>: a click into the log at that place of the window,
+# and its text copied; the log keeps the keyboard.
+copy_log() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+  copy_focused
+}
+
+# check_log <log> <what>: the log holds lines of the tool and ends with Finish.
+check_log() {
+  printf '%s\n' "$1" | sed 's/^/  log: /'
+  [ "$(printf '%s\n' "$1" | tail -n 1)" = "Finish" ] || fail "the log of $2 does not end with Finish"
+  [ "$(printf '%s\n' "$1" | grep -cv '^Finish$')" -gt 0 ] || fail "the log holds no line of $2"
+  if printf '%s\n' "$1" | grep -q '^Failed with exit code'; then
+    fail "$2 failed"
+  fi
+}
+
+# check_image <cue sheet (Unix)> <label>: vcd-info reads a VCD 2.0 image with
+# that volume label.
+check_image() {
+  local info
+  info=$(vcd-info --no-banner --cue-file="$1" --show-format --show-pvd=vol 2>&1) || true
+  printf '%s\n' "$info" | sed 's/^/  vcd-info: /'
+  grep -q 'VCD 2\.0' <<<"$info" || fail "vcd-info does not read a VCD 2.0 image from $1"
+  grep -q "$2" <<<"$info" || fail "the image lacks the volume label '$2'"
+  echo "$name: vcd-info reads a VCD 2.0 image labelled '$2', $(stat -c %s "${1%.cue}.bin") bytes"
+}
