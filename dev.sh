@@ -229,6 +229,17 @@ win_runtime_path() {
 # wine on Xvfb as a user would.
 test_windows_qt() {
   windows_deps
+  stage "win: the bundled tools under wine"
+  local prefix tools=()
+  IFS=';' read -ra tools <<<"$TORVANE_WIN_TOOLS"
+  for prefix in "${tools[@]}"; do
+    if [ -f "$prefix/bin/vcdimager.exe" ]; then
+      packaging/windows/check-vcdimager.sh "$prefix/bin/vcdimager.exe"
+    fi
+    if [ -f "$prefix/bin/cdrecord.exe" ]; then
+      packaging/windows/check-cdrecord.sh "$prefix/bin/cdrecord.exe"
+    fi
+  done
   stage "win: cross-build Torvane.exe and the window tests"
   build win
   stage "win: window tests under wine"

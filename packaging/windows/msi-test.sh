@@ -9,8 +9,9 @@
 #     (picked through Add's file dialog, output name and label typed) runs the
 #     installed vcdimager.exe, the log ends with "Finish" and Linux's vcd-info
 #     reads the image. The burn window's scan runs the installed cdrecord.exe
-#     (its lines and "Finish" in the log) or, where the installer has none,
-#     shows "A required Program doesn't exist.".
+#     (seen in wine's trace of the processes Torvane starts: the scan's output
+#     reaches no log) or, where the installer has none, shows "A required
+#     Program doesn't exist.".
 #  3. msiexec /x … /qn leaves nothing of Torvane in Program Files, the Start
 #     menu, the installed programs list or the installer's registration.
 #  4. Upgrades, with the same files made into installers of the next version:
@@ -182,29 +183,37 @@ check_installed "$version" "$tree"
 mapfile -t lnk < <(shortcuts)
 mkdir -p "$drive_c/clips"
 cp "$here/../../tests/unit1/fixtures/vcd-short.mpg" "$drive_c/clips/clip.mpg"
-wine start /unix "${lnk[0]}" >"$work/wine.log" 2>&1
+# Wine's trace of process creation shows what Torvane starts.
+WINEDEBUG=$WINEDEBUG,trace+process wine start /unix "${lnk[0]}" >"$work/wine.log" 2>&1
 main=$(main_window "$version")
 log=$(make_bin "$main" 'C:\clips\clip.mpg' 'C:\disc' 'TORVANE MSI')
 check_log "$log" "vcdimager.exe"
 check_image "$drive_c/disc.cue" 'TORVANE MSI'
 
 # The burn window: from the log, Tab reaches Close, the second check box and
-# Burn the bin. Its scan starts as it opens.
+# Burn the bin. Its scan starts as it opens. The scan's output reaches no log
+# and its end adds no line (only the recorder list shows what it found, and
+# wine has no recorder), so the scan is seen where wine traces the processes
+# that Torvane creates: the installed cdrecord.exe with "--scanbus".
 keys Tab Tab Tab space
 burn=$(find_window '^Burn CUE/BIN$' 30) || fail "the burn window did not open"
 if [ -f "$target/cdrecord.exe" ]; then
-  deadline=$((SECONDS + 120))
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  created='NtCreateUserProcess L"\\??\\C:\\Program Files\\Torvane\\cdrecord.exe" pid '
+  deadline=$((SECONDS + 60))
+  until grep -qF "$created" "$work/wine.log"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the burn window's scan did not start the installed cdrecord.exe"
     sleep 1
-    log=$(copy_log "$burn" 150 80)
-    [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break
   done
-  check_log "$log" "cdrecord.exe --scanbus"
-  # Its lines are the tool's: the first line it prints when run by hand.
-  first=$(cd "$target" && timeout 120 /usr/lib/wine/wine64 'C:\Program Files\Torvane\cdrecord.exe' --scanbus 2>&1 |
-    tr -d '\r' | grep -v '^$' | head -n 1 || true)
-  [ -n "$first" ] || fail "cdrecord.exe --scanbus, run by hand, printed nothing"
-  printf '%s\n' "$log" | grep -qxF "$first" || fail "the burn window's log lacks cdrecord.exe's line '$first'"
+  grep -F 'trace:process:NtCreateUserProcess' "$work/wine.log" | grep -F 'cdrecord.exe' | grep -F ' cmdline ' |
+    sed 's/^[0-9a-f]*:trace:process:NtCreateUserProcess .* cmdline /  started: /' | head -n 3
+  grep -F 'trace:process:NtCreateUserProcess' "$work/wine.log" | grep -F 'Torvane\\cdrecord.exe' |
+    grep -qF -- '--scanbus' || fail "cdrecord.exe was started without --scanbus"
+  # A failed start would show a message box named after the program.
+  sleep 3
+  if box=$(find_window '^Torvane$' 2); then
+    xdotool windowfocus "$box" 2>/dev/null || true
+    fail "a message box after the scan: $(copy_focused)"
+  fi
   echo "$name: the burn window's scan ran the installed cdrecord.exe"
 else
   box=$(find_window '^Torvane$' 30) || fail "no message box after the scan without cdrecord.exe"
@@ -213,8 +222,6 @@ else
   printf '%s\n' "$text" | sed 's/^/  message box: /'
   grep -qF "A required Program doesn't exist." <<<"$text" || fail "the message box does not say that the program is missing"
   keys Return
-  log=$(copy_log "$burn" 150 80)
-  [ "$log" = "Finish" ] || fail "the burn window's log after the failed scan: '$log'"
   echo "$name: no cdrecord.exe installed: the scan showed \"A required Program doesn't exist.\""
 fi
 # Close the burn window with its Close button (Escape does not close it),
