@@ -54,9 +54,9 @@ install_missing() {
 # Extra configure options for every build; `test` adds -DTORVANE_WERROR=ON.
 CONFIGURE_OPTIONS=()
 
-build() {  # build <preset>
+build() {  # build <preset> [cmake --build options, such as --target NAME]
   cmake --preset "$1" "${CONFIGURE_OPTIONS[@]}" >/dev/null
-  cmake --build --preset "$1" -j "$JOBS"
+  cmake --build --preset "$1" -j "$JOBS" "${@:2}"
 }
 
 stage() { printf '\n==== %s ====\n' "$*"; }
@@ -65,38 +65,20 @@ test_native() {  # test_native <preset>
   stage "$1: build"
   build "$1"
   stage "$1: tests"
-  QT_QPA_PLATFORM=offscreen ctest --preset "$1" -j "$JOBS"
-  check_test_count "$1"
+  # The count check runs after failed tests too: it names them, and the
+  # skipped ones, in one place.
+  local rc=0
+  QT_QPA_PLATFORM=offscreen ctest --preset "$1" -j "$JOBS" || rc=1
+  check_test_count "$1" || rc=1
+  return "$rc"
 }
 
-# Every test that a test program lists must have run under CTest. GoogleTest
-# discovery makes CTest names of the tests' names and printed parameters; a
-# name that CTest cannot carry merges neighbouring rows, or leaves a filter
-# that matches nothing and passes without running anything. Compares what the
-# programs list (each listed with its CTest command, so under wine for mingw)
-# with what the preset's last ctest run reports as run.
+# Every test that a test program lists must have run under CTest, once and by
+# its name: tools/check-tests-ran.py compares what the programs list (each
+# listed with its CTest command, so under wine for mingw) with what the
+# preset's last ctest run started, and names the skipped and failed tests.
 check_test_count() {  # check_test_count <preset>, after its ctest run
-  local log="build/$1/Testing/Temporary/LastTest.log" listed=0 ran n json work
-  local -a command
-  # First: any later ctest call, --show-only too, starts a new log.
-  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | awk '{ s += $1 } END { print s + 0 }')
-  work=$(mktemp -d /tmp/torvane-count.XXXXXX)
-  json=$(ctest --preset "$1" --show-only=json-v1)
-  while IFS= read -r program; do
-    mapfile -t command < <(jq -r '.[]' <<<"$program")
-    rm -f "$work/list.json"
-    (cd "$work" && QT_QPA_PLATFORM=offscreen "${command[@]}" --gtest_list_tests --gtest_output=json:list.json >/dev/null)
-    n=$(jq '.tests' "$work/list.json")
-    listed=$((listed + n))
-  done < <(jq -c '[.tests[] | select(.command)
-      | select([(.properties // [])[] | select(.name == "LABELS") | .value[]] | index("script") | not)
-      | .command | map(select(startswith("--gtest") | not))] | unique[]' <<<"$json")
-  rm -rf "$work"
-  echo "$1: the test programs list $listed tests, CTest ran $ran"
-  if [ "$listed" -ne "$ran" ]; then
-    echo "$1: CTest does not run every listed test once; compare 'ctest --preset $1 -N' with --gtest_list_tests" >&2
-    return 1
-  fi
+  python3 tools/check-tests-ran.py "$1"
 }
 
 # Runs a Windows preset's tests under wine in a throwaway prefix, headless
@@ -114,8 +96,12 @@ ctest_in_wine() {  # ctest_in_wine <preset> [WINEPATH]
     /usr/lib/wine/wineserver -p
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     echo "wine prefix ready in $(($(date +%s) - started)) s"
-    ctest --preset "$1" -j 1
-    check_test_count "$1"
+    # Each status by hand: on the left of || bash runs this subshell without
+    # set -e.
+    status=0
+    ctest --preset "$1" -j 1 || status=1
+    check_test_count "$1" || status=1
+    exit "$status"
   ) || rc=$?
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
@@ -356,6 +342,25 @@ make_package() {
   dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Installed-Size\):/  \1:/p'
 }
 
+# lintian over the package: every error fails, and every warning but those
+# the README lists with the reason they are left. Quiet is fine: a clean run
+# prints nothing.
+check_lintian() {  # check_lintian <deb>
+  local accepted='^W: torvane: initial-upload-closes-no-bugs ' out notes rc=0
+  out=$(lintian --pedantic "$1" 2>&1) || rc=$?
+  notes=$(grep -v '^running with root privileges' <<<"$out" || true)
+  [ -z "$notes" ] || echo "$notes"
+  if grep -E '^[EW]: ' <<<"$notes" | grep -Ev "$accepted" >/dev/null; then
+    echo "lintian: errors or warnings not accepted in the README" >&2
+    return 1
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "lintian failed (exit $rc)" >&2
+    return 1
+  fi
+  echo "lintian: no errors, no warnings but the accepted ones"
+}
+
 # The package as a distribution checks it, then installed with apt as a user
 # installs it, the installed program started and used, and purged again.
 test_package() {
@@ -367,15 +372,7 @@ test_package() {
   tools/render-icons.sh --check
   make_package
   stage "package: lintian"
-  # Every error fails, and every warning but those the README lists with the
-  # reason they are left.
-  local accepted='^W: torvane: initial-upload-closes-no-bugs ' notes
-  notes=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges')
-  [ -z "$notes" ] || echo "$notes"
-  if grep -E '^[EW]: ' <<<"$notes" | grep -Ev "$accepted" >/dev/null; then
-    echo "lintian: errors or warnings not accepted in the README" >&2
-    return 1
-  fi
+  check_lintian "$deb" || return 1
   stage "package: desktop entry and AppStream metadata"
   x=$(mktemp -d /tmp/torvane-deb.XXXXXX)
   dpkg-deb -x "$deb" "$x"
@@ -487,7 +484,7 @@ PY
 case "${1:-}" in
   run)
     install_missing "${RUN_PACKAGES[@]}"
-    build default
+    build default --target Torvane  # the program alone, not the tests
     exec build/default/bin/Torvane
     ;;
   test)
@@ -498,6 +495,8 @@ case "${1:-}" in
     test_native default
     run_tidy
     test_native asan
+    stage "bench: build (./dev.sh bench runs them)"
+    build bench
     test_windows
     # Last, the stages that need Qt and the tools for mingw-w64: on a fresh
     # machine their builds have until then.

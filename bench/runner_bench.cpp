@@ -67,7 +67,7 @@ double ThroughputRunner(long& counted) {
   RunToEnd(runner);
   const double s = Seconds(std::chrono::steady_clock::now() - start);
   counted = count;
-  return count / s;
+  return static_cast<double>(count) / s;
 }
 
 double ThroughputQProcess(long& counted) {
@@ -88,7 +88,7 @@ double ThroughputQProcess(long& counted) {
   loop.exec();
   const double s = Seconds(std::chrono::steady_clock::now() - start);
   counted = count;
-  return count / s;
+  return static_cast<double>(count) / s;
 }
 
 double ThroughputRaw(long& counted) {
@@ -123,7 +123,7 @@ double ThroughputRaw(long& counted) {
   waitpid(pid, nullptr, 0);
   const double s = Seconds(std::chrono::steady_clock::now() - start);
   counted = count;
-  return count / s;
+  return static_cast<double>(count) / s;
 }
 
 double MedianLatencyMs(int lines, int pauseMs) {
@@ -134,7 +134,8 @@ double MedianLatencyMs(int lines, int pauseMs) {
     const long long now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
-    if (type == otEntireLine && line.startsWith("t ")) latencies.push_back((now - line.mid(2).toLongLong()) / 1e6);
+    if (type == otEntireLine && line.startsWith("t "))
+      latencies.push_back(static_cast<double>(now - line.mid(2).toLongLong()) / 1e6);
   };
   runner.CommandLine =
       QString::fromStdString(ToolPath() + " latency " + std::to_string(lines) + " " + std::to_string(pauseMs));
@@ -145,7 +146,8 @@ double MedianLatencyMs(int lines, int pauseMs) {
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6 +
+         static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
 }
 
 double IdleCpuMs(int silentMs) {

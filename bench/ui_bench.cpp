@@ -62,7 +62,7 @@ long long NowNs() {
 double CpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -140,7 +140,7 @@ double RunJob(TDosCommand* runner, const std::function<void()>& start,
   runner->OnNewLine = realLine;
   if (end == 0) Fail("a job did not end (or did not start)");
   if (exitCode != 0) Fail("the stand-in tool failed with exit code " + std::to_string(exitCode));
-  return (end - begin) / 1e9;
+  return static_cast<double>(end - begin) / 1e9;
 }
 
 class Bench {
@@ -239,7 +239,7 @@ Throughput BurnWindowThroughput(long toolLines) {
   if (LastLine(form->Memo1) != QLatin1String("Finish") || appended < toolLines)
     Fail("the burn window's log misses lines");
   Bench::CloseBurnWindow(form);
-  return {appended / seconds, appended / cpuSeconds, appended};
+  return {static_cast<double>(appended) / seconds, static_cast<double>(appended) / cpuSeconds, appended};
 }
 
 std::vector<QString> ProgressLines(long n) {
@@ -283,7 +283,7 @@ Throughput BareThroughput(const std::vector<QString>& lines) {
   const long long begin = NowNs();
   for (const QString& line : lines) bare.log->appendPlainText(line);
   QCoreApplication::processEvents();  // what the widget put off (layout, painting)
-  const double seconds = (NowNs() - begin) / 1e9;
+  const double seconds = static_cast<double>(NowNs() - begin) / 1e9;
   const double cpuSeconds = (CpuMs() - cpu) / 1e3;
   const double n = static_cast<double>(lines.size());
   return {n / seconds, n / cpuSeconds, static_cast<long>(lines.size())};
@@ -360,7 +360,7 @@ void MeasureLatency(Bench& bench, int lines, int pauseMs) {
       ++missed;
       continue;
     }
-    latencies.push_back((seen[static_cast<size_t>(i)] - sent) / 1e6);
+    latencies.push_back(static_cast<double>(seen[static_cast<size_t>(i)] - sent) / 1e6);
   }
   if (missed > 0) Fail(std::to_string(missed) + " progress lines never reached the bar");
   std::printf("   median %.3f ms (target < 2 ms), p99 %.3f ms (target < 10 ms), max %.3f ms\n", Median(latencies),
@@ -381,7 +381,7 @@ struct Gaps {
 double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // On a loaded machine a gap can be long because the UI thread waited for a
@@ -397,7 +397,7 @@ Gaps EventLoopGaps(TDosCommand* runner, const std::function<void()>& start) {
     const long long now = NowNs();
     const double cpu = ThreadCpuMs();
     if (last != 0) {
-      const double gap = (now - last) / 1e6;
+      const double gap = static_cast<double>(now - last) / 1e6;
       gaps.push_back(gap);
       if (gap > maxGap) {
         maxGap = gap;
@@ -457,7 +457,7 @@ void MeasureFlood(Bench& bench, int rounds, long lines) {
     burnMax.push_back(burn.maxMs);
     burnBusy.push_back(burn.busyMs);
     burnP99.push_back(burn.p99Ms);
-    burnRate.push_back(burnLines / burn.seconds);
+    burnRate.push_back(static_cast<double>(burnLines) / burn.seconds);
     makeMax.push_back(make.maxMs);
     makeBusy.push_back(make.busyMs);
     makeP99.push_back(make.p99Ms);

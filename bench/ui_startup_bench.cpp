@@ -84,7 +84,7 @@ Start Launch(const std::string& program, const char* arg = nullptr) {
     std::fprintf(stderr, "bench_ui_startup: %s did not report its window (output: %s)\n", program.c_str(), out.c_str());
     std::exit(1);
   }
-  return {(shown - begin) / 1e6, peakKb / 1024.0};
+  return {static_cast<double>(shown - begin) / 1e6, static_cast<double>(peakKb) / 1024.0};
 }
 
 }  // namespace

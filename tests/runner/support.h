@@ -162,8 +162,14 @@ inline int LiveMembersOfGroup(long group) {
   return count;
 }
 
+// Waits for the tool's group to end. A group that outlives the wait is
+// killed, so that a failing test leaves nothing running (while the group has
+// a member, its number is no other process's).
 inline bool GroupGone(long group) {
-  return group > 0 && WaitUntil([group] { return LiveMembersOfGroup(group) == 0; });
+  if (group <= 0) return false;
+  if (WaitUntil([group] { return LiveMembersOfGroup(group) == 0; })) return true;
+  kill(static_cast<pid_t>(-group), SIGKILL);
+  return false;
 }
 
 inline int OpenDescriptorCount() {

@@ -90,6 +90,13 @@ class Cycles : public ::testing::Test {
     ASSERT_TRUE(pids_.isValid());
     tag_ = "torvane-stress-" + std::to_string(std::random_device{}()) + "-" + std::to_string(getpid());
   }
+  // Whatever tool of this test still runs (after a failure that ended the
+  // test early, or a kill that missed) is killed, so that no failing run
+  // leaves tools behind.
+  void TearDown() override {
+    const size_t killed = KillTagged(tag_);
+    EXPECT_EQ(killed, 0u) << "processes of the tools still ran at the end; killed them";
+  }
 
   // The tool's command line: marked with the tag, its id noted in pids_.
   QString Line(Tool tool, bool finite) const {
@@ -197,8 +204,11 @@ TEST_F(Cycles, StartStopRestartDestroyLeaveNothingBehind) {
       ASSERT_TRUE(RunCycle(runner, static_cast<Tool>(tool), static_cast<Op>(op), Moment::AfterFirstLine));
     }
   }
-  // The workers of the warm-up's stopped and abandoned jobs end by themselves.
+  // The workers of the warm-up's stopped and abandoned jobs end by themselves,
+  // and with them their tools and the tools' children: a kill that misses
+  // fails here, before the thousand cycles.
   ASSERT_TRUE(ProcessUntil([&] { return ThreadCount() <= threadsAtStart; }));
+  ASSERT_TRUE(WaitUntilNoneTagged(tag_)) << "processes of the warm-up's tools still run";
   const int threadsBefore = ThreadCount();
   const int descriptorsBefore = OpenDescriptorCount();
 
@@ -239,18 +249,22 @@ TEST_F(Cycles, StartStopRestartDestroyLeaveNothingBehind) {
   }
 
   // No tool, no child of a tool, no unreaped tool.
-  EXPECT_TRUE(WaitUntil([&] { return LiveProcessesTagged(tag_).empty(); }))
-      << LiveProcessesTagged(tag_).size() << " processes of the tools still run";
+  if (!WaitUntilNoneTagged(tag_)) {
+    ADD_FAILURE() << "processes of the tools still run; killed " << KillTagged(tag_);
+  }
   EXPECT_TRUE(OurZombies().empty()) << OurZombies().size() << " ended tools were never reaped";
   int status = 0;
   EXPECT_LE(waitpid(-1, &status, WNOHANG), 0) << "a child of ours had ended unreaped";
 
   const QStringList started = QDir(pids_.path()).entryList(QDir::Files);
+  std::vector<long> groups;
+  for (const QString& pid : started) groups.push_back(pid.toLong());
+  const std::vector<GroupState> states = WaitForGroupsEnd(groups);
   int reapedElsewhere = 0;
-  for (const QString& pid : started) {
-    const GroupState state = WaitForGroupEnd(pid.toLong());
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const GroupState state = states[i];
     EXPECT_TRUE(state == GroupState::Gone || state == GroupState::ReapedElsewhere)
-        << "group " << pid.toStdString() << (state == GroupState::Alive ? " still runs" : " holds a zombie of ours");
+        << "group " << groups[i] << (state == GroupState::Alive ? " still ran (killed)" : " holds a zombie of ours");
     if (state == GroupState::ReapedElsewhere) ++reapedElsewhere;
   }
   // Every job but the destroyed ones and the stops that came before the

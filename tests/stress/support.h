@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -180,12 +181,52 @@ inline GroupState StateOfGroup(long group) {
   return state;
 }
 
-// Waits until the group is gone. An ended member that another parent (an
-// orphan's new parent) has not reaped yet counts as gone once the wait is
-// over; a live member or a zombie of ours does not.
-inline GroupState WaitForGroupEnd(long group, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  WaitUntil([&] { return StateOfGroup(group) == GroupState::Gone; }, limit);
-  return StateOfGroup(group);
+// Waits, within one `limit` for them all, until the groups are gone, and
+// tells the state of each. An ended member that another parent (an orphan's
+// new parent) has not reaped yet counts as gone once the wait is over; a live
+// member or a zombie of ours does not. A group with a live member is killed
+// then, so that a failing test leaves nothing running (while the group has a
+// member, its number is no other process's).
+inline std::vector<GroupState> WaitForGroupsEnd(const std::vector<long>& groups,
+                                                std::chrono::seconds limit = kWatchdog) {
+  const auto gone = [](long group) { return kill(static_cast<pid_t>(-group), 0) == -1 && errno == ESRCH; };
+  WaitUntil([&] { return std::all_of(groups.begin(), groups.end(), gone); }, limit);
+  std::vector<GroupState> states;
+  states.reserve(groups.size());
+  for (const long group : groups) {
+    states.push_back(StateOfGroup(group));
+    if (states.back() == GroupState::Alive) kill(static_cast<pid_t>(-group), SIGKILL);
+  }
+  return states;
+}
+
+// Waits until no process alive holds `tag` in its command line; false when
+// some still do after `limit`, or sooner, once their number has not fallen
+// for `stall`: a killed process ends within moments, one that a kill missed
+// never does.
+inline bool WaitUntilNoneTagged(const std::string& tag, std::chrono::seconds limit = kWatchdog,
+                                std::chrono::seconds stall = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  size_t fewest = LiveProcessesTagged(tag).size();
+  auto lastFall = std::chrono::steady_clock::now();
+  while (fewest > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline || now - lastFall > stall) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const size_t live = LiveProcessesTagged(tag).size();
+    if (live < fewest) {
+      fewest = live;
+      lastFall = std::chrono::steady_clock::now();
+    }
+  }
+  return true;
+}
+
+// Kills the processes alive whose command line holds `tag`; how many.
+inline size_t KillTagged(const std::string& tag) {
+  const std::vector<long> left = LiveProcessesTagged(tag);
+  for (const long pid : left) kill(static_cast<pid_t>(pid), SIGKILL);
+  return left.size();
 }
 
 }  // namespace stress

@@ -71,10 +71,12 @@ class WindowCycles : public WindowTest {
     EXPECT_TRUE(ProcessUntil([&] { return ThreadCount() <= threads_; }))
         << ThreadCount() << " threads, " << threads_ << " before";
     Collect();  // a tool may have recorded itself just before it was killed
-    for (const ToolRun& run : runs_) {
-      const GroupState state = WaitForGroupEnd(run.pid);
-      EXPECT_TRUE(state == GroupState::Gone || state == GroupState::ReapedElsewhere)
-          << "the tool " << run.pid << (state == GroupState::Alive ? " still runs" : " was never reaped");
+    std::vector<long> groups;
+    for (const ToolRun& run : runs_) groups.push_back(run.pid);
+    const std::vector<GroupState> states = WaitForGroupsEnd(groups);
+    for (size_t i = 0; i < groups.size(); ++i) {
+      EXPECT_TRUE(states[i] == GroupState::Gone || states[i] == GroupState::ReapedElsewhere)
+          << "the tool " << groups[i] << (states[i] == GroupState::Alive ? " still ran (killed)" : " was never reaped");
     }
     EXPECT_TRUE(OurZombies().empty());
     // Fewer than before is no leak: the baseline may have caught a descriptor

@@ -619,7 +619,10 @@ TEST_P(ClosingWhileRunning, LeavesNoToolBehind) {
     EXPECT_FALSE(form_->isVisible());
     EXPECT_EQ(form_->result(), QDialog::Rejected);
   }
-  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(tool) && ProcessEnded(child); }));
+  if (!WaitFor([&] { return ProcessEnded(tool) && ProcessEnded(child); })) {
+    ADD_FAILURE() << "the tool " << (ProcessEnded(tool) ? "ended" : "still runs") << ", its child "
+                  << (ProcessEnded(child) ? "ended" : "still runs") << "; killed " << KillRunningFrom(folder_.path());
+  }
   // The main window destroys the closed window; nothing reaches it afterwards
   // (the sanitizer build catches a late delivery).
   delete form_;

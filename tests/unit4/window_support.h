@@ -4,6 +4,8 @@
 // and reading what the stand-in recorded.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +50,31 @@ inline bool ProcessEnded(qint64 pid) {
   const QByteArray text = stat.readAll();
   const qsizetype close = text.lastIndexOf(')');
   return close < 0 || close + 2 >= text.size() || text[close + 2] == 'Z' || text[close + 2] == 'X';
+}
+
+// The processes still running whose program lies in `folder` (a folder of
+// the test's own): the stand-ins started from it and the children they forked,
+// which run under the same command line.
+inline std::vector<qint64> RunningFrom(const QString& folder) {
+  std::vector<qint64> found;
+  const QByteArray prefix = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isNumber = false;
+    const qint64 pid = entry.toLongLong(&isNumber);
+    if (!isNumber || ProcessEnded(pid)) continue;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(prefix)) found.push_back(pid);
+  }
+  return found;
+}
+
+// Kills what RunningFrom finds, so that a test that finds a survivor leaves
+// none behind; how many it killed.
+inline size_t KillRunningFrom(const QString& folder) {
+  const std::vector<qint64> left = RunningFrom(folder);
+  for (const qint64 pid : left) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  return left.size();
 }
 
 // One run of the stand-in, as it recorded itself.
@@ -103,6 +130,12 @@ class BurnWindowTest : public ::testing::Test {
   void TearDown() override {
     delete form_;
     form_ = nullptr;
+    // A window ends its tools, and the tools' children, when it goes. Any
+    // stand-in of this test still running now outlived it: it is killed
+    // here, so that a failing test leaves no process behind.
+    if (!WaitFor([&] { return RunningFrom(folder_.path()).empty(); }, 10000)) {
+      ADD_FAILURE() << "stand-ins outlived the burn window; killed " << KillRunningFrom(folder_.path());
+    }
     main_.reset();
     app::SetDialogAnswerer(nullptr);
     app::SetErrorPresenter(nullptr);
