@@ -30,7 +30,7 @@ WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 
 # vcdimager.exe is checked against the host's vcdimager and vcd-info.
 WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth jq
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
   g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 # Building the Debian package; checking it and the installed program (CI).
@@ -213,12 +213,17 @@ win_runtime_path() {
 # The whole program for Windows: Torvane.exe and the window tests, run under
 # wine with the offscreen platform; then the download, each part used under
 # wine on Xvfb as a user would.
-test_windows_qt() {
-  windows_deps
+# The tools for Windows, each checked under wine as soon as it is built: the
+# background builds them before Qt, so on a fresh machine this stage runs
+# while Qt still builds. Each script prints its prefix at once from the
+# cache, or waits for the background build of its key.
+test_windows_tools() {
   stage "win: the bundled tools under wine"
-  local prefix tools=()
-  IFS=';' read -ra tools <<<"$TORVANE_WIN_TOOLS"
-  for prefix in "${tools[@]}"; do
+  local script prefix
+  for script in "${WIN_DEP_SCRIPTS[@]}"; do
+    case "$script" in */build-qt-mingw.sh) continue ;; esac
+    [ -f "$script" ] || continue
+    prefix=$(bash "$script" | tail -n 1)
     if [ -f "$prefix/bin/vcdimager.exe" ]; then
       packaging/windows/check-vcdimager.sh "$prefix/bin/vcdimager.exe"
     fi
@@ -226,6 +231,10 @@ test_windows_qt() {
       packaging/windows/check-cdrecord.sh "$prefix/bin/cdrecord.exe"
     fi
   done
+}
+
+test_windows_qt() {
+  windows_deps
   stage "win: cross-build Torvane.exe and the window tests"
   build win
   stage "win: window tests under wine"
@@ -498,6 +507,7 @@ case "${1:-}" in
     stage "bench: build (./dev.sh bench runs them)"
     build bench
     test_windows
+    test_windows_tools
     # Last, the stages that need Qt and the tools for mingw-w64: on a fresh
     # machine their builds have until then.
     test_fuzz
