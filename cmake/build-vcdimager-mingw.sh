@@ -56,7 +56,7 @@ key_inputs() {
   for p in "${packages[@]}"; do
     echo "$p ${version[$p]} ${options[$p]}"
     for f in "$here/patches/$p/"*.patch; do
-      [ -f "$f" ] && { echo "$f"; cat "$f"; }
+      [ -f "$f" ] && { basename "$f"; cat "$f"; }
     done
   done
   printf '%s\n' "${common[@]}" "$cflags" "$ldflags"
