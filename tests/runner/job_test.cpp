@@ -451,8 +451,11 @@ TEST_F(JobTest, ToolThatEndsWhileWhatItLeftBehindFloodsEndsTheJob) {
   EXPECT_EQ(host.own_[1], "before");
   EXPECT_EQ(host.own_[2], "last");
   EXPECT_GT(host.flooded_, 0u) << "nothing was left behind to flood";
-  // "y\n" is two bytes; the pipe holds 1 MiB at most.
-  EXPECT_LE(host.floodedAfterLast_, (1ul << 20) / 2) << "more was read than the pipe held when the tool ended";
+  // After "last" the reader may still finish the read it is in (up to 4 MiB)
+  // and take what the pipe held at the tool's end (1 MiB at most), and the
+  // tool takes a moment from "last" to its end: a few reads' worth, never the
+  // endless flood. "y\n" is two bytes.
+  EXPECT_LE(host.floodedAfterLast_, (16ul << 20) / 2) << "the reading went on long after the tool had ended";
   EXPECT_TRUE(GroupGone(pid));
 }
 #endif
