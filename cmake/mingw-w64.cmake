@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-qt.cmake)
 # ctest runs every test program through wine (dev.sh sets up a throwaway,
 # headless prefix).
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 if(TORVANE_WITH_QT)
   # Against the project's own Qt for mingw-w64 (cmake/build-qt-mingw.sh): its
   # prefix is searched like the cross root. The programs share Qt's C++
