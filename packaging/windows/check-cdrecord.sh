@@ -19,18 +19,11 @@ exe=$(readlink -f "$1")
 [ -f "$exe" ] || { echo "check-cdrecord: no file $1" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/torvane-cdrecord.XXXXXX)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all,err+module DISPLAY='' WAYLAND_DISPLAY=''
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
-unset WINEPATH
-cleanup() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+# shellcheck source=wine-prefix.sh
+source "$(dirname "$(readlink -f "$0")")/wine-prefix.sh"
+export WINEDEBUG=-all,err+module DISPLAY='' WAYLAND_DISPLAY=''
+trap 'wine_prefix_stop; rm -rf "$work"' EXIT
+wine_prefix_start "$work/prefix"
 # shellcheck disable=SC1003 # a Windows folder, its trailing backslash included
 folder='C:\Program Files\Torvane\'
 target="$WINEPREFIX/drive_c/Program Files/Torvane"

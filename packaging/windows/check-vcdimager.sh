@@ -30,20 +30,13 @@ if strings -a "$exe" | grep -E '^/.*/popt(\.d)?(/\*)?$'; then
 fi
 
 work=$(mktemp -d /tmp/torvane-vcdimager.XXXXXX)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64 DISPLAY='' WAYLAND_DISPLAY=''
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
-unset WINEPATH
+# shellcheck source=wine-prefix.sh
+source "$(dirname "$(readlink -f "$0")")/wine-prefix.sh"
+export WINEDEBUG=-all DISPLAY='' WAYLAND_DISPLAY=''
 # Both programs write dates (fixed by --create-time=TESTING) in local time.
 export TZ=UTC
-cleanup() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not set up a prefix"
+trap 'wine_prefix_stop; rm -rf "$work"' EXIT
+wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
 dir=$WINEPREFIX/drive_c/check
 mkdir -p "$dir" "$work/linux"
 cp "$exe" "$dir/vcdimager.exe"

@@ -10,6 +10,8 @@ session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # start_display, stop_display, find_window
 # shellcheck source=../../tests/package/xsession.sh
 source "$session_dir/../../tests/package/xsession.sh"
+# shellcheck source=wine-prefix.sh
+source "$session_dir/wine-prefix.sh"
 
 wine() { /usr/lib/wine/wine64 "$@"; }
 
@@ -23,17 +25,14 @@ fail() {
 # Gecko installers, no menu entries written for the Linux desktop, no
 # debugger for a crashing program; module errors (a missing DLL) are logged.
 wine_session_start() {
-  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=err+module
-  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
-  unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH
+  export WINEDEBUG=err+module
+  unset QT_QPA_PLATFORM QT_PLUGIN_PATH
   start_display
-  mkdir -p "$WINEPREFIX"
-  /usr/lib/wine/wineserver -p
-  wine wineboot --init >/dev/null 2>&1
+  wine_prefix_start "$work/prefix"
 }
 
 wine_session_stop() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  wine_prefix_stop
   stop_display || true
 }
 
