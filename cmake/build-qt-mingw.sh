@@ -22,6 +22,8 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
 upstream=${version%%+*}; upstream=${upstream%%-*}         # 6.4.2
 
 # The configure options; their hash keys the cache, so a change rebuilds.
+# Every feature switched off is one that Torvane's windows, its dialogs and its
+# tests never reach; each group says why.
 options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -29,6 +31,8 @@ options=(
   -DQT_HOST_PATH=/usr
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+  # Modules: no network, database, D-Bus, XML DOM, OpenGL, Vulkan, printing,
+  # QtConcurrent or ICU (QString's own Unicode tables are enough for file names).
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_icu=OFF
@@ -37,8 +41,30 @@ options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
   -DINPUT_openssl=no
+  # Gui: the direct2d platform plugin is a second copy of the windows plugin
+  # that draws through Direct2D; Torvane runs on the plain windows plugin.
+  -DFEATURE_direct2d=OFF
+  # Gui: rich-text formats, PDF output, animated images, tray icons, session
+  # management and undo stacks: the windows show plain text and keep no state.
+  -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_sessionmanager=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF
+  -DFEATURE_undogroup=OFF
+  # Core: shared memory and system semaphores (single-process program).
+  -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  # Widgets that neither window nor Qt's file dialog and message box use.
+  -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_mainwindow=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_wizard=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_undoview=OFF -DFEATURE_splashscreen=OFF
+  -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
 )
-cache_begin "qt-$upstream-mingw64" < <(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/mingw-w64-qt.cmake")") ||
+# The key covers everything that goes into the build: the package version,
+# the options, this script, cache-lib.sh and the toolchain file.
+cache_begin "qt-$upstream-mingw64" < <(printf '%s\n' "$version" "${options[@]}";
+  cat "$here/build-qt-mingw.sh" "$here/cache-lib.sh" "$here/mingw-w64-qt.cmake") ||
   exit 0
 
 echo "== fetching qt6-base $version source" >&2
