@@ -1,0 +1,139 @@
+#pragma once
+// The conversion that may come before an image job: which inputs are videos
+// that the chosen disc format cannot take as they are, what they become,
+// the command lines of ffprobe (to look at a file) and ffmpeg (to convert
+// it), and the reading of what those tools print. Plain C++ on UTF-8 text,
+// no Qt.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ImageJob.h"
+
+namespace convertjob {
+
+// The tools. On POSIX the runner also finds them without ".exe".
+inline constexpr std::string_view kProbeTool = "ffprobe.exe";
+inline constexpr std::string_view kConvertTool = "ffmpeg.exe";
+
+// What the first bytes of a file say it is, without any tool: an MPEG
+// program stream (pack header), a container that only a conversion can put
+// on a disc (MP4/MOV, Matroska/WebM, AVI, MPEG-TS, FLV, Ogg, ...), or
+// something else (text, empty, unknown: it goes to vcdimager untouched).
+enum class Sniffed { MpegProgramStream, OtherVideoContainer, Unknown };
+Sniffed SniffHeader(std::string_view firstBytes);
+
+// ffprobe's command line for one file; it prints key=value lines.
+std::string ProbeCommandLine(std::string_view path);
+
+struct Stream {
+  std::string codecType;  // "video", "audio", ...
+  std::string codecName;  // "h264", "mpeg1video", "mp2", ...
+  int width = 0;
+  int height = 0;
+  int sarNum = 0, sarDen = 0;      // sample aspect ratio; 0 when unknown
+  int rateNum = 0, rateDen = 0;    // r_frame_rate
+  int avgNum = 0, avgDen = 0;      // avg_frame_rate
+  std::int64_t bitRate = 0;        // bit/s; 0 when unknown
+  int sampleRate = 0;              // Hz
+  int channels = 0;
+  int rotation = 0;                // degrees as the file records them (-90, 90, 180, ...)
+};
+
+struct Probe {
+  bool readable = false;           // ffprobe read the file as a media file
+  std::string formatName;          // "mpeg", "mov,mp4,m4a,3gp,3g2,mj2", ...
+  double durationSeconds = 0;      // 0 when unknown
+  std::vector<Stream> streams;
+};
+
+// Reads every line that ffprobe printed for one file, in order. Lines that
+// are not its key=value output (error messages) are ignored.
+Probe ParseProbe(const std::vector<std::string>& lines);
+
+enum class TvSystem { Pal, Ntsc, Film };  // Film: NTSC at 23.976 frames/s
+
+enum class Verdict {
+  Ready,        // the chosen format takes it as it is
+  Convert,      // a video that must be converted first
+  PassThrough,  // not a video Torvane can read: to vcdimager untouched
+  NoVideo,      // media without a picture (sound only): refused
+};
+
+struct Assessment {
+  Verdict verdict = Verdict::PassThrough;
+  std::string reason;                   // why it must be converted, for the question
+  std::optional<TvSystem> system;       // of a ready file, or what the source's rate suggests
+};
+
+Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
+
+// The TV system for the converted files: that of the ready files when there
+// are any (one disc holds one system), otherwise what the sources' rates
+// suggest (the first source that suggests one), PAL when none does.
+TvSystem ChooseSystem(const std::vector<Assessment>& inputs);
+
+struct Target {
+  imagejob::DiscFormat format = imagejob::DiscFormat::Vcd2;
+  TvSystem system = TvSystem::Pal;
+  int width = 0, height = 0;
+  std::string rate;  // "25", "30000/1001", "24000/1001"
+};
+
+// The frame size and rate of a format in a system. Film falls back to NTSC
+// (29.97) where the format does not allow 23.976.
+Target TargetFor(imagejob::DiscFormat format, TvSystem system);
+
+// Where the converted file of a source goes: the output folder, the
+// source's name without its extension, then ".vcd.mpg" (VCD 1.1/2.0) or
+// ".svcd.mpg" (SVCD/HQVCD). outputFolder is imagejob::OutputName::folder
+// (possibly empty: the current folder).
+std::string ConvertedPath(std::string_view sourcePath, std::string_view outputFolder, imagejob::DiscFormat format,
+                          imagejob::PathRules rules);
+
+// The name ffmpeg writes to until the file is complete; renamed to the
+// converted path only then.
+std::string TemporaryPath(std::string_view convertedPath);
+
+// ffmpeg's command line that converts `source` into `temporaryPath` for the
+// target: the picture scaled into the frame with black bars (never
+// stretched), the recorded rotation applied, a constant frame rate, the
+// sound resampled to MP2 at 44.1 kHz stereo (a silent track when the source
+// has none), the format's bit rates and buffer sizes, progress as key=value
+// lines on standard output and only errors on standard error.
+std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
+                               const Target& target);
+
+// Reads ffmpeg's -progress lines. Feed returns true for a line of that
+// output (which is not logged) and false for any other line (an error line,
+// which is).
+class ProgressReader {
+ public:
+  explicit ProgressReader(double durationSeconds);
+  bool Feed(std::string_view line);
+  double Fraction() const;   // 0..1
+  bool Ended() const;        // "progress=end" was read
+  // Seconds left, from the time spent so far and the fraction done; empty
+  // until there is enough to tell.
+  std::optional<double> SecondsLeft(double secondsSpent) const;
+
+ private:
+  double duration_ = 0;
+  double done_ = 0;
+  bool ended_ = false;
+};
+
+// The disc time of an image: its bin file's sectors (2,352 bytes each) at
+// 75 sectors a second, and whether it fits a 74-minute (333,000 sectors) and
+// an 80-minute (360,000 sectors) CD-R.
+struct DiscTime {
+  std::uint64_t sectors = 0;
+  int minutes = 0, seconds = 0;
+  bool fits74 = false, fits80 = false;
+};
+DiscTime DiscTimeOfBin(std::uint64_t binBytes);
+
+}  // namespace convertjob
