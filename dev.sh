@@ -131,9 +131,10 @@ windows_deps() {
   stage "Qt and the tools for mingw-w64"
   local started script name prefix rc=0
   started=$(date +%s)
-  if [ -n "$WIN_DEPS_PID" ]; then
-    wait "$WIN_DEPS_PID" || true
-    WIN_DEPS_PID=
+  if [ ${#WIN_DEPS_PIDS[@]} -gt 0 ]; then
+    local pid
+    for pid in "${WIN_DEPS_PIDS[@]}"; do wait "$pid" || true; done
+    WIN_DEPS_PIDS=()
     for script in "${WIN_DEP_SCRIPTS[@]}"; do
       name=$(basename "$script" .sh)
       [ -f "$WIN_DEPS_LOG/$name.rc" ] || continue
@@ -167,18 +168,32 @@ windows_deps() {
 }
 
 # On a machine without the cached builds, `test` starts them at the lowest
-# priority as soon as the packages are in, one after the other: they then run
-# on what the earlier stages leave of the cores (tests that wait, one-core
-# fuzzers and checks) instead of after them. Ended with the script if that
-# stops first; a build ended that way leaves no prefix behind, and its lock
-# goes with it.
-WIN_DEPS_PID=
+# priority as soon as the packages are in, in two chains side by side: Qt,
+# the longest, from the first minute, and the tools one after the other.
+# They then run on what the earlier stages leave of the cores (tests that
+# wait, one-core fuzzers and checks) instead of after them, and the cores
+# are not left idle while one chain waits for a download. Ended with the
+# script if that stops first; a build ended that way leaves no prefix
+# behind, and its lock goes with it.
+WIN_DEPS_PIDS=()
 WIN_DEPS_LOG=
 windows_deps_start() {
   WIN_DEPS_LOG=$(mktemp -d /tmp/torvane-windeps.XXXXXX)
-  # Its own session, so that the whole build can be ended as a group. Where
-  # the kernel groups the scheduling by session (autogroup), the new session's
-  # group is lowered too: a nice value only counts within its group.
+  local qt=() tools=() script
+  for script in "${WIN_DEP_SCRIPTS[@]}"; do
+    case "$script" in */build-qt-mingw.sh) qt+=("$script") ;; *) tools+=("$script") ;; esac
+  done
+  windows_deps_chain "${qt[@]}"
+  windows_deps_chain "${tools[@]}"
+  trap 'windows_deps_stop' EXIT
+}
+
+# One chain of builds in a session of its own, so that it can be ended as a
+# group. Where the kernel groups the scheduling by session (autogroup), the
+# new session's group is lowered too: a nice value only counts within its
+# group.
+windows_deps_chain() {  # windows_deps_chain <script>...
+  [ $# -gt 0 ] || return 0
   setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null
     log=$1; shift
     for script in "$@"; do
@@ -186,15 +201,18 @@ windows_deps_start() {
       name=$(basename "$script" .sh)
       nice -n 19 bash "$script" >"$log/$name.log" 2>&1
       echo $? >"$log/$name.rc"
-    done' windows-deps "$WIN_DEPS_LOG" "${WIN_DEP_SCRIPTS[@]}" </dev/null >/dev/null 2>&1 &
-  WIN_DEPS_PID=$!
-  trap 'windows_deps_stop' EXIT
+    done' windows-deps "$WIN_DEPS_LOG" "$@" </dev/null >/dev/null 2>&1 &
+  WIN_DEPS_PIDS+=("$!")
 }
 
 windows_deps_stop() {
-  [ -n "$WIN_DEPS_PID" ] || return 0
-  kill -- -"$WIN_DEPS_PID" 2>/dev/null || true
-  wait "$WIN_DEPS_PID" 2>/dev/null || true
+  [ ${#WIN_DEPS_PIDS[@]} -gt 0 ] || return 0
+  local pid
+  for pid in "${WIN_DEPS_PIDS[@]}"; do
+    kill -- -"$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  WIN_DEPS_PIDS=()
   echo "stopped the builds of Qt and the tools; their logs: $WIN_DEPS_LOG" >&2
 }
 
