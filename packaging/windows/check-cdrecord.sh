@@ -52,6 +52,10 @@ source "$(dirname "$(readlink -f "$0")")/wine-prefix.sh"
 export WINEDEBUG=-all,err+module DISPLAY='' WAYLAND_DISPLAY=''
 trap 'wine_prefix_stop; rm -rf "$work"' EXIT
 wine_prefix_start "$work/prefix"
+# wine's drive Z: is the Linux root, and wine takes a path that starts with
+# "/" and exists there as a Linux path. Without Z:, "/etc/wodim.conf" is
+# \etc\wodim.conf on the current drive, as on Windows.
+rm "$WINEPREFIX/dosdevices/z:"
 # shellcheck disable=SC1003 # a Windows folder, its trailing backslash included
 folder='C:\Program Files\Torvane\'
 target="$WINEPREFIX/drive_c/Program Files/Torvane"
@@ -116,7 +120,7 @@ grep -q '^TOC Type: 1 = CD-ROM' "$work/burn.log" || fail "the burn did not read 
 grep -q 'Cannot open SCSI driver' "$work/burn.log" || fail "the burn without a recorder does not say so"
 
 # C:\etc\wodim.conf, planted: the erase and burn print what they printed
-# without it. wine runs them on drive C:, so \etc is C:\etc.
+# without it. They run on drive C:, so \etc is C:\etc.
 mkdir -p "$WINEPREFIX/drive_c/etc"
 while IFS='|' read -r what config; do
   printf '%b' "$config" >"$WINEPREFIX/drive_c/etc/wodim.conf"
