@@ -17,8 +17,9 @@
 #     print without it, whether it redirects the device address or holds
 #     values wodim rejects;
 #   - the program holds no fixed path of a system-wide configuration and no
-#     ASPI (WNASPI32.DLL, which Windows lacks), and limits the DLL search to
-#     the system folder (SetDefaultDllDirectories);
+#     ASPI (WNASPI32.DLL, which Windows lacks), loads no DLL at run time
+#     itself, and limits the DLL search to the system folder
+#     (SetDefaultDllDirectories) for what its libraries might load;
 #   - the scan, erase and burn lines run in the disc image's folder load no
 #     WNASPI32.DLL planted there or on PATH (check-planted-dlls.sh).
 # Nothing may crash or hang (each run has 120 s).
@@ -38,6 +39,10 @@ if grep -E -i '^/.*\.conf$|wodim\.conf' <<<"$text"; then
 fi
 if grep -i 'wnaspi32' <<<"$text"; then
   echo "check-cdrecord: $1 may load WNASPI32.DLL, which is found along the DLL search path" >&2
+  static_failed=1
+fi
+if grep -E '^(LoadLibrary|LoadPackagedLibrary|LdrLoadDll)' <<<"$text"; then
+  echo "check-cdrecord: $1 loads DLLs at run time" >&2
   static_failed=1
 fi
 if ! grep -qx 'SetDefaultDllDirectories' <<<"$text"; then

@@ -54,8 +54,8 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
   shift
 done
 if [ ${#dlls[@]} -eq 0 ] || [ $# -lt 2 ]; then usage; fi
-cc=x86_64-w64-mingw32-gcc
-command -v "$cc" >/dev/null || fail "$cc is missing (Debian package gcc-mingw-w64-x86-64)"
+cc=x86_64-w64-mingw32-gcc-posix   # the cross compiler the Windows builds use
+command -v "$cc" >/dev/null || fail "$cc is missing (Debian package gcc-mingw-w64-x86-64-posix)"
 
 work=$(mktemp -d /tmp/torvane-planted.XXXXXX)
 # shellcheck source=wine-prefix.sh
@@ -155,4 +155,4 @@ while [ $# -gt 0 ]; do
     fail "$name ${args[*]} loaded a planted DLL (marker: $(tr '\n' ' ' <<<"$loaded"))"
   runs=$((runs + 1))
 done
-echo "check-planted-dlls: $name passed ($runs runs in C:\\disc; no planted ${dlls[*]} loaded)"
+echo "check-planted-dlls: $name passed (no planted ${dlls[*]} loaded; runs in C:\\disc: $runs)"
