@@ -6,9 +6,9 @@
 #   - the recorder scan, run the way Torvane's burn window runs it
 #     ("<program folder>cdrecord.exe --scanbus", the program quoted since the
 #     folder holds a blank), and the short form -scanbus, each run to their
-#     end by themselves and exit 0, with the scan's own closing words: a
-#     "scsibus" listing, or "No target found." where there is no recorder
-#     (wine has none);
+#     end by themselves: with a "scsibus" listing and exit 0, or, where no
+#     recorder answers through SPTI (wine has none), with "Cannot open SCSI
+#     driver!" and wodim's failure exit (255);
 #   - the erase and burn command lines of the burn window against a recorder
 #     that is not there end by themselves with wodim's failure exit (255),
 #     not a crash; the burn reads its cue sheet first;
