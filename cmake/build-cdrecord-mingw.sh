@@ -14,8 +14,8 @@
 #
 #   cmake/build-cdrecord-mingw.sh      build once, reuse the cache after
 #
-# Only wodim is built, with libusal's Windows NT SCSI transport (SPTI, or
-# ASPI where a WNASPI32.DLL is installed); the patches in patches/cdrkit/
+# Only wodim is built, with libusal's Windows NT SCSI transport (SPTI only:
+# no ASPI, whose DLL Windows lacks); the patches in patches/cdrkit/
 # say what each changes and why.
 #
 # The orig tarball comes from Debian's archive through a deb-src list and a

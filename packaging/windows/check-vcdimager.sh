@@ -6,6 +6,9 @@
 # from the same clips, sector by sector. The only sector allowed to differ is
 # the primary volume descriptor (16), whose preparer id names the system the
 # program was built for. Fails loudly otherwise.
+# It must load no DLL at run time, none planted beside the clips or on PATH
+# (check-planted-dlls.sh), and must not look for popt's system-wide
+# configuration.
 #   packaging/windows/check-vcdimager.sh <vcdimager.exe>
 set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
@@ -23,10 +26,20 @@ for tool in vcd-info vcdimager; do
   command -v "$tool" >/dev/null || fail "Linux's $tool is missing (Debian package vcdimager)"
 done
 
+# What the program holds; a missing or failing strings fails the check
+# rather than finding nothing.
+text=$(strings -a "$exe") || fail "strings cannot read $1"
 # popt's system-wide configuration (aliases, "exec" entries) has no place on
 # Windows that other users cannot create: the program must not look for one.
-if strings -a "$exe" | grep -E '^/.*/popt(\.d)?(/\*)?$'; then
+if grep -E '^/.*/popt(\.d)?(/\*)?$' <<<"$text"; then
   fail "$1 reads popt's configuration from a fixed path at the root of a drive"
+fi
+# It loads no DLL at run time (its imports are system DLLs, loaded before it
+# starts). A program that does must limit the search to the system folder
+# (SetDefaultDllDirectories, as cdrecord.exe does) and have the names it
+# loads planted below.
+if grep -E '^(LoadLibrary|LoadPackagedLibrary|LdrLoadDll)' <<<"$text"; then
+  fail "$1 loads DLLs at run time"
 fi
 
 work=$(mktemp -d /tmp/torvane-vcdimager.XXXXXX)
@@ -91,4 +104,11 @@ check() {
 
 check vcd2 vcd2 "VCD 2.0" 3 vcd-long.mpg vcd-short.mpg
 check svcd svcd "SVCD" 2 svcd.mpg
+
+# Run in a folder that holds a WNASPI32.DLL, the ASPI DLL that CD libraries
+# on Windows look for, and with one on PATH: neither may be loaded.
+"$here/check-planted-dlls.sh" --with "$fixtures/vcd-long.mpg" --with "$fixtures/vcd-short.mpg" \
+  "$exe" WNASPI32.DLL -- --type=vcd2 --iso-volume-label=VideoCD --cue-file=videocd.cue \
+  --bin-file=videocd.bin 'C:\disc\vcd-long.mpg' 'C:\disc\vcd-short.mpg' ||
+  fail "vcdimager.exe loads a planted DLL"
 echo "check-vcdimager: $exe passed"
