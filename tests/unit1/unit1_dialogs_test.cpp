@@ -46,6 +46,7 @@ class AddDialogTypedTest : public DialogsTest, public ::testing::WithParamInterf
 
 // Names typed into the Add dialog need not exist, one or several.
 TEST_P(AddDialogTypedTest, TypedNamesAreTaken) {
+  ASSERT_TRUE(WriteFile(dir_.filePath(QStringLiteral("y.mpg")), "x"));
   app::TOpenDialog open(nullptr);
   open.Filter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*");
   open.AllowMultiSelect = true;
@@ -74,13 +75,27 @@ TEST_P(AddDialogTypedTest, TypedNamesAreTaken) {
   EXPECT_EQ(open.FileName, expected.first());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AddDialogTypedTest,
-                         ::testing::Values(TypedCase{"one_missing", "ghost.mpg", {"ghost.mpg"}},
-                                           TypedCase{"one_existing", "b.mpg", {"b.mpg"}},
-                                           TypedCase{"several_in_typed_order",
-                                                     R"("ghost 1.mpg" "b.mpg" "a.mpg")",
-                                                     {"ghost 1.mpg", "b.mpg", "a.mpg"}}),
-                         [](const auto& c) { return std::string(c.param.what); });
+// A typed text is a list of names only when it is one: each name in double
+// quotes, nothing but blanks around them. Anything else is one name, quotes
+// and all, even where a reading split at the quotes would find a file (y.mpg,
+// a.mpg and b.mpg exist).
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, AddDialogTypedTest, ::testing::Values(
+    TypedCase{"one_missing",              "ghost.mpg",                        {"ghost.mpg"}},
+    TypedCase{"one_existing",             "b.mpg",                            {"b.mpg"}},
+    TypedCase{"several_in_typed_order",   R"("ghost 1.mpg" "b.mpg" "a.mpg")", {"ghost 1.mpg", "b.mpg", "a.mpg"}},
+    TypedCase{"one_in_quotes",            R"("b.mpg")",                       {"b.mpg"}},
+    TypedCase{"list_with_blanks_around",  " \t\"a.mpg\"  \"b.mpg\"\t ",         {"a.mpg", "b.mpg"}},
+    TypedCase{"list_without_blanks",      R"("a.mpg""b.mpg")",                {"a.mpg", "b.mpg"}},
+    TypedCase{"list_with_an_empty_pair",  R"("a.mpg" "" "b.mpg")",            {"a.mpg", "b.mpg"}},
+    TypedCase{"quote_inside_a_name",      R"(x"y.mpg)",                       {R"(x"y.mpg)"}},
+    TypedCase{"bare_name_before_a_quoted",R"(a.mpg "b.mpg")",                 {R"(a.mpg "b.mpg")"}},
+    TypedCase{"bare_name_after_a_quoted", R"("a.mpg" b.mpg)",                 {R"("a.mpg" b.mpg)"}},
+    TypedCase{"unbalanced_quotes",        R"("a.mpg" "b)",                    {R"("a.mpg" "b)"}},
+    TypedCase{"text_between_quoted",      R"("a.mpg" and "b.mpg")",           {R"("a.mpg" and "b.mpg")"}},
+    TypedCase{"one_quote_at_the_end",     R"(y.mpg")",                        {R"(y.mpg")"}}),
+    [](const auto& c) { return std::string(c.param.what); });
+// clang-format on
 
 TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   app::TOpenDialog open(nullptr);
@@ -295,23 +310,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingleFileTypedTest, ::testing::Values(
 // clang-format on
 
 // A typed folder name opens that folder, quotes and all; the dialog stays.
+// In the Out dialog and in the Add dialog (several files).
 TEST_F(DialogsTest, TypedFolderWithAQuoteIsOpened) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("d\"ir")));
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("ir")));
   app::TSaveDialog save(nullptr);
   save.Filter = QStringLiteral("BIN|*.bin");
   save.FileName = Path(QStringLiteral("exists.bin"));
-  QString opened;
-  DialogDriver driver;
-  driver.ready = ReadyToType;
-  driver.act = [&](QFileDialog& shown) {
-    NameBox(shown)->setText(QStringLiteral("d\"ir"));
-    if (QPushButton* accept = AcceptButton(shown)) accept->click();
-    opened = shown.directory().absolutePath();
-    shown.reject();
-  };
-  EXPECT_FALSE(driver.Run(save));
-  EXPECT_EQ(opened, QDir(dir_.filePath(QStringLiteral("d\"ir"))).absolutePath());
+  app::TOpenDialog add(nullptr);
+  add.Filter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*");
+  add.AllowMultiSelect = true;
+  add.FileName = Path(QStringLiteral("a.mpg"));
+  for (app::TFileDialog* dialog : {static_cast<app::TFileDialog*>(&save), static_cast<app::TFileDialog*>(&add)}) {
+    QString opened;
+    DialogDriver driver;
+    driver.ready = ReadyToType;
+    driver.act = [&](QFileDialog& shown) {
+      NameBox(shown)->setText(QStringLiteral("d\"ir"));
+      if (QPushButton* accept = AcceptButton(shown)) accept->click();
+      opened = shown.directory().absolutePath();
+      shown.reject();
+    };
+    EXPECT_FALSE(driver.Run(*dialog));
+    EXPECT_EQ(opened, QDir(dir_.filePath(QStringLiteral("d\"ir"))).absolutePath()) << dialog->Filter.toStdString();
+  }
 }
 
 // The main window's Out puts the whole typed name into the output box.
