@@ -484,7 +484,7 @@ void MeasureFlood(Bench& bench, int rounds, long lines) {
 
 // Each measurement in a process of its own, started for it: what the first
 // flood of a session feels like. Later floods in one process meet a heap
-// churned by the logs before them (see the README).
+// churned by the logs before them (see docs/benchmarks.md).
 const char kFloodOnce[] = "flood-once";
 
 // In the started process: one flood into one window (or the bare widget),

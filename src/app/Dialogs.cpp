@@ -35,9 +35,10 @@ constexpr char kButtonBox[] = "buttonBox";
 // exactly what the dialog wrote for the selection, the selection is taken
 // from the list itself. Anything else in the box was typed, and a typed text
 // drops the selection so that only the typed names count. In the open dialog
-// with several files, typed names are each in double quotes when there are
-// quotes; in the single-file dialogs the typed text is one name, quotes and
-// all, in the dialog's folder (Qt's reading would take x"y.bin as y.bin).
+// with several files, a typed list gives several names, each in double quotes
+// with nothing but blanks around them; any other typed text, and any in the
+// single-file dialogs, is one name, quotes and all, in the dialog's folder
+// (Qt's reading would take x"y.bin as y.bin, and a.mpg "b.mpg" as b.mpg).
 //
 // The open dialog with several files also takes typed names that do not
 // exist: Qt's own multi-selection mode refuses them, so that dialog runs in
@@ -85,16 +86,11 @@ class PickingDialog : public QFileDialog {
       QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the picked paths are taken as they are
       return;
     }
-    if (!multi_) {
-      const QString typed = box->text();
-      if (!typed.contains(QLatin1Char('"'))) {
-        // Typed: the dialog's own handling (nothing is selected any more).
-        chosen_.clear();
-        QFileDialog::accept();
-        return;
-      }
+    const QString text = box->text();
+    const QStringList typed = multi_ ? TypedNames(text) : QStringList{text};
+    if (typed.size() == 1 && typed.first().contains(QLatin1Char('"'))) {
       // One name, taken whole; a folder is opened, as the dialog does.
-      const QString path = QDir::cleanPath(directory().absoluteFilePath(typed));
+      const QString path = QDir::cleanPath(directory().absoluteFilePath(typed.first()));
       if (QFileInfo(path).isDir()) {
         setDirectory(path);
         return;
@@ -103,7 +99,12 @@ class PickingDialog : public QFileDialog {
       QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): QFileDialog's would split the name at its quotes
       return;
     }
-    const QStringList typed = TypedNames(box->text());
+    if (!multi_) {
+      // Typed: the dialog's own handling (nothing is selected any more).
+      chosen_.clear();
+      QFileDialog::accept();
+      return;
+    }
     if (typed.isEmpty() || (typed.size() == 1 && (typed.first() == QLatin1String("..") ||
                                                   QFileInfo(directory().absoluteFilePath(typed.first())).isDir()))) {
       // The dialog's own handling: a folder is opened.
@@ -141,7 +142,7 @@ class PickingDialog : public QFileDialog {
       // The dialog judges its accept button by its own reading of the name,
       // which finds no name in x" and so holds the button; the whole name is
       // what counts here.
-      if (!multi_ && text.contains(QLatin1Char('"'))) {
+      if (text.contains(QLatin1Char('"'))) {
         if (QPushButton* accept = AcceptButton()) accept->setEnabled(true);
       }
     });
@@ -180,15 +181,21 @@ class PickingDialog : public QFileDialog {
     return paths;
   }
 
-  // The names typed in the name box: its whole text, or each name in double
-  // quotes when it holds quotes.
+  // The names typed in the name box of the open dialog with several files.
+  // A list, each name in double quotes with nothing but blanks around them,
+  // gives those names (an empty pair gives none); any other text is one
+  // name, quotes and all.
   static QStringList TypedNames(const QString& text) {
     if (text.trimmed().isEmpty()) return {};
-    if (!text.contains(QLatin1Char('"'))) return {text};
     QStringList names;
-    const QStringList parts = text.split(QLatin1Char('"'));
-    for (qsizetype i = 1; i < parts.size(); i += 2)
-      if (!parts[i].isEmpty()) names << parts[i];
+    for (qsizetype at = 0; at < text.size(); ++at) {
+      if (text[at].isSpace()) continue;
+      if (text[at] != QLatin1Char('"')) return {text};
+      const qsizetype end = text.indexOf(QLatin1Char('"'), at + 1);
+      if (end < 0) return {text};
+      if (end > at + 1) names << text.mid(at + 1, end - at - 1);
+      at = end;
+    }
     return names;
   }
 

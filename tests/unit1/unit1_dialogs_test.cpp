@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 
 #include "../file_dialog_driver.h"
 #include "Unit1.h"
+#include "Unit4.h"
 #include "app/Dialogs.h"
 #include "support.h"
 
@@ -46,6 +49,7 @@ class AddDialogTypedTest : public DialogsTest, public ::testing::WithParamInterf
 
 // Names typed into the Add dialog need not exist, one or several.
 TEST_P(AddDialogTypedTest, TypedNamesAreTaken) {
+  ASSERT_TRUE(WriteFile(dir_.filePath(QStringLiteral("y.mpg")), "x"));
   app::TOpenDialog open(nullptr);
   open.Filter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*");
   open.AllowMultiSelect = true;
@@ -74,13 +78,27 @@ TEST_P(AddDialogTypedTest, TypedNamesAreTaken) {
   EXPECT_EQ(open.FileName, expected.first());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AddDialogTypedTest,
-                         ::testing::Values(TypedCase{"one_missing", "ghost.mpg", {"ghost.mpg"}},
-                                           TypedCase{"one_existing", "b.mpg", {"b.mpg"}},
-                                           TypedCase{"several_in_typed_order",
-                                                     R"("ghost 1.mpg" "b.mpg" "a.mpg")",
-                                                     {"ghost 1.mpg", "b.mpg", "a.mpg"}}),
-                         [](const auto& c) { return std::string(c.param.what); });
+// A typed text is a list of names only when it is one: each name in double
+// quotes, nothing but blanks around them. Anything else is one name, quotes
+// and all, even where a reading split at the quotes would find a file (y.mpg,
+// a.mpg and b.mpg exist).
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, AddDialogTypedTest, ::testing::Values(
+    TypedCase{"one_missing",              "ghost.mpg",                        {"ghost.mpg"}},
+    TypedCase{"one_existing",             "b.mpg",                            {"b.mpg"}},
+    TypedCase{"several_in_typed_order",   R"("ghost 1.mpg" "b.mpg" "a.mpg")", {"ghost 1.mpg", "b.mpg", "a.mpg"}},
+    TypedCase{"one_in_quotes",            R"("b.mpg")",                       {"b.mpg"}},
+    TypedCase{"list_with_blanks_around",  " \t\"a.mpg\"  \"b.mpg\"\t ",         {"a.mpg", "b.mpg"}},
+    TypedCase{"list_without_blanks",      R"("a.mpg""b.mpg")",                {"a.mpg", "b.mpg"}},
+    TypedCase{"list_with_an_empty_pair",  R"("a.mpg" "" "b.mpg")",            {"a.mpg", "b.mpg"}},
+    TypedCase{"quote_inside_a_name",      R"(x"y.mpg)",                       {R"(x"y.mpg)"}},
+    TypedCase{"bare_name_before_a_quoted",R"(a.mpg "b.mpg")",                 {R"(a.mpg "b.mpg")"}},
+    TypedCase{"bare_name_after_a_quoted", R"("a.mpg" b.mpg)",                 {R"("a.mpg" b.mpg)"}},
+    TypedCase{"unbalanced_quotes",        R"("a.mpg" "b)",                    {R"("a.mpg" "b)"}},
+    TypedCase{"text_between_quoted",      R"("a.mpg" and "b.mpg")",           {R"("a.mpg" and "b.mpg")"}},
+    TypedCase{"one_quote_at_the_end",     R"(y.mpg")",                        {R"(y.mpg")"}}),
+    [](const auto& c) { return std::string(c.param.what); });
+// clang-format on
 
 TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   app::TOpenDialog open(nullptr);
@@ -295,23 +313,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingleFileTypedTest, ::testing::Values(
 // clang-format on
 
 // A typed folder name opens that folder, quotes and all; the dialog stays.
+// In the Out dialog and in the Add dialog (several files).
 TEST_F(DialogsTest, TypedFolderWithAQuoteIsOpened) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("d\"ir")));
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("ir")));
   app::TSaveDialog save(nullptr);
   save.Filter = QStringLiteral("BIN|*.bin");
   save.FileName = Path(QStringLiteral("exists.bin"));
-  QString opened;
-  DialogDriver driver;
-  driver.ready = ReadyToType;
-  driver.act = [&](QFileDialog& shown) {
-    NameBox(shown)->setText(QStringLiteral("d\"ir"));
-    if (QPushButton* accept = AcceptButton(shown)) accept->click();
-    opened = shown.directory().absolutePath();
-    shown.reject();
-  };
-  EXPECT_FALSE(driver.Run(save));
-  EXPECT_EQ(opened, QDir(dir_.filePath(QStringLiteral("d\"ir"))).absolutePath());
+  app::TOpenDialog add(nullptr);
+  add.Filter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*");
+  add.AllowMultiSelect = true;
+  add.FileName = Path(QStringLiteral("a.mpg"));
+  for (app::TFileDialog* dialog : {static_cast<app::TFileDialog*>(&save), static_cast<app::TFileDialog*>(&add)}) {
+    QString opened;
+    DialogDriver driver;
+    driver.ready = ReadyToType;
+    driver.act = [&](QFileDialog& shown) {
+      NameBox(shown)->setText(QStringLiteral("d\"ir"));
+      if (QPushButton* accept = AcceptButton(shown)) accept->click();
+      opened = shown.directory().absolutePath();
+      shown.reject();
+    };
+    EXPECT_FALSE(driver.Run(*dialog));
+    EXPECT_EQ(opened, QDir(dir_.filePath(QStringLiteral("d\"ir"))).absolutePath()) << dialog->Filter.toStdString();
+  }
 }
 
 // The main window's Out puts the whole typed name into the output box.
@@ -331,5 +356,98 @@ TEST_F(DialogsTest, OutButtonTakesATypedNameWithAQuoteWhole) {
   EXPECT_TRUE(driver.acted);
   EXPECT_EQ(form.Edit2->text(), Path(QStringLiteral("x\"y.bin")));
 }
+
+// Each opening of a window's file dialog checks the parts of Qt's dialog
+// that it reaches by name, and warns naming any that is missing. Here a part
+// is renamed as the dialog is shown, before the dialog's own handling of
+// that; null renames nothing, and then nothing is named.
+struct PartsCase {
+  const char* what;
+  const char* dialog;  // "add", "out" or "cue"
+  const char* part;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.what; }
+
+class DialogPartsOnOpenTest : public DialogsTest, public ::testing::WithParamInterface<PartsCase> {
+ protected:
+  static std::vector<QString>& Warnings() {
+    static std::vector<QString> warnings;
+    return warnings;
+  }
+  static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("file dialog"))) Warnings().push_back(text);
+  }
+
+  // Renames the part in every file dialog as it is shown.
+  class Renamer : public QObject {
+   public:
+    explicit Renamer(const char* part) : part_(part) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && part_ != nullptr) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+          if (QObject* child = dialog->findChild<QObject*>(QLatin1String(part_))) {
+            child->setObjectName(QStringLiteral("renamed"));
+            renamed = true;
+          }
+        }
+      }
+      return false;
+    }
+    bool renamed = false;
+
+   private:
+    const char* part_;
+  };
+};
+
+TEST_P(DialogPartsOnOpenTest, OpeningWarnsOfAMissingPart) {
+  const PartsCase& c = GetParam();
+  TForm1 form;
+  TForm4 burn;
+  form.OpenDialog1->FileName = Path(QStringLiteral("a.mpg"));
+  form.SaveDialog1->FileName = Path(QStringLiteral("exists.bin"));
+  burn.OpenDialog1->FileName = Path(QStringLiteral("exists.bin"));
+  const QString dialog = QLatin1String(c.dialog);
+  const std::function<bool()> open = [&] {
+    if (dialog == QLatin1String("add")) form.Button1->click();
+    if (dialog == QLatin1String("out")) form.Button2->click();
+    if (dialog == QLatin1String("cue")) burn.OpenDialog1->Execute(&burn);
+    return true;
+  };
+
+  Renamer renamer(c.part);
+  qApp->installEventFilter(&renamer);
+  Warnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(&DialogPartsOnOpenTest::Collect);
+  DialogDriver driver;
+  driver.act = [](QFileDialog& shown) { shown.reject(); };
+  driver.Run(open);
+  qInstallMessageHandler(previous);
+  qApp->removeEventFilter(&renamer);
+
+  EXPECT_TRUE(driver.acted);  // the dialog was open
+  if (c.part == nullptr) {
+    EXPECT_EQ(Warnings(), std::vector<QString>());
+    return;
+  }
+  EXPECT_TRUE(renamer.renamed) << c.part;
+  ASSERT_EQ(Warnings().size(), 1U);
+  EXPECT_TRUE(Warnings().front().contains(QLatin1String(c.part))) << Warnings().front().toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, DialogPartsOnOpenTest, ::testing::Values(
+    PartsCase{"add_name_box",   "add", "fileNameEdit"},
+    PartsCase{"add_list",       "add", "listView"},
+    PartsCase{"out_detail_view","out", "treeView"},
+    PartsCase{"out_buttons",    "out", "buttonBox"},
+    PartsCase{"cue_name_box",   "cue", "fileNameEdit"},
+    PartsCase{"cue_list",       "cue", "listView"},
+    PartsCase{"add_all_there",  "add", nullptr},
+    PartsCase{"out_all_there",  "out", nullptr},
+    PartsCase{"cue_all_there",  "cue", nullptr}),
+    [](const auto& c) { return std::string(c.param.what); });
+// clang-format on
 
 }  // namespace
