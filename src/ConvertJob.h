@@ -41,6 +41,7 @@ struct Stream {
   int sampleRate = 0;              // Hz
   int channels = 0;
   int rotation = 0;                // degrees as the file records them (-90, 90, 180, ...)
+  bool attachedPicture = false;    // a cover picture (of a sound file), not a motion video
 };
 
 struct Probe {
@@ -126,14 +127,23 @@ class ProgressReader {
   bool ended_ = false;
 };
 
-// The disc time of an image: its bin file's sectors (2,352 bytes each) at
-// 75 sectors a second, and whether it fits a 74-minute (333,000 sectors) and
-// an 80-minute (360,000 sectors) CD-R.
+// The disc time of an image: its bin file's sectors (2,352 bytes each, or
+// 2,336 with vcdimager's --sector-2336) at 75 sectors a second, and whether
+// it fits a 74-minute (333,000 sectors) and an 80-minute (360,000 sectors)
+// CD-R. The time counts a started second as a whole one.
+inline constexpr std::uint64_t kRawSectorBytes = 2352;
+inline constexpr std::uint64_t kSectors74 = 333000;
+inline constexpr std::uint64_t kSectors80 = 360000;
 struct DiscTime {
   std::uint64_t sectors = 0;
   int minutes = 0, seconds = 0;
   bool fits74 = false, fits80 = false;
 };
-DiscTime DiscTimeOfBin(std::uint64_t binBytes);
+DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes = kRawSectorBytes);
+
+// The log's line for it, e.g. "Disc time: 12:34 (56,550 sectors)." and, when
+// it is too long, "It does not fit an 80-minute CD-R (360,000 sectors)." or
+// "It does not fit a 74-minute CD-R (333,000 sectors)." after it.
+std::string DiscTimeText(const DiscTime& time);
 
 }  // namespace convertjob
