@@ -34,7 +34,8 @@ bool IsTransportStream(std::string_view bytes) {
 
 }  // namespace
 
-Sniffed SniffHeader(std::string_view b) {
+Sniffed SniffHeader(std::string_view firstBytes) {
+  const std::string_view b = firstBytes;
   using namespace std::string_view_literals;
   if (At(b, 0, "\x00\x00\x01\xBA"sv)) return Sniffed::MpegProgramStream;
   // ISO base media (MP4, MOV, 3GP, M4V): 'ftyp' first; older QuickTime
@@ -43,11 +44,11 @@ Sniffed SniffHeader(std::string_view b) {
     if (At(b, 4, atom)) return Sniffed::OtherVideoContainer;
   const bool riff = At(b, 0, "RIFF");
   if (riff && (At(b, 8, "AVI ") || At(b, 8, "AVIX"))) return Sniffed::OtherVideoContainer;
-  if (At(b, 0, "\x1A\x45\xDF\xA3"sv)) return Sniffed::OtherVideoContainer;    // Matroska, WebM
-  if (At(b, 0, "FLV\x01"sv)) return Sniffed::OtherVideoContainer;             // Flash video
-  if (At(b, 0, "OggS\x00"sv)) return Sniffed::OtherVideoContainer;            // Ogg (Theora, ...)
+  if (At(b, 0, "\x1A\x45\xDF\xA3"sv)) return Sniffed::OtherVideoContainer;                  // Matroska, WebM
+  if (At(b, 0, "FLV\x01"sv)) return Sniffed::OtherVideoContainer;                           // Flash video
+  if (At(b, 0, "OggS\x00"sv)) return Sniffed::OtherVideoContainer;                          // Ogg (Theora, ...)
   if (At(b, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11"sv)) return Sniffed::OtherVideoContainer;  // ASF, WMV
-  if (At(b, 0, "\x00\x00\x01\xB3"sv)) return Sniffed::OtherVideoContainer;    // MPEG video, no system layer
+  if (At(b, 0, "\x00\x00\x01\xB3"sv)) return Sniffed::OtherVideoContainer;  // MPEG video, no system layer
   if (IsTransportStream(b)) return Sniffed::OtherVideoContainer;
   return Sniffed::Unknown;
 }
@@ -351,8 +352,8 @@ Fit FitInto(const Stream& v, const Target& t) {
   if (v.sarNum > 0 && v.sarDen > 0) w = w * v.sarNum / v.sarDen;
   const int quarter = ((v.rotation % 360) + 360) % 360;
   if (quarter == 90 || quarter == 270) std::swap(w, h);
-  const double shape = w / h;                 // display aspect of the source
-  constexpr double kFrameShape = 4.0 / 3.0;   // the disc's frame
+  const double shape = w / h;                // display aspect of the source
+  constexpr double kFrameShape = 4.0 / 3.0;  // the disc's frame
   const auto even = [](double x, int most) { return std::clamp(2 * static_cast<int>(std::lround(x / 2)), 2, most); };
   if (shape >= kFrameShape) return {t.width, even(t.height * kFrameShape / shape, t.height)};
   return {even(t.width * shape / kFrameShape, t.width), t.height};
@@ -361,9 +362,12 @@ Fit FitInto(const Stream& v, const Target& t) {
 std::string_view TargetName(const Target& t) {
   const bool svcd = IsSvcdLike(t.format);
   switch (t.system) {
-    case TvSystem::Pal: return svcd ? "pal-svcd" : "pal-vcd";
-    case TvSystem::Film: return svcd ? "ntsc-svcd" : "film-vcd";
-    case TvSystem::Ntsc: break;
+    case TvSystem::Pal:
+      return svcd ? "pal-svcd" : "pal-vcd";
+    case TvSystem::Film:
+      return svcd ? "ntsc-svcd" : "film-vcd";
+    case TvSystem::Ntsc:
+      break;
   }
   return svcd ? "ntsc-svcd" : "ntsc-vcd";
 }
@@ -426,9 +430,11 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
 namespace {
 
 bool IsProgressKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 13> kKeys = {
-      "frame",    "fps",        "bitrate",   "total_size", "out_time_us", "out_time_ms", "out_time",
-      "dup_frames", "drop_frames", "speed", "progress", "fps_max", "q"};
+  static constexpr std::array<std::string_view, 13> kKeys = {"frame",      "fps",         "bitrate",
+                                                             "total_size", "out_time_us", "out_time_ms",
+                                                             "out_time",   "dup_frames",  "drop_frames",
+                                                             "speed",      "progress",    "fps_max",
+                                                             "q"};
   if (std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end()) return true;
   // stream_<file>_<stream>_q and _psnr...: the quantizer of each output stream.
   if (!StartsWith(key, "stream_")) return false;
@@ -448,8 +454,8 @@ bool ProgressReader::Feed(std::string_view line) {
   const std::string_view key = line.substr(0, eq);
   const std::string_view value = line.substr(eq + 1);
   if (!IsProgressKey(key)) return false;
-  if (value.find_first_of(" \t") != std::string_view::npos && key != "bitrate" && key != "speed" &&
-      key != "out_time" && key != "fps")
+  if (value.find_first_of(" \t") != std::string_view::npos && key != "bitrate" && key != "speed" && key != "out_time" &&
+      key != "fps")
     return false;
   if (key == "out_time_us" || key == "out_time_ms") {
     // Both count microseconds; "N/A" before the first frame.
@@ -486,9 +492,8 @@ DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {
   // Whole seconds, a started one counted.
   const std::uint64_t seconds = t.sectors / 75 + (t.sectors % 75 != 0 ? 1 : 0);
   const std::uint64_t minutes = seconds / 60;
-  t.minutes = minutes > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                  ? std::numeric_limits<int>::max()
-                  : static_cast<int>(minutes);
+  t.minutes = minutes > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                    : static_cast<int>(minutes);
   t.seconds = static_cast<int>(seconds % 60);
   t.fits74 = t.sectors <= kSectors74;
   t.fits80 = t.sectors <= kSectors80;
@@ -511,10 +516,8 @@ std::string DiscTimeText(const DiscTime& time) {
   std::string text = "Disc time: ";
   text += clock;
   text += " (" + Grouped(time.sectors) + (time.sectors == 1 ? " sector)." : " sectors).");
-  if (!time.fits80)
-    text += " It does not fit an 80-minute CD-R (" + Grouped(kSectors80) + " sectors).";
-  else if (!time.fits74)
-    text += " It does not fit a 74-minute CD-R (" + Grouped(kSectors74) + " sectors).";
+  if (!time.fits80) text += " It does not fit an 80-minute CD-R (" + Grouped(kSectors80) + " sectors).";
+  else if (!time.fits74) text += " It does not fit a 74-minute CD-R (" + Grouped(kSectors74) + " sectors).";
   return text;
 }
 

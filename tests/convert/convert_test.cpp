@@ -46,26 +46,32 @@ TEST_P(SniffTest, Kind) { EXPECT_EQ(convertjob::SniffHeader(GetParam().bytes), G
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SniffTest,
-    ::testing::Values(
-        SniffCase{"program_stream", "\x00\x00\x01\xBA\x21\x00\x01"s, Sniffed::MpegProgramStream},
-        SniffCase{"mp4", "\x00\x00\x00\x20" "ftypisom\x00\x00\x02\x00"s, Sniffed::OtherVideoContainer},
-        SniffCase{"quicktime_moov_first", "\x00\x00\x01\x00moov"s, Sniffed::OtherVideoContainer},
-        SniffCase{"quicktime_wide", "\x00\x00\x00\x08wide\x00\x00\x00\x00mdat"s, Sniffed::OtherVideoContainer},
-        SniffCase{"matroska", "\x1A\x45\xDF\xA3\x9F\x42\x86"s, Sniffed::OtherVideoContainer},
-        SniffCase{"avi", "RIFF\x10\x00\x00\x00" "AVI LIST"s, Sniffed::OtherVideoContainer},
-        SniffCase{"wav_is_not_video", "RIFF\x10\x00\x00\x00WAVEfmt "s, Sniffed::Unknown},
-        SniffCase{"flv", "FLV\x01\x05\x00\x00\x00\x09"s, Sniffed::OtherVideoContainer},
-        SniffCase{"ogg", "OggS\x00\x02"s, Sniffed::OtherVideoContainer},
-        SniffCase{"asf", "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9"s, Sniffed::OtherVideoContainer},
-        SniffCase{"elementary_mpeg_video", "\x00\x00\x01\xB3\x16\x00\xF0"s, Sniffed::OtherVideoContainer},
-        SniffCase{"transport_stream", TransportStream(188, 0), Sniffed::OtherVideoContainer},
-        SniffCase{"m2ts_192", TransportStream(192, 4), Sniffed::OtherVideoContainer},
-        SniffCase{"one_sync_byte_only", "\x47"s + std::string(400, 'x'), Sniffed::Unknown},
-        SniffCase{"transport_cut_short", TransportStream(188, 0).substr(0, 2 * 188), Sniffed::Unknown},
-        SniffCase{"text_named_mpg", "hello, this is not a video\n", Sniffed::Unknown},
-        SniffCase{"empty", "", Sniffed::Unknown},
-        SniffCase{"pack_header_cut", "\x00\x00\x01"s, Sniffed::Unknown},
-        SniffCase{"ftyp_at_wrong_offset", "ftypisom\x00\x00\x00\x00"s, Sniffed::Unknown}),
+    ::testing::Values(SniffCase{"program_stream", "\x00\x00\x01\xBA\x21\x00\x01"s, Sniffed::MpegProgramStream},
+                      SniffCase{"mp4",
+                                "\x00\x00\x00\x20"
+                                "ftypisom\x00\x00\x02\x00"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"quicktime_moov_first", "\x00\x00\x01\x00moov"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"quicktime_wide", "\x00\x00\x00\x08wide\x00\x00\x00\x00mdat"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"matroska", "\x1A\x45\xDF\xA3\x9F\x42\x86"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"avi",
+                                "RIFF\x10\x00\x00\x00"
+                                "AVI LIST"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"wav_is_not_video", "RIFF\x10\x00\x00\x00WAVEfmt "s, Sniffed::Unknown},
+                      SniffCase{"flv", "FLV\x01\x05\x00\x00\x00\x09"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"ogg", "OggS\x00\x02"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"asf", "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"elementary_mpeg_video", "\x00\x00\x01\xB3\x16\x00\xF0"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"transport_stream", TransportStream(188, 0), Sniffed::OtherVideoContainer},
+                      SniffCase{"m2ts_192", TransportStream(192, 4), Sniffed::OtherVideoContainer},
+                      SniffCase{"one_sync_byte_only", "\x47"s + std::string(400, 'x'), Sniffed::Unknown},
+                      SniffCase{"transport_cut_short", TransportStream(188, 0).substr(0, 2 * 188), Sniffed::Unknown},
+                      SniffCase{"text_named_mpg", "hello, this is not a video\n", Sniffed::Unknown},
+                      SniffCase{"empty", "", Sniffed::Unknown},
+                      SniffCase{"pack_header_cut", "\x00\x00\x01"s, Sniffed::Unknown},
+                      SniffCase{"ftyp_at_wrong_offset", "ftypisom\x00\x00\x00\x00"s, Sniffed::Unknown}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ ffprobe's lines
@@ -160,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"crlf", {"streams.stream.0.width=640\r"}, 0, 640},
         LinesCase{"negative_width", {"streams.stream.0.width=-5"}, 0, 0},
         LinesCase{"huge_width", {"streams.stream.0.width=99999999999999"}, 0, 0},
-        LinesCase{"error_line_ignored", {"[h264 @ 0x55] error while decoding MB 3 5", "streams.stream.0.width=8"}, 0, 8},
+        LinesCase{"error_line_ignored",
+                  {"[h264 @ 0x55] error while decoding MB 3 5", "streams.stream.0.width=8"},
+                  0,
+                  8},
         LinesCase{"index_too_large", {"streams.stream.100000.width=8"}, 0, 0, 0},
         LinesCase{"index_not_a_number", {"streams.stream.x.width=8", "streams.stream..width=8"}, 0, 0, 0},
         LinesCase{"second_stream_only", {"streams.stream.1.width=8"}, 0, 0, 2}),
@@ -275,8 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
         AssessCase{"ready_pal_on_vcd11", Vcd11, ReadyVcd(), Verdict::Ready, Pal},
         AssessCase{"ntsc_at_exactly_30", Vcd2, NtscVcd(30, 1), Verdict::Convert, Ntsc},
         AssessCase{"ntsc_at_exactly_24", Vcd2, NtscVcd(24, 1), Verdict::Convert, Film},
-        AssessCase{"pal_size_ntsc_rate", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).rateNum = 30000, V(p).rateDen = 1001; }),
-                   Verdict::Convert, Pal},
+        AssessCase{"pal_size_ntsc_rate", Vcd2,
+                   With(ReadyVcd(), [](Probe& p) { V(p).rateNum = 30000, V(p).rateDen = 1001; }), Verdict::Convert,
+                   Pal},
         AssessCase{"half_size", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).width = 176, V(p).height = 144; }),
                    Verdict::Convert, Pal},
         AssessCase{"mpeg2_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).codecName = "mpeg2video"; }),
@@ -285,24 +295,36 @@ INSTANTIATE_TEST_SUITE_P(
                    Verdict::Convert, Pal},
         AssessCase{"elementary_stream", Vcd2, With(ReadyVcd(), [](Probe& p) { p.formatName = "mpegvideo"; }),
                    Verdict::Convert, Pal},
-        AssessCase{"video_at_limit", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 1152000; }), Verdict::Ready, Pal},
+        AssessCase{"video_at_limit", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 1152000; }), Verdict::Ready,
+                   Pal},
         AssessCase{"video_over_limit", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 1152001; }),
                    Verdict::Convert, Pal},
-        AssessCase{"video_rate_unknown", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 0; }), Verdict::Ready, Pal},
-        AssessCase{"no_sound_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.pop_back(); }), Verdict::Convert, Pal},
+        AssessCase{"video_rate_unknown", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 0; }), Verdict::Ready,
+                   Pal},
+        AssessCase{"no_sound_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.pop_back(); }), Verdict::Convert,
+                   Pal},
         AssessCase{"two_sounds_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.push_back(A(p)); }),
                    Verdict::Convert, Pal},
-        AssessCase{"mp3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "mp3"; }), Verdict::Convert, Pal},
-        AssessCase{"ac3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "ac3"; }), Verdict::Convert, Pal},
-        AssessCase{"sound_48k", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).sampleRate = 48000; }), Verdict::Convert, Pal},
+        AssessCase{"mp3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "mp3"; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"ac3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "ac3"; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"sound_48k", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).sampleRate = 48000; }), Verdict::Convert,
+                   Pal},
         AssessCase{"sound_192k_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).bitRate = 192000; }),
                    Verdict::Convert, Pal},
         AssessCase{"sound_mono_224k", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).channels = 1; }), Verdict::Ready, Pal},
         AssessCase{"subtitles_on_vcd", Vcd2,
-                   With(ReadyVcd(), [](Probe& p) { p.streams.push_back(Stream{"subtitle", "dvd_subtitle"}); }),
+                   With(ReadyVcd(),
+                        [](Probe& p) {
+                          p.streams.push_back(Stream{"subtitle", "dvd_subtitle"});
+                        }),
                    Verdict::Convert, Pal},
         AssessCase{"data_stream", Svcd,
-                   With(ReadySvcd(), [](Probe& p) { p.streams.push_back(Stream{"data", "bin_data"}); }),
+                   With(ReadySvcd(),
+                        [](Probe& p) {
+                          p.streams.push_back(Stream{"data", "bin_data"});
+                        }),
                    Verdict::Convert, Pal},
         AssessCase{"two_videos", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.push_back(V(p)); }), Verdict::Convert,
                    Pal},
@@ -312,12 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
                    With(ReadySvcd(), [](Probe& p) { V(p).height = 480, V(p).rateNum = 30000, V(p).rateDen = 1001; }),
                    Verdict::Ready, Ntsc},
         AssessCase{"film_svcd", Svcd,
-                   With(ReadySvcd(), [](Probe& p) {
-                     V(p).height = 480, V(p).rateNum = V(p).avgNum = 24000, V(p).rateDen = V(p).avgDen = 1001;
-                   }),
+                   With(ReadySvcd(),
+                        [](Probe& p) {
+                          V(p).height = 480, V(p).rateNum = V(p).avgNum = 24000, V(p).rateDen = V(p).avgDen = 1001;
+                        }),
                    Verdict::Convert, Film},
-        AssessCase{"svcd_without_sound", Svcd, With(ReadySvcd(), [](Probe& p) { p.streams.pop_back(); }), Verdict::Ready,
-                   Pal},
+        AssessCase{"svcd_without_sound", Svcd, With(ReadySvcd(), [](Probe& p) { p.streams.pop_back(); }),
+                   Verdict::Ready, Pal},
         AssessCase{"svcd_over_limit", Svcd, With(ReadySvcd(), [](Probe& p) { V(p).bitRate = 2600001; }),
                    Verdict::Convert, Pal},
         AssessCase{"svcd_sound_384k", Svcd, With(ReadySvcd(), [](Probe& p) { A(p).bitRate = 384000; }), Verdict::Ready,
@@ -359,14 +382,17 @@ TEST_P(ChooseSystemTest, System) { EXPECT_EQ(convertjob::ChooseSystem(GetParam()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseSystemTest,
-    ::testing::Values(ChooseCase{"nothing_gives_pal", {}, Pal},
-                      ChooseCase{"first_source", {Of(Verdict::Convert, Ntsc), Of(Verdict::Convert, Pal)}, Ntsc},
-                      ChooseCase{"source_without_rate_skipped",
-                                 {Of(Verdict::Convert, std::nullopt), Of(Verdict::Convert, Film)}, Film},
-                      ChooseCase{"ready_file_decides",
-                                 {Of(Verdict::Convert, Ntsc), Of(Verdict::Ready, Pal), Of(Verdict::Convert, Ntsc)}, Pal},
-                      ChooseCase{"passthrough_ignored", {Of(Verdict::PassThrough, Ntsc), Of(Verdict::Convert, Pal)}, Pal},
-                      ChooseCase{"sound_only_ignored", {Of(Verdict::NoVideo, Ntsc)}, Pal}),
+    ::testing::Values(
+        ChooseCase{"nothing_gives_pal", {}, Pal},
+        ChooseCase{"first_source", {Of(Verdict::Convert, Ntsc), Of(Verdict::Convert, Pal)}, Ntsc},
+        ChooseCase{"source_without_rate_skipped",
+                   {Of(Verdict::Convert, std::nullopt), Of(Verdict::Convert, Film)},
+                   Film},
+        ChooseCase{"ready_file_decides",
+                   {Of(Verdict::Convert, Ntsc), Of(Verdict::Ready, Pal), Of(Verdict::Convert, Ntsc)},
+                   Pal},
+        ChooseCase{"passthrough_ignored", {Of(Verdict::PassThrough, Ntsc), Of(Verdict::Convert, Pal)}, Pal},
+        ChooseCase{"sound_only_ignored", {Of(Verdict::NoVideo, Ntsc)}, Pal}),
     [](const auto& c) { return std::string(c.param.what); });
 
 struct TargetCase {
@@ -400,17 +426,18 @@ TEST_P(TargetTest, Frame) {
   EXPECT_EQ(convertjob::Assess(p, c.format).verdict, Verdict::Ready);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TargetTest,
-                         ::testing::Values(TargetCase{"vcd_pal", Vcd2, Pal, Pal, 352, 288, "25"},
-                                           TargetCase{"vcd_ntsc", Vcd2, Ntsc, Ntsc, 352, 240, "30000/1001"},
-                                           TargetCase{"vcd_film", Vcd2, Film, Film, 352, 240, "24000/1001"},
-                                           TargetCase{"vcd11_pal_becomes_ntsc", Vcd11, Pal, Ntsc, 352, 240, "30000/1001"},
-                                           TargetCase{"vcd11_film", Vcd11, Film, Film, 352, 240, "24000/1001"},
-                                           TargetCase{"svcd_pal", Svcd, Pal, Pal, 480, 576, "25"},
-                                           TargetCase{"svcd_ntsc", Svcd, Ntsc, Ntsc, 480, 480, "30000/1001"},
-                                           TargetCase{"svcd_film_becomes_ntsc", Svcd, Film, Ntsc, 480, 480, "30000/1001"},
-                                           TargetCase{"hqvcd_pal", Hq, Pal, Pal, 480, 576, "25"}),
-                         [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetTest,
+    ::testing::Values(TargetCase{"vcd_pal", Vcd2, Pal, Pal, 352, 288, "25"},
+                      TargetCase{"vcd_ntsc", Vcd2, Ntsc, Ntsc, 352, 240, "30000/1001"},
+                      TargetCase{"vcd_film", Vcd2, Film, Film, 352, 240, "24000/1001"},
+                      TargetCase{"vcd11_pal_becomes_ntsc", Vcd11, Pal, Ntsc, 352, 240, "30000/1001"},
+                      TargetCase{"vcd11_film", Vcd11, Film, Film, 352, 240, "24000/1001"},
+                      TargetCase{"svcd_pal", Svcd, Pal, Pal, 480, 576, "25"},
+                      TargetCase{"svcd_ntsc", Svcd, Ntsc, Ntsc, 480, 480, "30000/1001"},
+                      TargetCase{"svcd_film_becomes_ntsc", Svcd, Film, Ntsc, 480, 480, "30000/1001"},
+                      TargetCase{"hqvcd_pal", Hq, Pal, Pal, 480, 576, "25"}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ names
 
@@ -489,8 +516,8 @@ TEST_P(HostilePathTest, ProbeGetsThePathAsOneFileArgument) {
 
 TEST_P(HostilePathTest, ConvertGetsBothPathsAsOneArgumentEach) {
   const std::string out = std::string(GetParam().path) + ".vcd.mpg.part";
-  const std::vector<std::string> args = runner::SplitCommandLine(convertjob::ConvertCommandLine(
-      GetParam().path, out, Phone(30, 1), convertjob::TargetFor(Vcd2, Ntsc)));
+  const std::vector<std::string> args = runner::SplitCommandLine(
+      convertjob::ConvertCommandLine(GetParam().path, out, Phone(30, 1), convertjob::TargetFor(Vcd2, Ntsc)));
   ASSERT_FALSE(args.empty());
   EXPECT_EQ(ArgAfter(args, "-i"), std::string("file:") + GetParam().path);
   EXPECT_EQ(args.back(), "file:" + out);
@@ -498,8 +525,7 @@ TEST_P(HostilePathTest, ConvertGetsBothPathsAsOneArgumentEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostilePathTest,
-                         ::testing::Values(PathCase{"plain", "/v/phone.mp4"},
-                                           PathCase{"leading_dash", "-y.mp4"},
+                         ::testing::Values(PathCase{"plain", "/v/phone.mp4"}, PathCase{"leading_dash", "-y.mp4"},
                                            PathCase{"blanks", "/v/my trip .mp4"},
                                            PathCase{"quotes", R"(/v/a "quoted" it's.mp4)"},
                                            PathCase{"trailing_backslash", R"(C:\v\odd\)"},
@@ -513,10 +539,10 @@ struct LineCase {
   Probe probe;
   DiscFormat format;
   TvSystem system;
-  const char* target;      // -target's value
-  const char* filter;      // -vf's value
-  bool silence;            // the silent track is added
-  const char* videoMap;    // -map of the picture
+  const char* target;    // -target's value
+  const char* filter;    // -vf's value
+  bool silence;          // the silent track is added
+  const char* videoMap;  // -map of the picture
 };
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 

@@ -82,8 +82,8 @@ class Folder {
 
 // ffmpeg's arguments that make a test clip, written to `path`.
 std::string MakeClip(const std::string& arguments, const std::string& path) {
-  const ToolRun made = Execute("ffmpeg -nostdin -hide_banner -v error -y " + arguments + " " +
-                           runner::QuoteArg("file:" + path));
+  const ToolRun made =
+      Execute("ffmpeg -nostdin -hide_banner -v error -y " + arguments + " " + runner::QuoteArg("file:" + path));
   return made.exitCode == 0 ? std::string() : "clip not made:\n" + Joined(made.lines);
 }
 
@@ -93,8 +93,8 @@ convertjob::Probe ProbeOf(const std::string& path) {
 
 // Each stream's duration by ffprobe, in seconds.
 std::vector<double> StreamDurations(const std::string& path) {
-  const ToolRun run = Execute("ffprobe -v error -of csv=p=0 -show_entries stream=duration " +
-                          runner::QuoteArg("file:" + path));
+  const ToolRun run =
+      Execute("ffprobe -v error -of csv=p=0 -show_entries stream=duration " + runner::QuoteArg("file:" + path));
   std::vector<double> durations;
   for (const std::string& line : run.lines) durations.push_back(std::atof(line.c_str()));
   return durations;
@@ -104,7 +104,7 @@ std::vector<double> StreamDurations(const std::string& path) {
 std::vector<unsigned char> GreyFrame(const std::string& path, const std::string& folder) {
   const std::string raw = folder + "/frame.gray";
   const ToolRun run = Execute("ffmpeg -nostdin -v error -y -ss 0.5 -i " + runner::QuoteArg("file:" + path) +
-                          " -frames:v 1 -f rawvideo -pix_fmt gray " + runner::QuoteArg("file:" + raw));
+                              " -frames:v 1 -f rawvideo -pix_fmt gray " + runner::QuoteArg("file:" + raw));
   EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
   std::ifstream in(raw, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -118,7 +118,7 @@ struct ClipCase {
   const char* make;  // ffmpeg's arguments before the output
   TvSystem system;   // what the source suggests
   Bars bars;
-  int barSize;       // rows or columns of black at each edge (by the rules' arithmetic)
+  int barSize;                  // rows or columns of black at each edge (by the rules' arithmetic)
   const char* remux = nullptr;  // then copied with these arguments (ffmpeg writes a rotation only so)
   double lengthFrames = 1;      // how far sound and picture lengths may differ, in frames
 };
@@ -302,8 +302,8 @@ TEST(ConvertTools, SvcdFromTheSameSourceIsReady) {
   ASSERT_EQ(MakeClip(kWide, source), "");
   const convertjob::Probe probe = ProbeOf(source);
   const convertjob::Target target = convertjob::TargetFor(DiscFormat::Svcd, TvSystem::Pal);
-  const std::string converted = convertjob::ConvertedPath(source, folder / "", DiscFormat::Svcd,
-                                                          imagejob::PathRules::Posix);
+  const std::string converted =
+      convertjob::ConvertedPath(source, folder / "", DiscFormat::Svcd, imagejob::PathRules::Posix);
   const ToolRun run = Execute(convertjob::ConvertCommandLine(source, converted, probe, target));
   ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
   const convertjob::Assessment a = convertjob::Assess(ProbeOf(converted), DiscFormat::Svcd);
