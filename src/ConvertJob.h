@@ -34,19 +34,20 @@ struct Stream {
   std::string codecName;  // "h264", "mpeg1video", "mp2", ...
   int width = 0;
   int height = 0;
-  int sarNum = 0, sarDen = 0;      // sample aspect ratio; 0 when unknown
-  int rateNum = 0, rateDen = 0;    // r_frame_rate
-  int avgNum = 0, avgDen = 0;      // avg_frame_rate
-  std::int64_t bitRate = 0;        // bit/s; 0 when unknown
-  int sampleRate = 0;              // Hz
+  int sarNum = 0, sarDen = 0;    // sample aspect ratio; 0 when unknown
+  int rateNum = 0, rateDen = 0;  // r_frame_rate
+  int avgNum = 0, avgDen = 0;    // avg_frame_rate
+  std::int64_t bitRate = 0;      // bit/s; 0 when unknown
+  int sampleRate = 0;            // Hz
   int channels = 0;
-  int rotation = 0;                // degrees as the file records them (-90, 90, 180, ...)
+  int rotation = 0;              // degrees as the file records them (-90, 90, 180, ...)
+  bool attachedPicture = false;  // a cover picture (of a sound file), not a motion video
 };
 
 struct Probe {
-  bool readable = false;           // ffprobe read the file as a media file
-  std::string formatName;          // "mpeg", "mov,mp4,m4a,3gp,3g2,mj2", ...
-  double durationSeconds = 0;      // 0 when unknown
+  bool readable = false;       // ffprobe read the file as a media file
+  std::string formatName;      // "mpeg", "mov,mp4,m4a,3gp,3g2,mj2", ...
+  double durationSeconds = 0;  // 0 when unknown
   std::vector<Stream> streams;
 };
 
@@ -65,8 +66,8 @@ enum class Verdict {
 
 struct Assessment {
   Verdict verdict = Verdict::PassThrough;
-  std::string reason;                   // why it must be converted, for the question
-  std::optional<TvSystem> system;       // of a ready file, or what the source's rate suggests
+  std::string reason;              // why it must be converted, for the question
+  std::optional<TvSystem> system;  // of a ready file, or what the source's rate suggests
 };
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
@@ -114,8 +115,8 @@ class ProgressReader {
  public:
   explicit ProgressReader(double durationSeconds);
   bool Feed(std::string_view line);
-  double Fraction() const;   // 0..1
-  bool Ended() const;        // "progress=end" was read
+  double Fraction() const;  // 0..1
+  bool Ended() const;       // "progress=end" was read
   // Seconds left, from the time spent so far and the fraction done; empty
   // until there is enough to tell.
   std::optional<double> SecondsLeft(double secondsSpent) const;
@@ -126,14 +127,23 @@ class ProgressReader {
   bool ended_ = false;
 };
 
-// The disc time of an image: its bin file's sectors (2,352 bytes each) at
-// 75 sectors a second, and whether it fits a 74-minute (333,000 sectors) and
-// an 80-minute (360,000 sectors) CD-R.
+// The disc time of an image: its bin file's sectors (2,352 bytes each, or
+// 2,336 with vcdimager's --sector-2336) at 75 sectors a second, and whether
+// it fits a 74-minute (333,000 sectors) and an 80-minute (360,000 sectors)
+// CD-R. The time counts a started second as a whole one.
+inline constexpr std::uint64_t kRawSectorBytes = 2352;
+inline constexpr std::uint64_t kSectors74 = 333000;
+inline constexpr std::uint64_t kSectors80 = 360000;
 struct DiscTime {
   std::uint64_t sectors = 0;
   int minutes = 0, seconds = 0;
   bool fits74 = false, fits80 = false;
 };
-DiscTime DiscTimeOfBin(std::uint64_t binBytes);
+DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes = kRawSectorBytes);
+
+// The log's line for it, e.g. "Disc time: 12:34 (56,550 sectors)." and, when
+// it is too long, "It does not fit an 80-minute CD-R (360,000 sectors)." or
+// "It does not fit a 74-minute CD-R (333,000 sectors)." after it.
+std::string DiscTimeText(const DiscTime& time);
 
 }  // namespace convertjob

@@ -1,0 +1,56 @@
+// ffprobe's output as the conversion reads it, then the rules on what was
+// read.
+//
+// Input: text cut at LF into ffprobe's lines.
+//  - Reading and judging never crash and never throw.
+//  - A stream count stays small; the numbers read are never negative.
+//  - Each disc format's verdict is one of the four, a Convert comes with a
+//    reason and the others without; a file is Ready only when it was read.
+//  - The chosen system's target has the frame of its format and a rate.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertJob.h"
+
+namespace {
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "probe: %s\n", what);
+  std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const convertjob::Probe probe = convertjob::ParseProbe(lines);
+  if (probe.streams.size() > 256) Fail("too many streams");
+  if (probe.durationSeconds < 0) Fail("negative duration");
+  for (const convertjob::Stream& s : probe.streams)
+    if (s.width < 0 || s.height < 0 || s.sarNum < 0 || s.rateNum < 0 || s.avgNum < 0 || s.bitRate < 0 ||
+        s.sampleRate < 0 || s.channels < 0 || s.rotation <= -360 || s.rotation >= 360)
+      Fail("a number out of range");
+  std::vector<convertjob::Assessment> all;
+  for (int f = 0; f < imagejob::kFormatCount; ++f) {
+    const auto format = static_cast<imagejob::DiscFormat>(f);
+    const convertjob::Assessment a = convertjob::Assess(probe, format);
+    if (a.verdict == convertjob::Verdict::Convert && a.reason.empty()) Fail("Convert without a reason");
+    if (a.verdict != convertjob::Verdict::Convert && !a.reason.empty()) Fail("a reason without Convert");
+    if (a.verdict == convertjob::Verdict::Ready && !probe.readable) Fail("Ready without a reading");
+    all.push_back(a);
+    const convertjob::Target t = convertjob::TargetFor(format, convertjob::ChooseSystem(all));
+    if (t.width != (f >= 2 ? 480 : 352) || t.rate.empty()) Fail("a target outside its format");
+    const std::string line = convertjob::ConvertCommandLine("/in", "/out", probe, t);
+    if (line.find(" -vf fps=") == std::string::npos) Fail("no filter chain");
+  }
+  return 0;
+}

@@ -1,0 +1,524 @@
+#include "ConvertJob.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "cmdline.h"
+
+namespace convertjob {
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool At(std::string_view bytes, size_t offset, std::string_view magic) {
+  return bytes.size() >= offset + magic.size() && bytes.substr(offset, magic.size()) == magic;
+}
+
+// ---------------------------------------------------------------- sniffing
+
+bool IsTransportStream(std::string_view bytes) {
+  // Sync bytes at three packets in a row (plain 188-byte packets, or the
+  // 192-byte packets of Blu-ray/AVCHD .m2ts with a 4-byte prefix).
+  for (const size_t packet : {size_t{188}, size_t{192}}) {
+    const size_t first = packet == 188 ? 0 : 4;
+    if (bytes.size() < first + 2 * packet + 1) continue;
+    if (bytes[first] == 0x47 && bytes[first + packet] == 0x47 && bytes[first + 2 * packet] == 0x47) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Sniffed SniffHeader(std::string_view firstBytes) {
+  const std::string_view b = firstBytes;
+  using namespace std::string_view_literals;
+  if (At(b, 0, "\x00\x00\x01\xBA"sv)) return Sniffed::MpegProgramStream;
+  // ISO base media (MP4, MOV, 3GP, M4V): 'ftyp' first; older QuickTime
+  // files begin with another top-level atom.
+  for (const std::string_view atom : {"ftyp"sv, "moov"sv, "mdat"sv, "wide"sv, "free"sv, "skip"sv, "pnot"sv})
+    if (At(b, 4, atom)) return Sniffed::OtherVideoContainer;
+  const bool riff = At(b, 0, "RIFF");
+  if (riff && (At(b, 8, "AVI ") || At(b, 8, "AVIX"))) return Sniffed::OtherVideoContainer;
+  if (At(b, 0, "\x1A\x45\xDF\xA3"sv)) return Sniffed::OtherVideoContainer;                  // Matroska, WebM
+  if (At(b, 0, "FLV\x01"sv)) return Sniffed::OtherVideoContainer;                           // Flash video
+  if (At(b, 0, "OggS\x00"sv)) return Sniffed::OtherVideoContainer;                          // Ogg (Theora, ...)
+  if (At(b, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11"sv)) return Sniffed::OtherVideoContainer;  // ASF, WMV
+  if (At(b, 0, "\x00\x00\x01\xB3"sv)) return Sniffed::OtherVideoContainer;  // MPEG video, no system layer
+  if (IsTransportStream(b)) return Sniffed::OtherVideoContainer;
+  return Sniffed::Unknown;
+}
+
+// ---------------------------------------------------------------- probing
+
+std::string ProbeCommandLine(std::string_view path) {
+  std::string line(kProbeTool);
+  line +=
+      " -v error -of flat -show_entries "
+      "format=format_name,duration"
+      ":stream=codec_type,codec_name,width,height,sample_aspect_ratio,r_frame_rate,avg_frame_rate,bit_rate,"
+      "sample_rate,channels"
+      ":stream_tags=rotate:stream_side_data=rotation:stream_disposition=attached_pic";
+  // "file:" keeps a name that starts with '-' from being an option and one
+  // that looks like a protocol ("concat:", "http:") from being one.
+  line += " -i ";
+  line += runner::QuoteArg(std::string("file:") + std::string(path));
+  return line;
+}
+
+namespace {
+
+// The value of a flat line: a quoted text with backslash escapes, or a bare
+// number.
+std::string FlatValue(std::string_view raw) {
+  if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return std::string(raw);
+  raw = raw.substr(1, raw.size() - 2);
+  std::string value;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '\\' && i + 1 < raw.size()) {
+      c = raw[++i];
+      if (c == 'n') c = '\n';
+      else if (c == 'r') c = '\r';
+      else if (c == 't') c = '\t';
+    }
+    value += c;
+  }
+  return value;
+}
+
+template <typename T>
+T Number(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return T{};
+  return value;
+}
+
+double Decimal(std::string_view text) {
+  // from_chars for double is locale-free; reject anything but plain numbers.
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return 0;
+  return value;
+}
+
+// "30000/1001" or "16:9"; 0/0 when it is not two numbers.
+void Ratio(std::string_view text, char separator, int& num, int& den) {
+  num = den = 0;
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return;
+  const int n = Number<int>(text.substr(0, at));
+  const int d = Number<int>(text.substr(at + 1));
+  if (n <= 0 || d <= 0) return;
+  num = n;
+  den = d;
+}
+
+// More streams than this are not taken from a probe: a file has a handful.
+constexpr size_t kMaxStreams = 256;
+
+void StreamEntry(Stream& s, std::string_view key, const std::string& value) {
+  if (key == "codec_type") s.codecType = value;
+  else if (key == "codec_name") s.codecName = value;
+  else if (key == "width") s.width = std::max(0, Number<int>(value));
+  else if (key == "height") s.height = std::max(0, Number<int>(value));
+  else if (key == "sample_aspect_ratio") Ratio(value, ':', s.sarNum, s.sarDen);
+  else if (key == "r_frame_rate") Ratio(value, '/', s.rateNum, s.rateDen);
+  else if (key == "avg_frame_rate") Ratio(value, '/', s.avgNum, s.avgDen);
+  else if (key == "bit_rate") s.bitRate = std::max<std::int64_t>(0, Number<std::int64_t>(value));
+  else if (key == "sample_rate") s.sampleRate = std::max(0, Number<int>(value));
+  else if (key == "channels") s.channels = std::max(0, Number<int>(value));
+  else if (key == "disposition.attached_pic") s.attachedPicture = value == "1";
+  else if (key == "tags.rotate") {
+    // The older tag; side data, when present, has the last word.
+    if (s.rotation == 0) s.rotation = Number<int>(value) % 360;
+  } else if (StartsWith(key, "side_data_list.side_data.") && key.size() > 9 &&
+             key.substr(key.size() - 9) == ".rotation") {
+    const double degrees = Decimal(value.empty() || value[0] != '-' ? value : value.substr(1));
+    if (degrees > 0 && degrees < 3600) {
+      const int whole = static_cast<int>(std::lround(degrees)) % 360;
+      s.rotation = value[0] == '-' ? -whole : whole;
+    }
+  }
+}
+
+}  // namespace
+
+Probe ParseProbe(const std::vector<std::string>& lines) {
+  Probe probe;
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view key = line.substr(0, eq);
+    const std::string value = FlatValue(line.substr(eq + 1));
+    if (StartsWith(key, "format.")) {
+      key.remove_prefix(7);
+      if (key == "format_name") {
+        probe.formatName = value;
+        probe.readable = !value.empty();
+      } else if (key == "duration") {
+        probe.durationSeconds = Decimal(value);
+      }
+      continue;
+    }
+    if (!StartsWith(key, "streams.stream.")) continue;
+    key.remove_prefix(15);
+    const size_t dot = key.find('.');
+    if (dot == std::string_view::npos || dot == 0) continue;
+    const std::string_view digits = key.substr(0, dot);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 3)
+      continue;
+    const size_t index = Number<size_t>(digits);
+    if (index >= kMaxStreams) continue;
+    if (probe.streams.size() <= index) probe.streams.resize(index + 1);
+    StreamEntry(probe.streams[index], key.substr(dot + 1), value);
+  }
+  return probe;
+}
+
+// ---------------------------------------------------------------- rules
+
+namespace {
+
+bool IsSvcdLike(imagejob::DiscFormat format) {
+  return format == imagejob::DiscFormat::Svcd || format == imagejob::DiscFormat::Hqvcd;
+}
+
+bool SameRate(int num, int den, int wantNum, int wantDen) {
+  return num > 0 && den > 0 && static_cast<std::int64_t>(num) * wantDen == static_cast<std::int64_t>(wantNum) * den;
+}
+
+double RateOf(int num, int den) { return num > 0 && den > 0 ? static_cast<double>(num) / den : 0; }
+
+// The system that a source's frame rate suggests: 25 or 50 (and 12.5) PAL;
+// 23.976 or 24 film; 29.97, 30, 59.94, 60 (and 15) NTSC.
+std::optional<TvSystem> SystemOfRate(double rate) {
+  if (!(rate > 0)) return std::nullopt;
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= b * 0.02; };
+  for (const double r : {rate, rate / 2, rate * 2}) {
+    if (near(r, 25)) return TvSystem::Pal;
+    if (near(r, 24000.0 / 1001) || near(r, 24)) return r == rate ? std::optional(TvSystem::Film) : std::nullopt;
+    if (near(r, 30000.0 / 1001) || near(r, 30)) return TvSystem::Ntsc;
+  }
+  return std::nullopt;
+}
+
+const Stream* FirstOf(const Probe& probe, std::string_view type) {
+  for (const Stream& s : probe.streams)
+    if (s.codecType == type && !(type == "video" && s.attachedPicture)) return &s;
+  return nullptr;
+}
+
+// The system of a stream whose frame size and rate are those of a VCD or SVCD
+// norm; empty otherwise. VCD: 352x288 at 25, 352x240 at 29.97 or 23.976.
+// SVCD: 480x576 at 25, 480x480 at 29.97.
+std::optional<TvSystem> NormOf(const Stream& v, imagejob::DiscFormat format) {
+  const int w = IsSvcdLike(format) ? 480 : 352;
+  const int pal = IsSvcdLike(format) ? 576 : 288;
+  const int ntsc = IsSvcdLike(format) ? 480 : 240;
+  if (v.width != w) return std::nullopt;
+  if (v.height == pal && SameRate(v.rateNum, v.rateDen, 25, 1)) return TvSystem::Pal;
+  if (v.height == ntsc && SameRate(v.rateNum, v.rateDen, 30000, 1001)) return TvSystem::Ntsc;
+  if (!IsSvcdLike(format) && v.height == ntsc && SameRate(v.rateNum, v.rateDen, 24000, 1001)) return TvSystem::Film;
+  return std::nullopt;
+}
+
+std::string Kbits(std::int64_t bitRate) { return std::to_string((bitRate + 500) / 1000) + " kbit/s"; }
+
+}  // namespace
+
+Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
+  Assessment a;
+  if (!probe.readable) return a;  // PassThrough: vcdimager reports
+  const Stream* video = FirstOf(probe, "video");
+  if (video == nullptr) {
+    a.verdict = FirstOf(probe, "audio") != nullptr ? Verdict::NoVideo : Verdict::PassThrough;
+    return a;
+  }
+  a.system = SystemOfRate(RateOf(video->avgNum, video->avgDen));
+  if (!a.system) a.system = SystemOfRate(RateOf(video->rateNum, video->rateDen));
+
+  const bool svcd = IsSvcdLike(format);
+  const auto convert = [&a](std::string reason) {
+    a.verdict = Verdict::Convert;
+    a.reason = std::move(reason);
+    return a;
+  };
+  // The container: vcdimager reads MPEG program streams only.
+  if (probe.formatName != "mpeg") return convert("not an MPEG program stream (" + probe.formatName + ")");
+  // The video: one motion picture stream of the format's MPEG version, in one
+  // of its norms.
+  const char* const wantVideo = svcd ? "mpeg2video" : "mpeg1video";
+  if (video->codecName != wantVideo) return convert("video is " + video->codecName + ", not " + wantVideo);
+  int videos = 0, audios = 0;
+  for (const Stream& s : probe.streams) {
+    if (s.codecType == "video") ++videos;
+    else if (s.codecType == "audio") ++audios;
+    else if (!s.codecType.empty() && !(svcd && s.codecType == "subtitle"))
+      return convert("holds a " + s.codecType + " stream");
+  }
+  if (videos > 1) return convert("more than one video stream");
+  const std::optional<TvSystem> norm = NormOf(*video, format);
+  if (!norm) {
+    char what[96];
+    std::snprintf(what, sizeof what, "picture is %dx%d at %.3g frames/s", video->width, video->height,
+                  RateOf(video->rateNum, video->rateDen));
+    return convert(what);
+  }
+  a.system = norm;
+  const std::int64_t maxVideo = svcd ? 2600000 : 1152000;
+  if (video->bitRate > maxVideo) return convert("video bit rate " + Kbits(video->bitRate) + " is too high");
+  // The sound: MPEG-1 layer II at 44.1 kHz; 224 kbit/s on a VCD, which holds
+  // exactly one sound stream; an SVCD holds up to three, or none.
+  if (audios == 0 && !svcd) return convert("no sound");
+  if (audios > (svcd ? 3 : 1)) return convert("too many sound streams");
+  for (const Stream& s : probe.streams) {
+    if (s.codecType != "audio") continue;
+    if (s.codecName != "mp2") return convert("sound is " + s.codecName + ", not MPEG layer II");
+    if (s.sampleRate != 44100) return convert("sound at " + std::to_string(s.sampleRate) + " Hz, not 44100 Hz");
+    if (s.channels > 2) return convert("sound has more than two channels");
+    if (!svcd && s.bitRate != 0 && s.bitRate != 224000)
+      return convert("sound at " + Kbits(s.bitRate) + ", not 224 kbit/s");
+    if (svcd && s.bitRate != 0 && (s.bitRate < 32000 || s.bitRate > 384000))
+      return convert("sound at " + Kbits(s.bitRate));
+  }
+  a.verdict = Verdict::Ready;
+  return a;
+}
+
+TvSystem ChooseSystem(const std::vector<Assessment>& inputs) {
+  for (const Assessment& a : inputs)
+    if (a.verdict == Verdict::Ready && a.system) return *a.system;
+  for (const Assessment& a : inputs)
+    if (a.verdict == Verdict::Convert && a.system) return *a.system;
+  return TvSystem::Pal;
+}
+
+Target TargetFor(imagejob::DiscFormat format, TvSystem system) {
+  Target t;
+  t.format = format;
+  const bool svcd = IsSvcdLike(format);
+  // VCD 1.1 predates PAL on Video CD: vcdimager expects NTSC or film there.
+  if (format == imagejob::DiscFormat::Vcd11 && system == TvSystem::Pal) system = TvSystem::Ntsc;
+  // Film rate is a VCD norm only; an SVCD plays at 29.97.
+  if (svcd && system == TvSystem::Film) system = TvSystem::Ntsc;
+  t.system = system;
+  t.width = svcd ? 480 : 352;
+  if (system == TvSystem::Pal) {
+    t.height = svcd ? 576 : 288;
+    t.rate = "25";
+  } else {
+    t.height = svcd ? 480 : 240;
+    t.rate = system == TvSystem::Film ? "24000/1001" : "30000/1001";
+  }
+  return t;
+}
+
+// ---------------------------------------------------------------- names
+
+std::string ConvertedPath(std::string_view sourcePath, std::string_view outputFolder, imagejob::DiscFormat format,
+                          imagejob::PathRules rules) {
+  std::string name = imagejob::SplitOutputName(sourcePath, rules).base;
+  const size_t dot = name.rfind('.');
+  // A leading dot starts a hidden name, not an extension.
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  std::string path(outputFolder);
+  path += name;
+  path += IsSvcdLike(format) ? ".svcd.mpg" : ".vcd.mpg";
+  return path;
+}
+
+std::string TemporaryPath(std::string_view convertedPath) { return std::string(convertedPath) + ".part"; }
+
+// ---------------------------------------------------------------- ffmpeg
+
+namespace {
+
+// The picture inside the frame: its size, rounded to even numbers, that
+// shows the source's shape in a 4:3 frame. Zero when the probe does not tell.
+struct Fit {
+  int width = 0, height = 0;
+};
+
+Fit FitInto(const Stream& v, const Target& t) {
+  if (v.width <= 0 || v.height <= 0) return {};
+  double w = v.width, h = v.height;
+  if (v.sarNum > 0 && v.sarDen > 0) w = w * v.sarNum / v.sarDen;
+  const int quarter = ((v.rotation % 360) + 360) % 360;
+  if (quarter == 90 || quarter == 270) std::swap(w, h);
+  const double shape = w / h;                // display aspect of the source
+  constexpr double kFrameShape = 4.0 / 3.0;  // the disc's frame
+  const auto even = [](double x, int most) { return std::clamp(2 * static_cast<int>(std::lround(x / 2)), 2, most); };
+  if (shape >= kFrameShape) return {t.width, even(t.height * kFrameShape / shape, t.height)};
+  return {even(t.width * shape / kFrameShape, t.width), t.height};
+}
+
+std::string_view TargetName(const Target& t) {
+  const bool svcd = IsSvcdLike(t.format);
+  switch (t.system) {
+    case TvSystem::Pal:
+      return svcd ? "pal-svcd" : "pal-vcd";
+    case TvSystem::Film:
+      return svcd ? "ntsc-svcd" : "film-vcd";
+    case TvSystem::Ntsc:
+      break;
+  }
+  return svcd ? "ntsc-svcd" : "ntsc-vcd";
+}
+
+}  // namespace
+
+std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
+                               const Target& target) {
+  const Stream* video = FirstOf(probe, "video");
+  const Stream* audio = FirstOf(probe, "audio");
+  std::string line = runner::QuoteProgram(kConvertTool);
+  line += " -nostdin -hide_banner -v error -nostats -progress pipe:1 -y -i ";
+  line += runner::QuoteArg(std::string("file:") + std::string(source));
+  if (audio == nullptr) line += " -f lavfi -i anullsrc=r=44100:cl=stereo";
+
+  // The picture: the first real video stream; the sound: the first sound
+  // stream, or the silence.
+  int videoIndex = 0, audioIndex = 0;
+  for (const Stream& s : probe.streams) {
+    if (&s == video) break;
+    if (s.codecType == "video") ++videoIndex;
+  }
+  for (const Stream& s : probe.streams) {
+    if (&s == audio) break;
+    if (s.codecType == "audio") ++audioIndex;
+  }
+  line += " -map 0:v:" + std::to_string(videoIndex);
+  line += audio != nullptr ? " -map 0:a:" + std::to_string(audioIndex) : std::string(" -map 1:a:0 -shortest");
+
+  const std::string w = std::to_string(target.width), h = std::to_string(target.height);
+  std::string filters = "fps=" + target.rate + ",";
+  const Fit fit = video != nullptr ? FitInto(*video, target) : Fit{};
+  if (fit.width > 0) {
+    filters += "scale=" + std::to_string(fit.width) + ":" + std::to_string(fit.height) + ",pad=" + w + ":" + h + ":" +
+               std::to_string((target.width - fit.width) / 2 / 2 * 2) + ":" +
+               std::to_string((target.height - fit.height) / 2 / 2 * 2) + ":black";
+  } else {
+    filters += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w + ":" +
+               h + ":(ow-iw)/2:(oh-ih)/2:black";
+  }
+  filters += ",setdar=4/3,format=yuv420p";
+  line += " -vf " + filters;
+  line += " -af aresample=async=1";
+  line += " -target ";
+  line += TargetName(target);
+  line += " -r " + target.rate + " -fps_mode cfr";
+  if (IsSvcdLike(target.format)) {
+    line += " -c:v mpeg2video -b:v 2040k -maxrate 2516k -minrate 0 -bufsize 1835008 -scan_offset 1";
+  } else {
+    line += " -c:v mpeg1video -b:v 1150k -maxrate 1150k -minrate 1150k -bufsize 327680";
+  }
+  line += " -c:a mp2 -ar 44100 -ac 2 -b:a 224k";
+  line += IsSvcdLike(target.format) ? " -f svcd " : " -f vcd ";
+  line += runner::QuoteArg(std::string("file:") + std::string(temporaryPath));
+  return line;
+}
+
+// ---------------------------------------------------------------- progress
+
+namespace {
+
+bool IsProgressKey(std::string_view key) {
+  static constexpr std::array<std::string_view, 13> kKeys = {"frame",      "fps",         "bitrate",
+                                                             "total_size", "out_time_us", "out_time_ms",
+                                                             "out_time",   "dup_frames",  "drop_frames",
+                                                             "speed",      "progress",    "fps_max",
+                                                             "q"};
+  if (std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end()) return true;
+  // stream_<file>_<stream>_q and _psnr...: the quantizer of each output stream.
+  if (!StartsWith(key, "stream_")) return false;
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_'; });
+}
+
+}  // namespace
+
+ProgressReader::ProgressReader(double durationSeconds)
+    : duration_(std::isfinite(durationSeconds) && durationSeconds > 0 ? durationSeconds : 0) {}
+
+bool ProgressReader::Feed(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos || eq == 0) return false;
+  const std::string_view key = line.substr(0, eq);
+  const std::string_view value = line.substr(eq + 1);
+  if (!IsProgressKey(key)) return false;
+  if (value.find_first_of(" \t") != std::string_view::npos && key != "bitrate" && key != "speed" && key != "out_time" &&
+      key != "fps")
+    return false;
+  if (key == "out_time_us" || key == "out_time_ms") {
+    // Both count microseconds; "N/A" before the first frame.
+    const std::int64_t us = Number<std::int64_t>(value);
+    if (us > 0) done_ = static_cast<double>(us) / 1e6;
+  } else if (key == "progress" && value == "end") {
+    ended_ = true;
+  }
+  return true;
+}
+
+double ProgressReader::Fraction() const {
+  if (ended_) return 1;
+  if (duration_ <= 0) return 0;
+  return std::clamp(done_ / duration_, 0.0, 1.0);
+}
+
+bool ProgressReader::Ended() const { return ended_; }
+
+std::optional<double> ProgressReader::SecondsLeft(double secondsSpent) const {
+  if (ended_) return 0.0;
+  const double f = Fraction();
+  // Too early to tell: less than 1% done or under a second spent.
+  if (!(secondsSpent >= 1) || !std::isfinite(secondsSpent) || f < 0.01) return std::nullopt;
+  return secondsSpent * (1 - f) / f;
+}
+
+// ---------------------------------------------------------------- disc time
+
+DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {
+  DiscTime t;
+  if (sectorBytes == 0) sectorBytes = kRawSectorBytes;
+  t.sectors = binBytes / sectorBytes + (binBytes % sectorBytes != 0 ? 1 : 0);
+  // Whole seconds, a started one counted.
+  const std::uint64_t seconds = t.sectors / 75 + (t.sectors % 75 != 0 ? 1 : 0);
+  const std::uint64_t minutes = seconds / 60;
+  t.minutes = minutes > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                    : static_cast<int>(minutes);
+  t.seconds = static_cast<int>(seconds % 60);
+  t.fits74 = t.sectors <= kSectors74;
+  t.fits80 = t.sectors <= kSectors80;
+  return t;
+}
+
+namespace {
+
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return digits;
+}
+
+}  // namespace
+
+std::string DiscTimeText(const DiscTime& time) {
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%d:%02d", time.minutes, time.seconds);
+  std::string text = "Disc time: ";
+  text += clock;
+  text += " (" + Grouped(time.sectors) + (time.sectors == 1 ? " sector)." : " sectors).");
+  if (!time.fits80) text += " It does not fit an 80-minute CD-R (" + Grouped(kSectors80) + " sectors).";
+  else if (!time.fits74) text += " It does not fit a 74-minute CD-R (" + Grouped(kSectors74) + " sectors).";
+  return text;
+}
+
+}  // namespace convertjob

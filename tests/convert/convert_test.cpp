@@ -1,0 +1,749 @@
+// The conversion's rules on their own: what the first bytes of a file say,
+// what ffprobe's lines mean, which files are ready for which disc format,
+// the TV system and frame of the result, the names, ffmpeg's command line,
+// its progress and the disc time of an image.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConvertJob.h"
+#include "cmdline.h"
+
+using convertjob::Assessment;
+using convertjob::Probe;
+using convertjob::Sniffed;
+using convertjob::Stream;
+using convertjob::TvSystem;
+using convertjob::Verdict;
+using imagejob::DiscFormat;
+using imagejob::PathRules;
+
+namespace {
+
+using namespace std::string_literals;
+
+// ------------------------------------------------------------ first bytes
+
+struct SniffCase {
+  const char* what;
+  std::string bytes;
+  Sniffed expected;
+};
+void PrintTo(const SniffCase& c, std::ostream* os) { *os << c.what; }
+
+std::string TransportStream(size_t packet, size_t lead) {
+  std::string b(lead + 3 * packet, '\0');
+  for (size_t i = 0; i < 3; ++i) b[lead + i * packet] = 0x47;
+  return b;
+}
+
+class SniffTest : public ::testing::TestWithParam<SniffCase> {};
+TEST_P(SniffTest, Kind) { EXPECT_EQ(convertjob::SniffHeader(GetParam().bytes), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SniffTest,
+    ::testing::Values(SniffCase{"program_stream", "\x00\x00\x01\xBA\x21\x00\x01"s, Sniffed::MpegProgramStream},
+                      SniffCase{"mp4",
+                                "\x00\x00\x00\x20"
+                                "ftypisom\x00\x00\x02\x00"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"quicktime_moov_first", "\x00\x00\x01\x00moov"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"quicktime_wide", "\x00\x00\x00\x08wide\x00\x00\x00\x00mdat"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"matroska", "\x1A\x45\xDF\xA3\x9F\x42\x86"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"avi",
+                                "RIFF\x10\x00\x00\x00"
+                                "AVI LIST"s,
+                                Sniffed::OtherVideoContainer},
+                      SniffCase{"wav_is_not_video", "RIFF\x10\x00\x00\x00WAVEfmt "s, Sniffed::Unknown},
+                      SniffCase{"flv", "FLV\x01\x05\x00\x00\x00\x09"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"ogg", "OggS\x00\x02"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"asf", "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"elementary_mpeg_video", "\x00\x00\x01\xB3\x16\x00\xF0"s, Sniffed::OtherVideoContainer},
+                      SniffCase{"transport_stream", TransportStream(188, 0), Sniffed::OtherVideoContainer},
+                      SniffCase{"m2ts_192", TransportStream(192, 4), Sniffed::OtherVideoContainer},
+                      SniffCase{"one_sync_byte_only", "\x47"s + std::string(400, 'x'), Sniffed::Unknown},
+                      SniffCase{"transport_cut_short", TransportStream(188, 0).substr(0, 2 * 188), Sniffed::Unknown},
+                      SniffCase{"text_named_mpg", "hello, this is not a video\n", Sniffed::Unknown},
+                      SniffCase{"empty", "", Sniffed::Unknown},
+                      SniffCase{"pack_header_cut", "\x00\x00\x01"s, Sniffed::Unknown},
+                      SniffCase{"ftyp_at_wrong_offset", "ftypisom\x00\x00\x00\x00"s, Sniffed::Unknown}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ ffprobe's lines
+
+std::vector<std::string> ReadLines(const std::string& name) {
+  std::ifstream in(std::string(CONVERT_FIXTURES) + "/" + name);
+  EXPECT_TRUE(in) << name;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ParseProbe, RealVcdFile) {
+  const Probe p = convertjob::ParseProbe(ReadLines("pal_vcd.txt"));
+  ASSERT_TRUE(p.readable);
+  EXPECT_EQ(p.formatName, "mpeg");
+  EXPECT_NEAR(p.durationSeconds, 1.018778, 1e-9);
+  ASSERT_EQ(p.streams.size(), 2u);
+  const Stream& v = p.streams[0];
+  EXPECT_EQ(v.codecType, "video");
+  EXPECT_EQ(v.codecName, "mpeg1video");
+  EXPECT_EQ(v.width, 352);
+  EXPECT_EQ(v.height, 288);
+  EXPECT_EQ(v.rateNum, 25);
+  EXPECT_EQ(v.rateDen, 1);
+  EXPECT_EQ(v.bitRate, 1150000);
+  const Stream& a = p.streams[1];
+  EXPECT_EQ(a.codecName, "mp2");
+  EXPECT_EQ(a.sampleRate, 44100);
+  EXPECT_EQ(a.channels, 2);
+  EXPECT_EQ(a.bitRate, 224000);
+  EXPECT_EQ(convertjob::Assess(p, DiscFormat::Vcd2).verdict, Verdict::Ready);
+}
+
+TEST(ParseProbe, RealRotatedPhoneClip) {
+  const Probe p = convertjob::ParseProbe(ReadLines("rotated_h264.txt"));
+  ASSERT_TRUE(p.readable);
+  EXPECT_EQ(p.formatName, "mov,mp4,m4a,3gp,3g2,mj2");
+  ASSERT_EQ(p.streams.size(), 1u);
+  EXPECT_EQ(p.streams[0].rotation, 90);
+  EXPECT_EQ(p.streams[0].sarNum, 1);
+  EXPECT_EQ(p.streams[0].avgNum, 30);
+}
+
+TEST(ParseProbe, RealCoverPictureIsNoVideo) {
+  const Probe p = convertjob::ParseProbe(ReadLines("mp3_cover.txt"));
+  ASSERT_EQ(p.streams.size(), 2u);
+  EXPECT_TRUE(p.streams[1].attachedPicture);
+  EXPECT_EQ(p.streams[1].bitRate, 0) << "N/A is unknown";
+  EXPECT_EQ(convertjob::Assess(p, DiscFormat::Vcd2).verdict, Verdict::NoVideo);
+}
+
+TEST(ParseProbe, RealErrorOutputIsUnreadable) {
+  const Probe p = convertjob::ParseProbe(ReadLines("text_file.txt"));
+  EXPECT_FALSE(p.readable);
+  EXPECT_TRUE(p.streams.empty());
+  EXPECT_EQ(convertjob::Assess(p, DiscFormat::Vcd2).verdict, Verdict::PassThrough);
+}
+
+// Generated lines: each case one key's reading, or lines that must not
+// disturb it.
+struct LinesCase {
+  const char* what;
+  std::vector<std::string> lines;
+  int rotation = 0;
+  int width = 0;
+  size_t streams = 1;
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.what; }
+
+class ParseLinesTest : public ::testing::TestWithParam<LinesCase> {};
+TEST_P(ParseLinesTest, Reads) {
+  const LinesCase& c = GetParam();
+  const Probe p = convertjob::ParseProbe(c.lines);
+  ASSERT_EQ(p.streams.size(), c.streams);
+  if (c.streams == 0) return;
+  EXPECT_EQ(p.streams[0].rotation, c.rotation);
+  EXPECT_EQ(p.streams[0].width, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseLinesTest,
+    ::testing::Values(
+        LinesCase{"old_rotate_tag", {R"(streams.stream.0.tags.rotate="270")"}, 270},
+        LinesCase{"side_data_negative", {"streams.stream.0.side_data_list.side_data.0.rotation=-90"}, -90},
+        LinesCase{"side_data_wins_over_tag",
+                  {"streams.stream.0.side_data_list.side_data.0.rotation=-90", R"(streams.stream.0.tags.rotate="90")"},
+                  -90},
+        LinesCase{"side_data_after_tag",
+                  {R"(streams.stream.0.tags.rotate="90")", "streams.stream.0.side_data_list.side_data.1.rotation=180"},
+                  180},
+        LinesCase{"crlf", {"streams.stream.0.width=640\r"}, 0, 640},
+        LinesCase{"negative_width", {"streams.stream.0.width=-5"}, 0, 0},
+        LinesCase{"huge_width", {"streams.stream.0.width=99999999999999"}, 0, 0},
+        LinesCase{"error_line_ignored",
+                  {"[h264 @ 0x55] error while decoding MB 3 5", "streams.stream.0.width=8"},
+                  0,
+                  8},
+        LinesCase{"index_too_large", {"streams.stream.100000.width=8"}, 0, 0, 0},
+        LinesCase{"index_not_a_number", {"streams.stream.x.width=8", "streams.stream..width=8"}, 0, 0, 0},
+        LinesCase{"second_stream_only", {"streams.stream.1.width=8"}, 0, 0, 2}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+TEST(ParseProbe, QuotedValuesUnescaped) {
+  const Probe p = convertjob::ParseProbe(
+      {R"(format.format_name="a\"b\\c")", R"(format.duration="N/A")", R"(streams.stream.0.codec_type="video")"});
+  EXPECT_EQ(p.formatName, R"(a"b\c)");
+  EXPECT_TRUE(p.readable);
+  EXPECT_EQ(p.durationSeconds, 0);
+  EXPECT_EQ(p.streams[0].codecType, "video");
+}
+
+// ------------------------------------------------------------ the rules
+
+// A file that every check of its format passes; each case changes one thing.
+Probe ReadyVcd() {
+  Probe p;
+  p.readable = true;
+  p.formatName = "mpeg";
+  p.durationSeconds = 10;
+  Stream v;
+  v.codecType = "video";
+  v.codecName = "mpeg1video";
+  v.width = 352;
+  v.height = 288;
+  v.rateNum = v.avgNum = 25;
+  v.rateDen = v.avgDen = 1;
+  v.bitRate = 1150000;
+  Stream a;
+  a.codecType = "audio";
+  a.codecName = "mp2";
+  a.sampleRate = 44100;
+  a.channels = 2;
+  a.bitRate = 224000;
+  p.streams = {v, a};
+  return p;
+}
+
+Probe ReadySvcd() {
+  Probe p = ReadyVcd();
+  p.streams[0].codecName = "mpeg2video";
+  p.streams[0].width = 480;
+  p.streams[0].height = 576;
+  p.streams[0].bitRate = 2516000;
+  return p;
+}
+
+Stream& V(Probe& p) { return p.streams[0]; }
+Stream& A(Probe& p) { return p.streams[1]; }
+
+struct AssessCase {
+  const char* what;
+  DiscFormat format;
+  Probe probe;
+  Verdict verdict;
+  std::optional<TvSystem> system;
+};
+void PrintTo(const AssessCase& c, std::ostream* os) { *os << c.what; }
+
+template <typename F>
+Probe With(Probe p, F change) {
+  change(p);
+  return p;
+}
+
+Probe NtscVcd(int rateNum, int rateDen) {
+  return With(ReadyVcd(), [=](Probe& p) {
+    V(p).height = 240;
+    V(p).rateNum = V(p).avgNum = rateNum;
+    V(p).rateDen = V(p).avgDen = rateDen;
+  });
+}
+
+Probe Phone(int rateNum, int rateDen) {
+  return With(ReadyVcd(), [=](Probe& p) {
+    p.formatName = "mov,mp4,m4a,3gp,3g2,mj2";
+    V(p).codecName = "h264";
+    V(p).width = 1280;
+    V(p).height = 720;
+    V(p).rateNum = V(p).avgNum = rateNum;
+    V(p).rateDen = V(p).avgDen = rateDen;
+    A(p).codecName = "aac";
+    A(p).sampleRate = 48000;
+  });
+}
+
+constexpr DiscFormat Vcd2 = DiscFormat::Vcd2;
+constexpr DiscFormat Vcd11 = DiscFormat::Vcd11;
+constexpr DiscFormat Svcd = DiscFormat::Svcd;
+constexpr DiscFormat Hq = DiscFormat::Hqvcd;
+constexpr auto Pal = TvSystem::Pal;
+constexpr auto Ntsc = TvSystem::Ntsc;
+constexpr auto Film = TvSystem::Film;
+
+class AssessTest : public ::testing::TestWithParam<AssessCase> {};
+TEST_P(AssessTest, Verdict) {
+  const AssessCase& c = GetParam();
+  const Assessment a = convertjob::Assess(c.probe, c.format);
+  EXPECT_EQ(a.verdict, c.verdict);
+  EXPECT_EQ(a.system, c.system);
+  EXPECT_EQ(a.reason.empty(), c.verdict != Verdict::Convert) << a.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssessTest,
+    ::testing::Values(
+        AssessCase{"ready_pal_vcd", Vcd2, ReadyVcd(), Verdict::Ready, Pal},
+        AssessCase{"ready_ntsc_vcd", Vcd2, NtscVcd(30000, 1001), Verdict::Ready, Ntsc},
+        AssessCase{"ready_film_vcd", Vcd2, NtscVcd(24000, 1001), Verdict::Ready, Film},
+        AssessCase{"ready_pal_on_vcd11", Vcd11, ReadyVcd(), Verdict::Ready, Pal},
+        AssessCase{"ntsc_at_exactly_30", Vcd2, NtscVcd(30, 1), Verdict::Convert, Ntsc},
+        AssessCase{"ntsc_at_exactly_24", Vcd2, NtscVcd(24, 1), Verdict::Convert, Film},
+        AssessCase{"pal_size_ntsc_rate", Vcd2,
+                   With(ReadyVcd(), [](Probe& p) { V(p).rateNum = 30000, V(p).rateDen = 1001; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"half_size", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).width = 176, V(p).height = 144; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"mpeg2_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).codecName = "mpeg2video"; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"transport_stream", Vcd2, With(ReadyVcd(), [](Probe& p) { p.formatName = "mpegts"; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"elementary_stream", Vcd2, With(ReadyVcd(), [](Probe& p) { p.formatName = "mpegvideo"; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"video_at_limit", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 1152000; }), Verdict::Ready,
+                   Pal},
+        AssessCase{"video_over_limit", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 1152001; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"video_rate_unknown", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).bitRate = 0; }), Verdict::Ready,
+                   Pal},
+        AssessCase{"no_sound_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.pop_back(); }), Verdict::Convert,
+                   Pal},
+        AssessCase{"two_sounds_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.push_back(A(p)); }),
+                   Verdict::Convert, Pal},
+        AssessCase{"mp3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "mp3"; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"ac3_sound", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).codecName = "ac3"; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"sound_48k", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).sampleRate = 48000; }), Verdict::Convert,
+                   Pal},
+        AssessCase{"sound_192k_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).bitRate = 192000; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"sound_mono_224k", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).channels = 1; }), Verdict::Ready, Pal},
+        AssessCase{"subtitles_on_vcd", Vcd2,
+                   With(ReadyVcd(),
+                        [](Probe& p) {
+                          p.streams.push_back(Stream{"subtitle", "dvd_subtitle"});
+                        }),
+                   Verdict::Convert, Pal},
+        AssessCase{"data_stream", Svcd,
+                   With(ReadySvcd(),
+                        [](Probe& p) {
+                          p.streams.push_back(Stream{"data", "bin_data"});
+                        }),
+                   Verdict::Convert, Pal},
+        AssessCase{"two_videos", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.push_back(V(p)); }), Verdict::Convert,
+                   Pal},
+        AssessCase{"ready_svcd", Svcd, ReadySvcd(), Verdict::Ready, Pal},
+        AssessCase{"ready_svcd_as_hqvcd", Hq, ReadySvcd(), Verdict::Ready, Pal},
+        AssessCase{"ready_ntsc_svcd", Svcd,
+                   With(ReadySvcd(), [](Probe& p) { V(p).height = 480, V(p).rateNum = 30000, V(p).rateDen = 1001; }),
+                   Verdict::Ready, Ntsc},
+        AssessCase{"film_svcd", Svcd,
+                   With(ReadySvcd(),
+                        [](Probe& p) {
+                          V(p).height = 480, V(p).rateNum = V(p).avgNum = 24000, V(p).rateDen = V(p).avgDen = 1001;
+                        }),
+                   Verdict::Convert, Film},
+        AssessCase{"svcd_without_sound", Svcd, With(ReadySvcd(), [](Probe& p) { p.streams.pop_back(); }),
+                   Verdict::Ready, Pal},
+        AssessCase{"svcd_over_limit", Svcd, With(ReadySvcd(), [](Probe& p) { V(p).bitRate = 2600001; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"svcd_sound_384k", Svcd, With(ReadySvcd(), [](Probe& p) { A(p).bitRate = 384000; }), Verdict::Ready,
+                   Pal},
+        AssessCase{"svcd_sound_448k", Svcd, With(ReadySvcd(), [](Probe& p) { A(p).bitRate = 448000; }),
+                   Verdict::Convert, Pal},
+        AssessCase{"vcd_file_on_svcd", Svcd, ReadyVcd(), Verdict::Convert, Pal},
+        AssessCase{"svcd_file_on_vcd", Vcd2, ReadySvcd(), Verdict::Convert, Pal},
+        AssessCase{"phone_30", Vcd2, Phone(30, 1), Verdict::Convert, Ntsc},
+        AssessCase{"phone_2997", Vcd2, Phone(30000, 1001), Verdict::Convert, Ntsc},
+        AssessCase{"camera_60", Vcd2, Phone(60, 1), Verdict::Convert, Ntsc},
+        AssessCase{"camera_5994", Svcd, Phone(60000, 1001), Verdict::Convert, Ntsc},
+        AssessCase{"camera_50", Vcd2, Phone(50, 1), Verdict::Convert, Pal},
+        AssessCase{"film_23976", Vcd2, Phone(24000, 1001), Verdict::Convert, Film},
+        AssessCase{"odd_rate", Vcd2, Phone(18, 1), Verdict::Convert, std::nullopt},
+        AssessCase{"vfr_falls_back_to_nominal", Vcd2,
+                   With(Phone(30, 1), [](Probe& p) { V(p).avgNum = 27, V(p).avgDen = 1; }), Verdict::Convert, Ntsc},
+        AssessCase{"sound_only", Vcd2, With(Phone(30, 1), [](Probe& p) { p.streams.erase(p.streams.begin()); }),
+                   Verdict::NoVideo, std::nullopt},
+        AssessCase{"unreadable", Vcd2, With(ReadyVcd(), [](Probe& p) { p.readable = false; }), Verdict::PassThrough,
+                   std::nullopt},
+        AssessCase{"readable_without_streams", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.clear(); }),
+                   Verdict::PassThrough, std::nullopt}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ system and frame
+
+Assessment Of(Verdict verdict, std::optional<TvSystem> system) { return Assessment{verdict, "", system}; }
+
+struct ChooseCase {
+  const char* what;
+  std::vector<Assessment> inputs;
+  TvSystem expected;
+};
+void PrintTo(const ChooseCase& c, std::ostream* os) { *os << c.what; }
+
+class ChooseSystemTest : public ::testing::TestWithParam<ChooseCase> {};
+TEST_P(ChooseSystemTest, System) { EXPECT_EQ(convertjob::ChooseSystem(GetParam().inputs), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseSystemTest,
+    ::testing::Values(
+        ChooseCase{"nothing_gives_pal", {}, Pal},
+        ChooseCase{"first_source", {Of(Verdict::Convert, Ntsc), Of(Verdict::Convert, Pal)}, Ntsc},
+        ChooseCase{"source_without_rate_skipped",
+                   {Of(Verdict::Convert, std::nullopt), Of(Verdict::Convert, Film)},
+                   Film},
+        ChooseCase{"ready_file_decides",
+                   {Of(Verdict::Convert, Ntsc), Of(Verdict::Ready, Pal), Of(Verdict::Convert, Ntsc)},
+                   Pal},
+        ChooseCase{"passthrough_ignored", {Of(Verdict::PassThrough, Ntsc), Of(Verdict::Convert, Pal)}, Pal},
+        ChooseCase{"sound_only_ignored", {Of(Verdict::NoVideo, Ntsc)}, Pal}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+struct TargetCase {
+  const char* what;
+  DiscFormat format;
+  TvSystem system;
+  TvSystem resulting;
+  int width, height;
+  const char* rate;
+};
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.what; }
+
+class TargetTest : public ::testing::TestWithParam<TargetCase> {};
+TEST_P(TargetTest, Frame) {
+  const TargetCase& c = GetParam();
+  const convertjob::Target t = convertjob::TargetFor(c.format, c.system);
+  EXPECT_EQ(t.format, c.format);
+  EXPECT_EQ(t.system, c.resulting);
+  EXPECT_EQ(t.width, c.width);
+  EXPECT_EQ(t.height, c.height);
+  EXPECT_EQ(t.rate, c.rate);
+  // What it gives must be what Assess passes: a file of that frame is ready.
+  Probe p = ReadyVcd();
+  V(p).codecName = c.format == Svcd || c.format == Hq ? "mpeg2video" : "mpeg1video";
+  V(p).width = t.width;
+  V(p).height = t.height;
+  const size_t slash = t.rate.find('/');
+  V(p).rateNum = std::stoi(t.rate.substr(0, slash));
+  V(p).rateDen = slash == std::string::npos ? 1 : std::stoi(t.rate.substr(slash + 1));
+  V(p).bitRate = 0;
+  EXPECT_EQ(convertjob::Assess(p, c.format).verdict, Verdict::Ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetTest,
+    ::testing::Values(TargetCase{"vcd_pal", Vcd2, Pal, Pal, 352, 288, "25"},
+                      TargetCase{"vcd_ntsc", Vcd2, Ntsc, Ntsc, 352, 240, "30000/1001"},
+                      TargetCase{"vcd_film", Vcd2, Film, Film, 352, 240, "24000/1001"},
+                      TargetCase{"vcd11_pal_becomes_ntsc", Vcd11, Pal, Ntsc, 352, 240, "30000/1001"},
+                      TargetCase{"vcd11_film", Vcd11, Film, Film, 352, 240, "24000/1001"},
+                      TargetCase{"svcd_pal", Svcd, Pal, Pal, 480, 576, "25"},
+                      TargetCase{"svcd_ntsc", Svcd, Ntsc, Ntsc, 480, 480, "30000/1001"},
+                      TargetCase{"svcd_film_becomes_ntsc", Svcd, Film, Ntsc, 480, 480, "30000/1001"},
+                      TargetCase{"hqvcd_pal", Hq, Pal, Pal, 480, 576, "25"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ names
+
+struct NameCase {
+  const char* what;
+  PathRules rules;
+  const char* source;
+  const char* folder;
+  DiscFormat format;
+  const char* expected;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr PathRules W = PathRules::Windows;
+constexpr PathRules P = PathRules::Posix;
+
+class ConvertedPathTest : public ::testing::TestWithParam<NameCase> {};
+TEST_P(ConvertedPathTest, Path) {
+  const NameCase& c = GetParam();
+  const std::string path = convertjob::ConvertedPath(c.source, c.folder, c.format, c.rules);
+  EXPECT_EQ(path, c.expected);
+  EXPECT_EQ(convertjob::TemporaryPath(path), path + ".part");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertedPathTest,
+    ::testing::Values(
+        NameCase{"posix_vcd", P, "/home/ann/phone.mp4", "/tmp/out/", Vcd2, "/tmp/out/phone.vcd.mpg"},
+        NameCase{"posix_vcd11", P, "/home/ann/phone.mp4", "/tmp/out/", Vcd11, "/tmp/out/phone.vcd.mpg"},
+        NameCase{"posix_svcd", P, "/home/ann/phone.mp4", "/tmp/out/", Svcd, "/tmp/out/phone.svcd.mpg"},
+        NameCase{"posix_hqvcd", P, "phone.mov", "", Hq, "phone.svcd.mpg"},
+        NameCase{"posix_last_dot_only", P, "/v/trip.2024.mkv", "/o/", Vcd2, "/o/trip.2024.vcd.mpg"},
+        NameCase{"posix_dot_in_folder", P, "/v.d/clip", "/o/", Vcd2, "/o/clip.vcd.mpg"},
+        NameCase{"posix_hidden_name", P, "/v/.clip", "/o/", Vcd2, "/o/.clip.vcd.mpg"},
+        NameCase{"posix_backslash_is_a_name", P, R"(/v/a\b.mp4)", "/o/", Vcd2, R"(/o/a\b.vcd.mpg)"},
+        NameCase{"posix_hostile", P, "/v/-Grüße \"x\" it's.mp4", "/o/", Vcd2, "/o/-Grüße \"x\" it's.vcd.mpg"},
+        NameCase{"windows_backslash", W, R"(C:\Clips\phone.MP4)", R"(D:\Out\)", Vcd2, R"(D:\Out\phone.vcd.mpg)"},
+        NameCase{"windows_slash", W, "C:/Clips/phone.mp4", R"(D:\Out\)", Svcd, R"(D:\Out\phone.svcd.mpg)"},
+        NameCase{"windows_drive_only", W, "C:phone.mp4", "", Vcd2, "phone.vcd.mpg"},
+        NameCase{"windows_dot_in_folder", W, R"(C:\a.b\clip)", "", Vcd2, "clip.vcd.mpg"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ command lines
+
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& option) {
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == option) return args[i + 1];
+  return "(missing " + option + ")";
+}
+
+int Count(const std::vector<std::string>& args, const std::string& word) {
+  return static_cast<int>(std::count(args.begin(), args.end(), word));
+}
+
+struct PathCase {
+  const char* what;
+  const char* path;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.what; }
+
+class HostilePathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(HostilePathTest, ProbeGetsThePathAsOneFileArgument) {
+  const std::vector<std::string> args = runner::SplitCommandLine(convertjob::ProbeCommandLine(GetParam().path));
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(args[0], convertjob::kProbeTool);
+  EXPECT_EQ(ArgAfter(args, "-v"), "error");
+  EXPECT_EQ(ArgAfter(args, "-of"), "flat");
+  EXPECT_EQ(ArgAfter(args, "-i"), std::string("file:") + GetParam().path);
+  EXPECT_EQ(args.back(), std::string("file:") + GetParam().path);
+  const std::string entries = ArgAfter(args, "-show_entries");
+  for (const char* wanted : {"format_name", "duration", "codec_type", "sample_aspect_ratio", "r_frame_rate",
+                             "avg_frame_rate", "stream_tags=rotate", "stream_side_data=rotation", "attached_pic"})
+    EXPECT_NE(entries.find(wanted), std::string::npos) << wanted;
+}
+
+TEST_P(HostilePathTest, ConvertGetsBothPathsAsOneArgumentEach) {
+  const std::string out = std::string(GetParam().path) + ".vcd.mpg.part";
+  const std::vector<std::string> args = runner::SplitCommandLine(
+      convertjob::ConvertCommandLine(GetParam().path, out, Phone(30, 1), convertjob::TargetFor(Vcd2, Ntsc)));
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(ArgAfter(args, "-i"), std::string("file:") + GetParam().path);
+  EXPECT_EQ(args.back(), "file:" + out);
+  EXPECT_EQ(args[args.size() - 2], "vcd") << "-f vcd right before the output";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostilePathTest,
+                         ::testing::Values(PathCase{"plain", "/v/phone.mp4"}, PathCase{"leading_dash", "-y.mp4"},
+                                           PathCase{"blanks", "/v/my trip .mp4"},
+                                           PathCase{"quotes", R"(/v/a "quoted" it's.mp4)"},
+                                           PathCase{"trailing_backslash", R"(C:\v\odd\)"},
+                                           PathCase{"backslash_quote", R"(C:\v\a\"b.mp4)"},
+                                           PathCase{"protocol_like", "concat:/etc/passwd|x.mp4"},
+                                           PathCase{"non_ascii", "/v/Grüße 日本.mp4"}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+struct LineCase {
+  const char* what;
+  Probe probe;
+  DiscFormat format;
+  TvSystem system;
+  const char* target;    // -target's value
+  const char* filter;    // -vf's value
+  bool silence;          // the silent track is added
+  const char* videoMap;  // -map of the picture
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+
+Probe Sized(Probe p, int w, int h, int sarNum, int sarDen, int rotation) {
+  V(p).width = w;
+  V(p).height = h;
+  V(p).sarNum = sarNum;
+  V(p).sarDen = sarDen;
+  V(p).rotation = rotation;
+  return p;
+}
+
+class ConvertLineTest : public ::testing::TestWithParam<LineCase> {};
+TEST_P(ConvertLineTest, Arguments) {
+  const LineCase& c = GetParam();
+  const convertjob::Target target = convertjob::TargetFor(c.format, c.system);
+  const std::vector<std::string> args =
+      runner::SplitCommandLine(convertjob::ConvertCommandLine("/v/in.mp4", "/o/in.vcd.mpg.part", c.probe, target));
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(args[0], convertjob::kConvertTool);
+  for (const char* flag : {"-nostdin", "-hide_banner", "-nostats", "-y"}) EXPECT_EQ(Count(args, flag), 1) << flag;
+  EXPECT_EQ(ArgAfter(args, "-v"), "error");
+  EXPECT_EQ(ArgAfter(args, "-progress"), "pipe:1");
+  EXPECT_EQ(ArgAfter(args, "-target"), c.target);
+  EXPECT_EQ(ArgAfter(args, "-vf"), c.filter);
+  EXPECT_EQ(ArgAfter(args, "-af"), "aresample=async=1");
+  EXPECT_EQ(ArgAfter(args, "-r"), target.rate);
+  EXPECT_EQ(ArgAfter(args, "-fps_mode"), "cfr");
+  EXPECT_EQ(ArgAfter(args, "-map"), c.videoMap);
+  EXPECT_EQ(Count(args, "anullsrc=r=44100:cl=stereo"), c.silence ? 1 : 0);
+  EXPECT_EQ(Count(args, "-shortest"), c.silence ? 1 : 0);
+  EXPECT_EQ(Count(args, "1:a:0"), c.silence ? 1 : 0);
+  EXPECT_EQ(ArgAfter(args, "-c:a"), "mp2");
+  EXPECT_EQ(ArgAfter(args, "-ar"), "44100");
+  EXPECT_EQ(ArgAfter(args, "-ac"), "2");
+  EXPECT_EQ(ArgAfter(args, "-b:a"), "224k");
+  const bool svcd = c.format == Svcd || c.format == Hq;
+  EXPECT_EQ(ArgAfter(args, "-c:v"), svcd ? "mpeg2video" : "mpeg1video");
+  EXPECT_EQ(ArgAfter(args, "-maxrate"), svcd ? "2516k" : "1150k");
+  EXPECT_EQ(ArgAfter(args, "-bufsize"), svcd ? "1835008" : "327680");
+  EXPECT_EQ(ArgAfter(args, "-f"), c.silence ? "lavfi" : (svcd ? "svcd" : "vcd"));
+  EXPECT_EQ(args[args.size() - 2], svcd ? "svcd" : "vcd");
+  EXPECT_EQ(Count(args, "-scan_offset"), svcd ? 1 : 0);
+}
+
+Probe NoSound(Probe p) {
+  p.streams.pop_back();
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertLineTest,
+    ::testing::Values(
+        // 16:9 into NTSC VCD: full width, 240 * (4/3) / (16/9) = 180 rows, 30 black rows above and below.
+        LineCase{"wide_ntsc_vcd", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"wide_pal_vcd", Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216,pad=352:288:0:36:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        // Portrait from a rotated landscape recording: 720x1280 shown, 352 * (9/16) / (4/3) = 148.5 -> 148 columns.
+        LineCase{"rotated_90", Sized(Phone(30, 1), 1280, 720, 1, 1, 90), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=148:240,pad=352:240:102:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"rotated_minus_90", Sized(Phone(30, 1), 1280, 720, 1, 1, -90), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=148:240,pad=352:240:102:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"upside_down_stays_wide", Sized(Phone(30, 1), 1280, 720, 1, 1, 180), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        // 720x576 with 64:45 pixels is 16:9 on screen; as plain pixels it would pass for 5:4.
+        LineCase{"anamorphic_pal_dvd", Sized(Phone(25, 1), 720, 576, 64, 45, 0), Svcd, Pal, "pal-svcd",
+                 "fps=25,scale=480:432,pad=480:576:0:72:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"four_three_fills", Sized(Phone(25, 1), 640, 480, 1, 1, 0), Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:288,pad=352:288:0:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"film", Sized(Phone(24000, 1001), 1920, 1080, 0, 0, 0), Vcd2, Film, "film-vcd",
+                 "fps=24000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"svcd_ntsc", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Svcd, Ntsc, "ntsc-svcd",
+                 "fps=30000/1001,scale=480:360,pad=480:480:0:60:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+        LineCase{"size_unknown", Sized(Phone(30, 1), 0, 0, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:240:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+                 "pad=352:240:(ow-iw)/2:(oh-ih)/2:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        LineCase{"no_sound_gets_silence", NoSound(Sized(Phone(30, 1), 640, 480, 1, 1, 0)), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:240,pad=352:240:0:0:black,setdar=4/3,format=yuv420p", true, "0:v:0"},
+        LineCase{"cover_before_the_video",
+                 With(Sized(Phone(30, 1), 640, 480, 1, 1, 0),
+                      [](Probe& p) {
+                        Stream cover{"video", "mjpeg", 64, 64};
+                        cover.attachedPicture = true;
+                        p.streams.insert(p.streams.begin(), cover);
+                      }),
+                 Vcd2, Ntsc, "ntsc-vcd", "fps=30000/1001,scale=352:240,pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:1"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ progress
+
+TEST(ProgressReader, ReadsBlocksAndTellsOtherLinesApart) {
+  convertjob::ProgressReader reader(10);
+  struct Step {
+    const char* line;
+    bool progress;
+    double fraction;
+  };
+  const std::vector<Step> steps = {
+      {"frame=0", true, 0},
+      {"out_time_us=N/A", true, 0},
+      {"out_time_ms=-9223372036854775807", true, 0},
+      {"stream_0_0_q=0.0", true, 0},
+      {"out_time_us=2500000", true, 0.25},
+      {"out_time=00:00:02.500000", true, 0.25},
+      {"bitrate=1394.2kbits/s", true, 0.25},
+      {"speed=   3x", true, 0.25},
+      {"progress=continue", true, 0.25},
+      {"[mpeg1video @ 0x5599] rc buffer underflow", false, 0.25},
+      {"Error while decoding stream #0:0: Invalid data found when processing input", false, 0.25},
+      {"file:/o/x.part: No space left on device", false, 0.25},
+      {"frame= 2 fps=0.0 q=0.0 size=0kB", false, 0.25},
+      {"", false, 0.25},
+      {"=5", false, 0.25},
+      {"out_time_ms=5000000\r", true, 0.5},
+      {"out_time_us=20000000", true, 1},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(reader.Feed(s.line), s.progress) << s.line;
+    EXPECT_DOUBLE_EQ(reader.Fraction(), s.fraction) << s.line;
+    EXPECT_FALSE(reader.Ended());
+  }
+  EXPECT_TRUE(reader.Feed("progress=end"));
+  EXPECT_TRUE(reader.Ended());
+  EXPECT_EQ(reader.Fraction(), 1);
+  EXPECT_EQ(reader.SecondsLeft(7), 0);
+}
+
+TEST(ProgressReader, UnknownDurationStaysAtZeroUntilTheEnd) {
+  convertjob::ProgressReader reader(0);
+  EXPECT_TRUE(reader.Feed("out_time_us=5000000"));
+  EXPECT_EQ(reader.Fraction(), 0);
+  EXPECT_FALSE(reader.SecondsLeft(100).has_value());
+  EXPECT_TRUE(reader.Feed("progress=end"));
+  EXPECT_EQ(reader.Fraction(), 1);
+}
+
+TEST(ProgressReader, SecondsLeft) {
+  struct Row {
+    double doneSeconds, spent;
+    std::optional<double> left;
+  };
+  for (const Row& r : {Row{0, 5, std::nullopt}, Row{0.05, 5, std::nullopt}, Row{25, 0.5, std::nullopt},
+                       Row{25, 10, 30.0}, Row{50, 20, 20.0}, Row{75, 30, 10.0}}) {
+    convertjob::ProgressReader reader(100);
+    reader.Feed("out_time_us=" + std::to_string(static_cast<long long>(r.doneSeconds * 1e6)));
+    const std::optional<double> left = reader.SecondsLeft(r.spent);
+    ASSERT_EQ(left.has_value(), r.left.has_value()) << r.doneSeconds << " " << r.spent;
+    if (left) {
+      EXPECT_DOUBLE_EQ(*left, *r.left);
+    }
+  }
+}
+
+// ------------------------------------------------------------ disc time
+
+struct DiscCase {
+  const char* what;
+  std::uint64_t bytes;
+  std::uint64_t sectorBytes;
+  std::uint64_t sectors;
+  int minutes, seconds;
+  bool fits74, fits80;
+  const char* text;
+};
+void PrintTo(const DiscCase& c, std::ostream* os) { *os << c.what; }
+
+class DiscTimeTest : public ::testing::TestWithParam<DiscCase> {};
+TEST_P(DiscTimeTest, SectorsTimeAndText) {
+  const DiscCase& c = GetParam();
+  const convertjob::DiscTime t = convertjob::DiscTimeOfBin(c.bytes, c.sectorBytes);
+  EXPECT_EQ(t.sectors, c.sectors);
+  EXPECT_EQ(t.minutes, c.minutes);
+  EXPECT_EQ(t.seconds, c.seconds);
+  EXPECT_EQ(t.fits74, c.fits74);
+  EXPECT_EQ(t.fits80, c.fits80);
+  EXPECT_EQ(convertjob::DiscTimeText(t), c.text);
+}
+
+constexpr std::uint64_t S = 2352;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscTimeTest,
+    ::testing::Values(
+        DiscCase{"empty", 0, S, 0, 0, 0, true, true, "Disc time: 0:00 (0 sectors)."},
+        DiscCase{"one_byte", 1, S, 1, 0, 1, true, true, "Disc time: 0:01 (1 sector)."},
+        DiscCase{"one_second", 75 * S, S, 75, 0, 1, true, true, "Disc time: 0:01 (75 sectors)."},
+        DiscCase{"started_second", 76 * S, S, 76, 0, 2, true, true, "Disc time: 0:02 (76 sectors)."},
+        DiscCase{"example", 56550 * S, S, 56550, 12, 34, true, true, "Disc time: 12:34 (56,550 sectors)."},
+        DiscCase{"sector_2336", 75 * 2336, 2336, 75, 0, 1, true, true, "Disc time: 0:01 (75 sectors)."},
+        DiscCase{"full_74", 333000 * S, S, 333000, 74, 0, true, true, "Disc time: 74:00 (333,000 sectors)."},
+        DiscCase{"over_74", 333000 * S + 1, S, 333001, 74, 1, false, true,
+                 "Disc time: 74:01 (333,001 sectors). It does not fit a 74-minute CD-R (333,000 sectors)."},
+        DiscCase{"full_80", 360000 * S, S, 360000, 80, 0, false, true,
+                 "Disc time: 80:00 (360,000 sectors). It does not fit a 74-minute CD-R (333,000 sectors)."},
+        DiscCase{"over_80", 360001 * S, S, 360001, 80, 1, false, false,
+                 "Disc time: 80:01 (360,001 sectors). It does not fit an 80-minute CD-R (360,000 sectors)."},
+        DiscCase{"absurd", ~std::uint64_t{0}, S, 7843003432699640ull, 2147483647, 2, false, false,
+                 "Disc time: 2147483647:02 (7,843,003,432,699,640 sectors). It does not fit an 80-minute CD-R "
+                 "(360,000 sectors)."}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+}  // namespace
