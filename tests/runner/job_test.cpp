@@ -705,9 +705,8 @@ TEST_F(JobTest, AFailureAfterPidfdOpenNamesItsOwnError) {
   RunJob(recorder, Tool("hang"));
   EXPECT_EQ(recorder.kind(), jeFailedToStart);
   EXPECT_EQ(recorder.failure(), StartFailure::Pipe);
-  EXPECT_EQ(recorder.message(),
-            "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: " + std::generic_category().message(EMFILE) +
-                "; the tool was stopped at once.");
+  EXPECT_EQ(recorder.message(), "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: " +
+                                    std::generic_category().message(EMFILE) + "; the tool was stopped at once.");
   EXPECT_TRUE(recorder.lines().empty());
 }
 

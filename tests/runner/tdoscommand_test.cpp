@@ -301,8 +301,8 @@ TEST(TDosCommand, PipesThatCannotBeCreatedShowTheirOwnError) {
 // details. No line comes, as no tool ran.
 struct WatchFailureCase {
   const char* name;
-  int openError;  // pidfd_open fails with it (0: it works)
-  int moveError;  // the move of the tool's pidfd fails with it (0: it works)
+  int openError;        // pidfd_open fails with it (0: it works)
+  int moveError;        // the move of the tool's pidfd fails with it (0: it works)
   const char* details;  // the box's details, "%1" the system's text; nullptr: the text names it
 };
 void PrintTo(const WatchFailureCase& c, std::ostream* out) { *out << c.name; }
@@ -330,14 +330,15 @@ TEST_P(WatchFailure, IsNamedInTheBox) {
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0].kind, Call::End);
   EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
-  const QString reason = QString::fromStdString(std::generic_category().message(c.openError ? c.openError : c.moveError));
+  const QString reason =
+      QString::fromStdString(std::generic_category().message(c.openError ? c.openError : c.moveError));
   if (c.details) {
     EXPECT_EQ(recorder.calls[1],
               Error("The pipes to a required program could not be created.", QString::fromUtf8(c.details).arg(reason)));
   } else {
     EXPECT_EQ(recorder.calls[1].kind, Call::Error);
-    EXPECT_TRUE(recorder.calls[1].text.startsWith("Tools cannot be run on this system: pidfd_open is not available ("
-                                                  + reason + ")."))
+    EXPECT_TRUE(recorder.calls[1].text.startsWith("Tools cannot be run on this system: pidfd_open is not available (" +
+                                                  reason + ")."))
         << recorder.calls[1];
     EXPECT_TRUE(recorder.calls[1].details.isEmpty()) << recorder.calls[1];
   }
@@ -345,13 +346,13 @@ TEST_P(WatchFailure, IsNamedInTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     TDosCommand, WatchFailure,
-    ::testing::Values(WatchFailureCase{"NoPidfdOpen", ENOSYS, 0, nullptr},
-                      WatchFailureCase{"PidfdOpenForbidden", EPERM, 0, nullptr},
-                      WatchFailureCase{"OutOfDescriptors", EMFILE, 0, "pidfd_open: %1."},
-                      WatchFailureCase{"SystemOutOfDescriptors", ENFILE, 0, "pidfd_open: %1."},
-                      WatchFailureCase{"OutOfMemory", ENOMEM, 0, "pidfd_open: %1."},
-                      WatchFailureCase{"MoveAfterPidfdOpen", 0, EMFILE,
-                                       "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: %1; the tool was stopped at once."}),
+    ::testing::Values(
+        WatchFailureCase{"NoPidfdOpen", ENOSYS, 0, nullptr}, WatchFailureCase{"PidfdOpenForbidden", EPERM, 0, nullptr},
+        WatchFailureCase{"OutOfDescriptors", EMFILE, 0, "pidfd_open: %1."},
+        WatchFailureCase{"SystemOutOfDescriptors", ENFILE, 0, "pidfd_open: %1."},
+        WatchFailureCase{"OutOfMemory", ENOMEM, 0, "pidfd_open: %1."},
+        WatchFailureCase{"MoveAfterPidfdOpen", 0, EMFILE,
+                         "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: %1; the tool was stopped at once."}),
     [](const auto& c) { return std::string(c.param.name); });
 #endif
 
