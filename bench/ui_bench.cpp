@@ -19,7 +19,9 @@
 //  4. idle cost: CPU time of this process while the tool of a running job
 //     stays silent for 10 s (measured first, in a freshly started state).
 // The sides of a ratio run interleaved, round by round, and the medians are
-// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [flood] [fresh] [idle]
+// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [grow] [flood] [fresh] [idle]
+//  5. growth: a log that holds 1,000,000 short lines takes 1,000,000 more,
+//     line by line and as the main window appends them (BatchedLog).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -436,6 +438,41 @@ double BareLongestAppendCpuMs(long n) {
   return longest;
 }
 
+// A log that already holds a million short lines takes a million more, as a
+// flooding tool (`yes`) gives them: one appendPlainText per line against the
+// main window's BatchedLog (a delivery's lines as one edit; a 4 MiB read of
+// "y" lines is handed over in slices of 8192 lines here). Seconds of wall
+// time, with the event loop turning after each slice.
+double GrowLogSeconds(bool batched, long held, long added) {
+  BareLog bare;
+  app::BatchedLog log(bare.log);
+  const QString y = QStringLiteral("y");
+  {
+    QStringList first;
+    for (long i = 0; i < held; ++i) first.append(y);
+    bare.log->appendPlainText(first.join(QLatin1Char('\n')));
+    QCoreApplication::processEvents();
+  }
+  constexpr long kSlice = 8192;
+  const long long begin = NowNs();
+  for (long i = 0; i < added; ++i) {
+    if (batched) log.Add(y);
+    else bare.log->appendPlainText(y);
+    if ((i + 1) % kSlice == 0) QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  const double seconds = static_cast<double>(NowNs() - begin) / 1e9;
+  if (bare.log->blockCount() != held + added) Fail("the log misses lines");
+  return seconds;
+}
+
+void MeasureGrowth() {
+  const long n = 1000000;
+  std::printf("\n5. A log holding %ld lines takes %ld more short lines\n", n, n);
+  std::printf("   %-34s %8.2f s\n", "line by line (appendPlainText)", GrowLogSeconds(false, n, n));
+  std::printf("   %-34s %8.2f s  (target < 5 s)\n", "one edit per delivery (BatchedLog)", GrowLogSeconds(true, n, n));
+}
+
 void MeasureFlood(Bench& bench, int rounds, long lines) {
   std::printf("\n3. Responsiveness: longest gap between two turns of the event loop (zero-delay timer)\n");
   std::printf("   while a tool prints %ld lines as fast as it can (%d rounds; load %.2f)\n", lines, rounds, Load1());
@@ -593,6 +630,8 @@ int main(int argc, char** argv) {
   if (wanted("throughput")) MeasureThroughput(rounds);
   std::fflush(stdout);
   if (wanted("latency")) MeasureLatency(bench, 2000, 3);
+  std::fflush(stdout);
+  if (wanted("grow")) MeasureGrowth();
   std::fflush(stdout);
   if (wanted("flood")) {
     MeasureFlood(bench, std::max(3, rounds / 2), 50000);

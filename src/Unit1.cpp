@@ -185,6 +185,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   SaveDialog1->Filter = QStringLiteral("BIN|*.bin");
 
+  Log1 = new app::BatchedLog(Memo1);
   DosCommand1 = new TDosCommand(this);
   DosCommand1->setObjectName(QStringLiteral("DosCommand1"));
   DosCommand1->InputToOutput = false;
@@ -311,11 +312,13 @@ void TForm1::Button3Click() {
 
 void TForm1::DosCommand1NewLine(QObject* /*Sender*/, const QString& NewLine, TOutputType /*OutputType*/) {
   // Every delivery is a line of its own, also the beginning of an unfinished
-  // line; the log is never rewritten.
-  Memo1->appendPlainText(NewLine);
+  // line; the log is never rewritten. The lines of one delivery go into the
+  // log as one edit.
+  Log1->Add(NewLine);
 }
 
 void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEnd How) {
+  Log1->Flush();
   Button3->setEnabled(true);
   // Only a tool that ended by itself has a code of its own, whatever its
   // value; a failed start (the runner shows its message next) and a stopped

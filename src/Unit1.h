@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/BatchedLog.h"
 #include "app/Dialogs.h"
 #include "runner/TDosCommand.h"
 
@@ -66,6 +67,7 @@ class TForm1 : public QWidget {
   app::TOpenDialog* OpenDialog1;
   app::TSaveDialog* SaveDialog1;
   TDosCommand* DosCommand1;
+  app::BatchedLog* Log1;  // DosCommand1's lines on their way into Memo1
 
   void Button1Click();  // Add
   void Button2Click();  // Out

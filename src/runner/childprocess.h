@@ -4,7 +4,7 @@
 // platform beside this header (process.posix.cpp, process.windows.cpp).
 //
 // Threads: Start, Read, KillAll and Wait are called by the job's worker
-// thread, in that order; Interrupt and KillAll may also be called from any
+// thread, in that order, WatchEnd by a second thread of the job; Interrupt and KillAll may also be called from any
 // other thread at any time, even before Start or while Start runs.
 
 #include <cstdint>
@@ -58,6 +58,7 @@ class Process {
     Ended,        // the tool has ended and everything it wrote has been read;
                   // nothing was appended by this call
     Interrupted,  // Interrupt() was called; nothing was appended
+    TimedOut,     // nothing came within the time asked for; nothing was appended
   };
   // Waits (without a timeout, without polling) for output, the tool's end or
   // Interrupt(), then appends everything that is waiting in the pipe to
@@ -67,8 +68,16 @@ class Process {
   // includes all the tool wrote, is returned as Data before Ended; anything
   // written after that moment is not read. So a job ends soon after its tool,
   // whatever the tool left behind. Once Interrupted, every later call is
-  // Interrupted.
-  ReadResult Read(std::string& buffer);
+  // Interrupted. With timeoutMs >= 0, gives up after that many milliseconds
+  // without output or end (TimedOut).
+  ReadResult Read(std::string& buffer, int timeoutMs = -1);
+
+  // Waits until the tool has ended or Interrupt() was called; at the tool's
+  // end does what Read does when it sees it (kills what the tool left running,
+  // notes what the pipe holds as the last of the tool's output). Lets the end
+  // be seen at once while no Read is waiting, e.g. while lines are handled.
+  // Called after a successful Start, on a thread of its own, once.
+  void WatchEnd();
 
   // Thread-safe; makes a waiting or the next Read return Interrupted.
   void Interrupt();

@@ -11,6 +11,11 @@ namespace runner::faults {
 void SetPidfdOpenError(int error);
 int PidfdOpenError();
 
+// POSIX: moving the tool's pidfd, once opened, above the standard descriptors
+// fails with this errno; 0 (the default): it does what the system does.
+void SetPidfdMoveError(int error);
+int PidfdMoveError();
+
 // Starting a job's worker thread fails as on a system out of threads.
 void SetThreadStartFails(bool fails);
 bool ThreadStartFails();

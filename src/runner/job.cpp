@@ -1,10 +1,21 @@
 #include "job.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "linecutter.h"
 
 namespace runner {
+namespace {
+
+// How long new text of an unfinished line may be held back.
+constexpr std::chrono::milliseconds kHeldAtMost{50};
+
+}  // namespace
 
 Job::Job(SpawnRequest request) : request_(std::move(request)) {}
 
@@ -32,16 +43,41 @@ void Job::Run(JobHost& host) {
     batch.text.append(line);
   };
 
+  // The tool's end is watched also while the lines of a read are handled,
+  // which may take long: what the tool left running goes at once, and only
+  // what the pipe held at the end is still read. Without that thread the end
+  // is seen at the next read.
+  std::thread watcher;
+  try {
+    watcher = std::thread([this] { process_.WatchEnd(); });
+  } catch (const std::system_error&) {
+  }
+
+  // Text of an unfinished line that the cutter holds back is delivered once
+  // it has waited kHeldAtMost, so that a prompt or a line of dots shows soon.
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> heldSince;
   bool endedByItself = false;
   while (!stopped_.load()) {
     bytes.clear();
-    const Process::ReadResult result = process_.Read(bytes);
-    if (result == Process::ReadResult::Interrupted) break;
-    if (!bytes.empty()) {
-      batch.Clear();
-      cutter.Feed(bytes, collect);
-      if (!batch.lines.empty()) host.Deliver(batch);
+    int timeoutMs = -1;
+    if (heldSince) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*heldSince + kHeldAtMost - Clock::now());
+      timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
+    const Process::ReadResult result = process_.Read(bytes, timeoutMs);
+    if (result == Process::ReadResult::Interrupted) break;
+    batch.Clear();
+    if (!bytes.empty()) cutter.Feed(bytes, collect);
+    if (!cutter.HasHeldText()) {
+      heldSince.reset();
+    } else if (!heldSince) {
+      heldSince = Clock::now();
+    } else if (Clock::now() - *heldSince >= kHeldAtMost) {
+      cutter.Flush(collect);
+      heldSince.reset();
+    }
+    if (!batch.lines.empty()) host.Deliver(batch);
     if (result == Process::ReadResult::Ended) {
       endedByItself = true;
       break;
@@ -54,6 +90,10 @@ void Job::Run(JobHost& host) {
 
   // A tool that has ended may leave children behind in its group; they go too.
   process_.KillAll();
+  if (watcher.joinable()) {
+    process_.Interrupt();  // the watcher may still wait for a stopped tool's end
+    watcher.join();
+  }
   const std::optional<uint32_t> code = process_.Wait();
   if (!endedByItself) {
     host.Terminated({jeStopped, kStillActive, StartFailure::None, {}});

@@ -6,8 +6,15 @@
 //    read and an LF at the start of the next are one line end.
 //  - A finished line is emitted with otEntireLine, without its line end.
 //  - When a read ends inside a line and extended it, the line so far (from its
-//    start) is emitted with otBeginningOfLine.
-//  - Finish(): an unfinished line is emitted once more with otBeginningOfLine.
+//    start) is emitted with otBeginningOfLine when it was not emitted before or
+//    has at least doubled since it was last emitted; otherwise the new text is
+//    held back until Flush() or a later read. A line trickled out in many
+//    pieces thus costs a few times its length, not its length per piece.
+//  - Flush(): held-back text of the unfinished line is emitted, the line so
+//    far with otBeginningOfLine (the caller does so once the text has waited
+//    long enough).
+//  - Finish(): Flush(), then an unfinished line is emitted once more with
+//    otBeginningOfLine.
 //
 // Emitted views are valid only during the call of emit. Lines that lie whole
 // inside one read are emitted straight from the read's buffer, without a copy.
@@ -57,6 +64,7 @@ class LineCutter {
         pending_.clear();
       }
       extended = false;
+      emitted_ = 0;
       ++p;
       if (c == '\r') {
         while (p != end && *p == '\0') ++p;
@@ -69,20 +77,32 @@ class LineCutter {
       pending_.append(seg, p);
       extended = true;
     }
-    if (extended) emit(std::string_view(pending_), otBeginningOfLine);
+    if (extended && (emitted_ == 0 || pending_.size() / 2 >= emitted_)) Flush(emit);
+  }
+
+  template <class Emit>
+  void Flush(Emit&& emit) {
+    if (!HasHeldText()) return;
+    emit(std::string_view(pending_), otBeginningOfLine);
+    emitted_ = pending_.size();
   }
 
   template <class Emit>
   void Finish(Emit&& emit) {
+    Flush(emit);
     if (!pending_.empty()) emit(std::string_view(pending_), otBeginningOfLine);
     pending_.clear();
+    emitted_ = 0;
     afterCR_ = false;
   }
 
   bool HasUnfinishedLine() const { return !pending_.empty(); }
+  // Text of the unfinished line has not been emitted yet.
+  bool HasHeldText() const { return pending_.size() > emitted_; }
 
  private:
   std::string pending_;   // the unfinished line so far, NULs dropped
+  size_t emitted_ = 0;    // its length when it was last emitted; 0: not yet
   bool afterCR_ = false;  // the last byte seen (NULs aside) was a CR ending a line
 };
 

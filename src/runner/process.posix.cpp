@@ -76,6 +76,17 @@ int PidfdOpen(pid_t pid) {
   return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
+// Moves the tool's pidfd above 0, 1 and 2 (see KeepAboveStdio), or fails as
+// a test asks; errno tells why it failed.
+bool MovePidfdAboveStdio(int& fd) {
+  if (const int error = faults::PidfdMoveError(); error != 0) {
+    CloseFd(fd);
+    errno = error;
+    return false;
+  }
+  return KeepAboveStdio(fd);
+}
+
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 // A pidfd_open that failed with `error`: out of descriptors or memory is a
@@ -145,8 +156,11 @@ struct Process::Impl {
   int out = -1;     // our end of the tool's stdout + stderr (non-blocking)
   int in = -1;      // our end of the tool's stdin, kept open, never written
   int exitFd = -1;  // pidfd: readable once the tool has ended
-  bool outEnded = false;
-  bool exited = false;  // the tool's end has been seen
+  // Taking from the pipe against seeing the tool's end: the reading worker
+  // and the thread that watches for the end while lines are handed over.
+  std::mutex readLock;
+  bool outEnded = false;  // written by the reading worker only
+  bool exited = false;    // the tool's end has been seen
   // Once the tool has ended: how much of what the pipe held then is still to
   // be taken. Whatever comes after that is not the tool's and is not read.
   size_t leftAtExit = 0;
@@ -201,6 +215,19 @@ struct Process::Impl {
       break;
     }
     return taken;
+  }
+
+  // The tool has ended (call with readLock held). What it left running goes
+  // now, as on a stop: a process that writes on could otherwise hold the job
+  // for ever. What the pipe holds at this moment (everything the tool wrote
+  // before its end among it) is still taken; nothing after it.
+  void SeeEnd(Process& process) {
+    if (exited) return;
+    exited = true;
+    process.KillAll();
+    int waiting = 0;
+    if (outEnded || out < 0 || ioctl(out, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    leftAtExit = static_cast<size_t>(waiting);
   }
 
   // After the tool's end: takes up to kReadCap of what the pipe held then.
@@ -316,57 +343,76 @@ StartFailure Process::Start(const SpawnRequest& request) {
   }
 
   CloseFd(probe.fd);
+  // The error of the call that failed, and its name.
+  const char* failed = "pidfd_open";
   d.exitFd = PidfdOpen(pid);
-  const int error = errno;
-  if (d.exitFd < 0 || !KeepAboveStdio(d.exitFd)) {
+  int error = errno;
+  if (d.exitFd >= 0 && !MovePidfdAboveStdio(d.exitFd)) {
+    failed = "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd";
+    error = errno;
+  }
+  if (d.exitFd < 0) {
     // Without a pidfd the tool's end could not be seen while a child of it
     // holds the pipe open; a tool that cannot be watched is not run.
     d.exitFd = -1;
     KillAll();
     Wait();
-    d.failureMessage = "pidfd_open: " + ErrorText(error) + "; the tool was stopped at once.";
+    d.failureMessage = std::string(failed) + ": " + ErrorText(error) + "; the tool was stopped at once.";
     return StartFailure::Pipe;
   }
   return StartFailure::None;
 }
 
-Process::ReadResult Process::Read(std::string& buffer) {
+Process::ReadResult Process::Read(std::string& buffer, int timeoutMs) {
   Impl& d = *impl_;
   for (;;) {
+    bool exited;
+    {
+      std::lock_guard<std::mutex> guard(d.readLock);
+      exited = d.exited;
+    }
     pollfd fds[3];
     nfds_t count = 0;
     fds[count++] = {d.wake, POLLIN, 0};
     int outIndex = -1;
     int exitIndex = -1;
-    if (!d.outEnded && !d.exited && d.out >= 0) {
+    if (!d.outEnded && !exited && d.out >= 0) {
       outIndex = static_cast<int>(count);
       fds[count++] = {d.out, POLLIN, 0};
     }
-    if (!d.exited && d.exitFd >= 0) {
+    if (!exited && d.exitFd >= 0) {
       exitIndex = static_cast<int>(count);
       fds[count++] = {d.exitFd, POLLIN, 0};
     }
     if (d.exitFd < 0) return ReadResult::Ended;  // never started
     // Once the tool has ended, only Interrupt is looked for.
-    const int rc = poll(fds, count, d.exited ? 0 : -1);
+    const int rc = poll(fds, count, exited ? 0 : std::max(timeoutMs, -1));
     if (rc < 0) {
       if (errno == EINTR) continue;
       return ReadResult::Interrupted;  // cannot wait any more; the job ends
     }
     if (fds[0].revents != 0) return ReadResult::Interrupted;
-    if (exitIndex >= 0 && fds[exitIndex].revents != 0) {
-      // The tool has ended. What it left running goes now, as on a stop:
-      // a process that writes on could otherwise hold the job for ever.
-      // What the pipe holds at this moment (everything the tool wrote
-      // before its end among it) is still taken; nothing after it.
-      d.exited = true;
-      KillAll();
-      int waiting = 0;
-      if (d.outEnded || d.out < 0 || ioctl(d.out, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
-      d.leftAtExit = static_cast<size_t>(waiting);
-    }
+    std::lock_guard<std::mutex> guard(d.readLock);
+    if (exitIndex >= 0 && fds[exitIndex].revents != 0) d.SeeEnd(*this);
     if (d.exited) return d.TakeLeft(buffer) > 0 ? ReadResult::Data : ReadResult::Ended;
     if (outIndex >= 0 && fds[outIndex].revents != 0 && d.Drain(buffer) > 0) return ReadResult::Data;
+    if (rc == 0) return ReadResult::TimedOut;
+  }
+}
+
+void Process::WatchEnd() {
+  Impl& d = *impl_;
+  if (d.exitFd < 0 || d.wake < 0) return;
+  for (;;) {
+    pollfd fds[2] = {{d.wake, POLLIN, 0}, {d.exitFd, POLLIN, 0}};
+    const int rc = poll(fds, 2, -1);
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc < 0 || fds[0].revents != 0) return;
+    if (fds[1].revents != 0) {
+      std::lock_guard<std::mutex> guard(d.readLock);
+      d.SeeEnd(*this);
+      return;
+    }
   }
 }
 

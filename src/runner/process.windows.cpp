@@ -321,7 +321,7 @@ StartFailure Process::Start(const SpawnRequest& request) {
   return StartFailure::None;
 }
 
-Process::ReadResult Process::Read(std::string& buffer) {
+Process::ReadResult Process::Read(std::string& buffer, int timeoutMs) {
   Impl& d = *impl_;
   const size_t start = buffer.size();
   for (;;) {
@@ -349,7 +349,9 @@ Process::ReadResult Process::Read(std::string& buffer) {
     }
     HANDLE waits[3] = {d.interrupt.get(), d.process.get(), d.readEvent.get()};
     const DWORD count = d.readPending ? 3 : 2;
-    const DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+    const DWORD which =
+        WaitForMultipleObjects(count, waits, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+    if (which == WAIT_TIMEOUT) return ReadResult::TimedOut;
     if (which == WAIT_OBJECT_0) return ReadResult::Interrupted;
     if (which == WAIT_OBJECT_0 + 1) {
       d.SeeEnd(buffer);
@@ -366,6 +368,18 @@ Process::ReadResult Process::Read(std::string& buffer) {
     d.ended = true;
     return ReadResult::Ended;
   }
+}
+
+void Process::WatchEnd() {
+  Impl& d = *impl_;
+  if (!d.process || !d.interrupt) return;
+  HANDLE waits[2] = {d.interrupt.get(), d.process.get()};
+  if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
+  // What the tool left running goes at once; the reading worker sees the end
+  // itself and takes what the pipe holds.
+  std::lock_guard<std::mutex> lock(d.killMutex);
+  d.killRequested = true;
+  if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
 }
 
 void Process::Interrupt() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -403,8 +404,12 @@ TEST_F(JobTest, ChildOfAToolThatEndsIsKilledAndDoesNotHoldTheJob) {
 // tool's own exit code, and what it left behind ended as on a stop. Only the
 // tool's lines are kept; the flood is counted. The host takes its time over
 // each read, so that the two writers have the pipe full again whenever it is
-// read. After the tool's last line no more comes than the pipe held.
-TEST_F(JobTest, ToolThatEndsWhileWhatItLeftBehindFloodsEndsTheJob) {
+// read. After the tool's last line no more comes than the pipe held. A
+// writer in a session of its own escapes the kill of the tool's group and
+// floods on: only what the pipe held at the tool's end is read.
+class LeftBehind : public JobTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeftBehind, FloodingWritersDoNotHoldTheJob) {
   class Host : public JobHost {
    public:
     void Deliver(const LineBatch& batch) override {
@@ -433,7 +438,7 @@ TEST_F(JobTest, ToolThatEndsWhileWhatItLeftBehindFloodsEndsTheJob) {
     runner::JobEnd end_;
     int ends_ = 0;
   } host;
-  Job job({R"(sh -c "echo pid $$; echo before; yes & yes & sleep 0.3; echo last; exit 3")", {}});
+  Job job({std::string(R"(sh -c "echo pid $$; echo before; )") + GetParam() + R"( sleep 0.3; echo last; exit 3")", {}});
   std::thread worker([&] { job.Run(host); });
   const bool ended = WaitUntil([&] {
     std::lock_guard<std::mutex> lock(host.mutex_);
@@ -458,7 +463,43 @@ TEST_F(JobTest, ToolThatEndsWhileWhatItLeftBehindFloodsEndsTheJob) {
   EXPECT_LE(host.floodedAfterLast_, (16ul << 20) / 2) << "the reading went on long after the tool had ended";
   EXPECT_TRUE(GroupGone(pid));
 }
+
+INSTANTIATE_TEST_SUITE_P(Job, LeftBehind, ::testing::Values("yes & yes &", "setsid yes &"),
+                         [](const auto& c) { return std::string(c.param[0] == 's' ? "OwnSession" : "SameGroup"); });
+
+// What a tool left running goes as soon as the tool ends, also while the
+// lines of a read are still being handled: the handler here holds the
+// child's line until the child is gone (or ten seconds have passed).
+TEST_F(JobTest, WhatAToolLeftRunningGoesAtItsEndWhileLinesAreHandled) {
+  std::atomic<bool> goneWhileHandled{false};
+  long child = 0;
+  Recorder recorder;
+  recorder.OnDeliver([&] {
+    for (const Delivery& line : recorder.lines()) child = child ? child : NumberAfter(line.text, "child ");
+    if (child > 0 && !goneWhileHandled) {
+      goneWhileHandled = WaitUntil([&] { return !ProcessAlive(child); }, std::chrono::seconds(10));
+    }
+  });
+  // The tool ends 0.2 s after its child printed its line.
+  RunJob(recorder, Tool("fork sleep:200 exit:5"));
+  EXPECT_EQ(recorder.exitCode(), 5u);
+  EXPECT_GT(child, 0);
+  EXPECT_TRUE(goneWhileHandled) << "the child lived on until the lines had been handled";
+}
 #endif
+
+// New text of an unfinished line that has not doubled it is not delivered at
+// once, but it is delivered while the tool is silent: the tool here writes the
+// line's end only after that delivery.
+TEST_F(JobTest, HeldTextOfAnUnfinishedLineIsDeliveredSoon) {
+  TempDir dir;
+  Recorder recorder;
+  recorder.SetAckDir(dir.str());
+  RunJob(recorder, Tool("ack:" + dir.str() + R"( out:abc wait out:d wait out:
+)"));
+  EXPECT_EQ(recorder.lines(), (std::vector<Delivery>{B("abc"), B("abcd"), E("abcd")}));
+  EXPECT_EQ(recorder.exitCode(), 0u) << "the tool gave up waiting for the delivery of the held text";
+}
 
 TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   Recorder recorder;
@@ -648,8 +689,26 @@ TEST_P(NoPidfd, FailsTheStartBeforeTheToolRuns) {
 INSTANTIATE_TEST_SUITE_P(Job, NoPidfd,
                          ::testing::Values(NoPidfdCase{"NotImplemented", ENOSYS, StartFailure::Unsupported},
                                            NoPidfdCase{"Forbidden", EPERM, StartFailure::Unsupported},
-                                           NoPidfdCase{"OutOfDescriptors", EMFILE, StartFailure::Pipe}),
+                                           NoPidfdCase{"OutOfDescriptors", EMFILE, StartFailure::Pipe},
+                                           NoPidfdCase{"SystemOutOfDescriptors", ENFILE, StartFailure::Pipe},
+                                           NoPidfdCase{"OutOfMemory", ENOMEM, StartFailure::Pipe}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// pidfd_open of the tool succeeds and the next step fails: the message names
+// that step and its own error, and the tool that had started is gone.
+TEST_F(JobTest, AFailureAfterPidfdOpenNamesItsOwnError) {
+  struct MoveFails {
+    MoveFails() { runner::faults::SetPidfdMoveError(EMFILE); }
+    ~MoveFails() { runner::faults::SetPidfdMoveError(0); }
+  } fails;
+  Recorder recorder;
+  RunJob(recorder, Tool("hang"));
+  EXPECT_EQ(recorder.kind(), jeFailedToStart);
+  EXPECT_EQ(recorder.failure(), StartFailure::Pipe);
+  EXPECT_EQ(recorder.message(), "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: " +
+                                    std::generic_category().message(EMFILE) + "; the tool was stopped at once.");
+  EXPECT_TRUE(recorder.lines().empty());
+}
 
 class PipeFailure : public JobTest, public ::testing::WithParamInterface<int> {};
 

@@ -294,13 +294,33 @@ TEST(TDosCommand, PipesThatCannotBeCreatedShowTheirOwnError) {
   EXPECT_EXIT(PipeFailureChild(), ::testing::ExitedWithCode(0), "");
 }
 
-// A system without pidfd_open: the box says what is missing, and no line
-// comes, as nothing was started.
-TEST(TDosCommand, AMissingPidfdOpenIsNamedInTheBox) {
-  struct PidfdOpenFails {
-    PidfdOpenFails() { runner::faults::SetPidfdOpenError(ENOSYS); }
-    ~PidfdOpenFails() { runner::faults::SetPidfdOpenError(0); }
-  } fails;
+// When watching the tool cannot be set up, the box says which call failed
+// and the system's text: a missing pidfd_open (an old kernel, a sandbox) in
+// the box's text; a shortage (descriptors, memory) or a failure after the
+// tool's pidfd_open as a pipe error, with the call and its error in the
+// details. No line comes, as no tool ran.
+struct WatchFailureCase {
+  const char* name;
+  int openError;        // pidfd_open fails with it (0: it works)
+  int moveError;        // the move of the tool's pidfd fails with it (0: it works)
+  const char* details;  // the box's details, "%1" the system's text; nullptr: the text names it
+};
+void PrintTo(const WatchFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class WatchFailure : public ::testing::TestWithParam<WatchFailureCase> {};
+
+TEST_P(WatchFailure, IsNamedInTheBox) {
+  const WatchFailureCase& c = GetParam();
+  struct Faults {
+    Faults(int open, int move) {
+      runner::faults::SetPidfdOpenError(open);
+      runner::faults::SetPidfdMoveError(move);
+    }
+    ~Faults() {
+      runner::faults::SetPidfdOpenError(0);
+      runner::faults::SetPidfdMoveError(0);
+    }
+  } faults(c.openError, c.moveError);
   Recorder recorder;
   TDosCommand runner(nullptr);
   recorder.Attach(runner);
@@ -310,11 +330,30 @@ TEST(TDosCommand, AMissingPidfdOpenIsNamedInTheBox) {
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0].kind, Call::End);
   EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
-  EXPECT_EQ(recorder.calls[1].kind, Call::Error);
-  EXPECT_TRUE(recorder.calls[1].text.contains("pidfd_open")) << recorder.calls[1];
-  EXPECT_TRUE(recorder.calls[1].text.contains(QString::fromStdString(std::generic_category().message(ENOSYS))))
-      << recorder.calls[1];
+  const QString reason =
+      QString::fromStdString(std::generic_category().message(c.openError ? c.openError : c.moveError));
+  if (c.details) {
+    EXPECT_EQ(recorder.calls[1],
+              Error("The pipes to a required program could not be created.", QString::fromUtf8(c.details).arg(reason)));
+  } else {
+    EXPECT_EQ(recorder.calls[1].kind, Call::Error);
+    EXPECT_TRUE(recorder.calls[1].text.startsWith("Tools cannot be run on this system: pidfd_open is not available (" +
+                                                  reason + ")."))
+        << recorder.calls[1];
+    EXPECT_TRUE(recorder.calls[1].details.isEmpty()) << recorder.calls[1];
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TDosCommand, WatchFailure,
+    ::testing::Values(
+        WatchFailureCase{"NoPidfdOpen", ENOSYS, 0, nullptr}, WatchFailureCase{"PidfdOpenForbidden", EPERM, 0, nullptr},
+        WatchFailureCase{"OutOfDescriptors", EMFILE, 0, "pidfd_open: %1."},
+        WatchFailureCase{"SystemOutOfDescriptors", ENFILE, 0, "pidfd_open: %1."},
+        WatchFailureCase{"OutOfMemory", ENOMEM, 0, "pidfd_open: %1."},
+        WatchFailureCase{"MoveAfterPidfdOpen", 0, EMFILE,
+                         "fcntl(F_DUPFD_CLOEXEC) on the tool's pidfd: %1; the tool was stopped at once."}),
+    [](const auto& c) { return std::string(c.param.name); });
 #endif
 
 TEST(TDosCommand, WorkingFolderOfTheJob) {

@@ -51,6 +51,7 @@ inline std::vector<Delivery> Cut(const std::vector<std::string_view>& reads) {
 inline std::vector<Delivery> Model(const std::vector<std::string_view>& reads) {
   std::vector<Delivery> out;
   std::string line;
+  size_t shown = 0;  // the line's length when it was last delivered; 0: not yet
   bool afterCR = false;
   for (const std::string_view read : reads) {
     bool extended = false;
@@ -62,6 +63,7 @@ inline std::vector<Delivery> Model(const std::vector<std::string_view>& reads) {
       if (c == '\r' || c == '\n') {
         out.push_back({line, otEntireLine});
         line.clear();
+        shown = 0;
         extended = false;
         afterCR = c == '\r';
       } else {
@@ -69,8 +71,14 @@ inline std::vector<Delivery> Model(const std::vector<std::string_view>& reads) {
         extended = true;
       }
     }
-    if (extended) out.push_back({line, otBeginningOfLine});
+    // Again only once it has doubled; the new text waits otherwise.
+    if (extended && (shown == 0 || line.size() >= 2 * shown)) {
+      out.push_back({line, otBeginningOfLine});
+      shown = line.size();
+    }
   }
+  // At the end: what waited, then the line once more.
+  if (line.size() > shown) out.push_back({line, otBeginningOfLine});
   if (!line.empty()) out.push_back({line, otBeginningOfLine});
   return out;
 }

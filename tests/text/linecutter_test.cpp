@@ -70,8 +70,15 @@ const CutCase kCutCases[] = {
     {"NULOnlyReadDoesNotExtend", {"ab", "\0\0"s, "c\n"}, {B("ab"), E("abc")}},
     {"NULOnlyOutput", {"\0"s, "\0\0"s}, {}},
 
-    // Unfinished lines: delivered from their start after every read that extends them.
+    // Unfinished lines: delivered from their start after a read that extends
+    // them, again only once they have doubled; Finish delivers what waited.
     {"LineInThreeReads", {"ab", "cd", "ef\n"}, {B("ab"), B("abcd"), E("abcdef")}},
+    {"GrowthBelowDoubleWaits", {"abcd", "e", "fgh", "i\n"}, {B("abcd"), B("abcdefgh"), E("abcdefghi")}},
+    {"WaitingTextAtEnd", {"abcd", "e"}, {B("abcd"), B("abcde"), B("abcde")}},
+    {"DoublingCountsFromTheLastDelivery",
+     {"a", "b", "cd", "efg", "h"},
+     {B("a"), B("ab"), B("abcd"), B("abcdefgh"), B("abcdefgh")}},
+    {"NextLineStartsAfresh", {"abcd", "e\nf", "g"}, {B("abcd"), E("abcde"), B("f"), B("fg"), B("fg")}},
     {"LineEndAloneInNextRead", {"ab", "\n"}, {B("ab"), E("ab")}},
     {"ReadEndsLineAndBeginsNext", {"ab", "c\nde", "f\n"}, {B("ab"), E("abc"), B("de"), E("def")}},
     {"EmptyReadDoesNotExtend", {"ab", "", "c\n"}, {B("ab"), E("abc")}},
@@ -114,18 +121,41 @@ TEST(LineCutter, FinishForgetsTheJob) {
   EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
 }
 
-TEST(LineCutter, LongUnfinishedLineKeepsEveryByte) {
+// Text held back is delivered by Flush, once.
+TEST(LineCutter, FlushDeliversWhatWaits) {
+  runner::LineCutter cutter;
+  std::vector<Delivery> got;
+  const auto emit = [&got](std::string_view text, TOutputType type) { got.push_back({std::string(text), type}); };
+  cutter.Feed("abcd", emit);
+  EXPECT_FALSE(cutter.HasHeldText());
+  cutter.Feed("e", emit);
+  EXPECT_TRUE(cutter.HasHeldText());
+  cutter.Flush(emit);
+  EXPECT_FALSE(cutter.HasHeldText());
+  cutter.Flush(emit);
+  cutter.Feed("f\n", emit);
+  EXPECT_FALSE(cutter.HasHeldText());
+  const std::vector<Delivery> expected = {B("abcd"), B("abcde"), E("abcdef")};
+  EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
+}
+
+// A line of 1 MiB trickled out in 4 KiB reads keeps every byte and costs a
+// few times its length, not its length per read.
+TEST(LineCutter, LongTrickledLineCostsAFewTimesItsLength) {
   std::vector<std::string> reads;
   std::string line;
-  for (int i = 0; i < 200; ++i) {
-    reads.push_back(std::string(1000, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < 256; ++i) {
+    reads.push_back(std::string(4096, static_cast<char>('a' + i % 26)));
     line += reads.back();
   }
   reads.push_back("\n");
   const auto got = linecutter_check::Cut(Views(reads));
-  ASSERT_EQ(got.size(), 201u);
+  ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), E(line));
-  EXPECT_EQ(got[199], B(line));
+  size_t handed = 0;
+  for (const Delivery& d : got) handed += d.text.size();
+  EXPECT_LE(handed, 4 * line.size()) << got.size() << " deliveries";
+  EXPECT_EQ(linecutter_check::Check(Views(reads)), "");
 }
 
 // Every text of up to six bytes from CR, LF, NUL and a letter, cut at every

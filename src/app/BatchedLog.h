@@ -1,0 +1,46 @@
+#pragma once
+// A log that takes the lines of a runner's delivery and appends them to its
+// text box as one edit: the same text as one appendPlainText per line, but a
+// flood of short lines costs one layout per batch instead of one per line.
+// The lines are appended when the current event ends (a queued call, so
+// they come before anything posted later, such as the job's end), or at once
+// by Flush().
+
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace app {
+
+class BatchedLog : public QObject {
+ public:
+  explicit BatchedLog(QPlainTextEdit* log) : QObject(log), log_(log) {}
+
+  void Add(const QString& line) {
+    pending_.append(line);
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          flushQueued_ = false;
+          Flush();
+        },
+        Qt::QueuedConnection);
+  }
+
+  // Appends what waits, each line as a line of its own.
+  void Flush() {
+    if (pending_.isEmpty()) return;
+    const QString text = pending_.join(QLatin1Char('\n'));
+    pending_.clear();
+    log_->appendPlainText(text);
+  }
+
+ private:
+  QPlainTextEdit* log_;
+  QStringList pending_;
+  bool flushQueued_ = false;
+};
+
+}  // namespace app
