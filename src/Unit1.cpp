@@ -416,7 +416,8 @@ void TForm1::LookAtNextInput() {
           convertjob::Sniffed::OtherVideoContainer) {
         // Only the tools can convert it: as when a tool cannot be started.
         EndJobWithoutImage(true);
-        app::ShowException(TCreateProcessError("A required Program doesn't exist.", std::string(convertjob::kProbeTool)));
+        app::ShowException(
+            TCreateProcessError("A required Program doesn't exist.", std::string(convertjob::kProbeTool)));
         return;
       }
       job.probes.emplace_back();
@@ -452,8 +453,7 @@ void TForm1::DecideAfterLooking() {
     }
     case convertplan::Plan::Kind::Convert:
       // The question waits until this event has been handled.
-      QMetaObject::invokeMethod(
-          this, [this] { AskAndConvert(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, "AskAndConvert", Qt::QueuedConnection);
       return;
   }
 }
@@ -608,8 +608,14 @@ void TForm1::EndJobWithoutImage(bool finishLine) {
 // A message box shown once the runner's event has been handled, as the
 // runner itself does with a tool that cannot be started.
 void TForm1::ReportLater(const std::string& message) {
-  QMetaObject::invokeMethod(
-      this, [message] { app::ShowException(app::Exception(message)); }, Qt::QueuedConnection);
+  pendingMessage_ = message;
+  QMetaObject::invokeMethod(this, "ShowPendingMessage", Qt::QueuedConnection);
+}
+
+void TForm1::ShowPendingMessage() {
+  const std::string message = std::move(pendingMessage_);
+  pendingMessage_.clear();
+  app::ShowException(app::Exception(message));
 }
 
 void TForm1::DosCommand2NewLine(QObject* /*Sender*/, const QString& NewLine, TOutputType OutputType) {

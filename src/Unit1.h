@@ -124,7 +124,9 @@ class TForm1 : public QWidget {
   std::unique_ptr<Job> job_;
   void LookAtNextInput();
   void DecideAfterLooking();
-  void AskAndConvert();
+  Q_INVOKABLE void AskAndConvert();
+  Q_INVOKABLE void ShowPendingMessage();
+  std::string pendingMessage_;
   void CheckNextExisting();
   void JudgeExisting(const std::optional<convertjob::Assessment>& assessed);
   void ConvertNext();
