@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 JOBS=${JOBS:-$(nproc)}
-RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim)
+RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim ffmpeg)
 # Qt for Windows is built from Debian's qt6-base source; the installer is made
 # with wixl (msibuild, from msitools, adjusts it), the sources zip with zip;
 # the zip and the installer are checked on Xvfb, driven with xdotool and read

@@ -1,7 +1,14 @@
 #include "Unit1.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QThread>
+#include <QVBoxLayout>
 #include <QStyle>
 #include <qdrawutil.h>
 #include <QPointer>
@@ -11,8 +18,10 @@
 #include <QWindow>
 #include <string>
 
+#include "ConvertPlan.h"
 #include "ImageJob.h"
 #include "app/Access.h"
+#include "lookup.h"
 #include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
@@ -36,7 +45,47 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height) 
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The name of a file without its folder, for the question and the title.
+QString FileName(const std::string& path) { return QFileInfo(Text(path)).fileName(); }
+
+// So much of a file's beginning tells its container.
+constexpr qint64 kSniffBytes = 512;
+
 }  // namespace
+
+// What Make bin knows between its steps: the image's choices as they were
+// when it was pressed, the inputs and what each one is, and the conversion
+// under way.
+struct TForm1::Job {
+  enum class Phase { Looking, CheckingExisting, Converting, Imaging };
+  Phase phase = Phase::Looking;
+  imagejob::ImageChoices choices;
+  imagejob::DiscFormat format = imagejob::DiscFormat::Vcd2;
+  std::string outputFolder;
+  bool hasProbeTool = false;
+  std::vector<std::string> paths;
+  std::vector<convertjob::Probe> probes;
+  std::vector<convertjob::Assessment> assessments;
+  convertplan::Plan plan;
+  convertjob::Target target;
+  std::vector<bool> reuse;  // per conversion
+  std::size_t next = 0;     // the input, or conversion, being looked at or converted
+  bool hadConversion = false;
+  // The tool that runs now: its whole lines, its unfinished one.
+  std::vector<std::string> lines;
+  QString unfinished;
+  // The conversion that runs now.
+  std::unique_ptr<convertjob::ProgressReader> progress;
+  QElapsedTimer clock;
+  QStringList errorLines;
+  int shownPercent = -1;
+  qint64 shownSecond = -1;
+  QString temporary;  // removed when the conversion does not complete
+};
+
+namespace {}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -201,6 +250,28 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DosCommand1Terminated(sender, exitCode, how);
   };
 
+  DosCommand2 = new TDosCommand(this);
+  DosCommand2->setObjectName(QStringLiteral("DosCommand2"));
+  DosCommand2->InputToOutput = false;
+  DosCommand2->MaxTimeAfterBeginning = 0;
+  DosCommand2->MaxTimeAfterLastOutput = 0;
+  DosCommand2->ShowWindow = swHIDE;
+  DosCommand2->CreationFlag = fCREATE_NEW_CONSOLE;
+  DosCommand2->ReturnCode = rcCRLF;
+  DosCommand2->OnNewLine = [this](QObject* sender, const QString& line, TOutputType type) {
+    DosCommand2NewLine(sender, line, type);
+  };
+  DosCommand2->OnTerminated = [this](QObject* sender, quint32 exitCode, TJobEnd how) {
+    DosCommand2Terminated(sender, exitCode, how);
+  };
+
+  ProgressBar1 = Place(new QProgressBar(this), "ProgressBar1", 8, 332, 369, 6);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setFocusPolicy(Qt::NoFocus);
+  ProgressBar1->setAccessibleName(tr("Conversion progress"));
+  ProgressBar1->hide();
+
   app::BindClick(Button1, this, [this] { Button1Click(); });
   app::BindClick(Button2, this, [this] { Button2Click(); });
   app::BindClick(Button3, this, [this] { Button3Click(); });
@@ -208,9 +279,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   app::BindClick(Button5, this, [this] { Button5Click(); });
 }
 
-// The runner goes first, so that a running vcdimager is killed and nothing
-// of it reaches the controls being destroyed.
+// The runners go first, so that a running tool is killed and nothing of it
+// reaches the controls being destroyed; a conversion that did not complete
+// leaves no file.
 TForm1::~TForm1() {
+  delete DosCommand2;
+  DosCommand2 = nullptr;
+  if (job_ && job_->phase == Job::Phase::Converting && !job_->temporary.isEmpty()) {
+    // The tool may take a moment to let go of the file where a file in use
+    // cannot be removed.
+    for (int i = 0; i < 100 && QFileInfo::exists(job_->temporary) && !QFile::remove(job_->temporary); ++i)
+      QThread::msleep(20);
+  }
   delete DosCommand1;
   DosCommand1 = nullptr;
 }
@@ -303,11 +383,318 @@ void TForm1::Button3Click() {
   choices.sector2336 = CheckBox1->isChecked();
   choices.outputBase = output.base;
   choices.inputList = Utf8(inputList);
-  const std::string commandLine = imagejob::ImageCommandLine(choices);
 
+  // Each input is looked at before the image tool starts; inputs that are
+  // not ready for the disc are converted first.
   Button3->setEnabled(false);
-  DosCommand1->CommandLine = QString::fromStdString(commandLine);
+  job_ = std::make_unique<Job>();
+  job_->choices = choices;
+  job_->format = static_cast<imagejob::DiscFormat>(choices.format);
+  job_->outputFolder = output.folder;
+  job_->paths = convertplan::SplitInputList(choices.inputList);
+  job_->hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, runner::SystemLookupContext()).empty();
+  LookAtNextInput();
+}
+
+// Looks at the inputs one after the other. A file that cannot be read goes to
+// the image tool untouched, which reports it. Without ffprobe the file's
+// first bytes tell MPEG (untouched) from containers that need converting.
+void TForm1::LookAtNextInput() {
+  Job& job = *job_;
+  while (job.next < job.paths.size()) {
+    const QString path = Text(job.paths[job.next]);
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+      job.probes.emplace_back();
+      job.assessments.emplace_back();
+      ++job.next;
+      continue;
+    }
+    if (!job.hasProbeTool) {
+      const QByteArray head = file.read(kSniffBytes);
+      if (convertjob::SniffHeader(std::string_view(head.constData(), static_cast<size_t>(head.size()))) ==
+          convertjob::Sniffed::OtherVideoContainer) {
+        // Only the tools can convert it: as when a tool cannot be started.
+        EndJobWithoutImage(true);
+        app::ShowException(
+            TCreateProcessError("A required Program doesn't exist.", std::string(convertjob::kProbeTool)));
+        return;
+      }
+      job.probes.emplace_back();
+      job.assessments.emplace_back();
+      ++job.next;
+      continue;
+    }
+    job.phase = Job::Phase::Looking;
+    job.lines.clear();
+    job.unfinished.clear();
+    DosCommand2->CommandLine = Text(convertjob::ProbeCommandLine(job.paths[job.next]));
+    DosCommand2->Execute();
+    return;
+  }
+  DecideAfterLooking();
+}
+
+void TForm1::DecideAfterLooking() {
+  Job& job = *job_;
+  job.plan =
+      convertplan::MakePlan(job.paths, job.assessments, job.outputFolder, job.format, imagejob::kPlatformPathRules);
+  switch (job.plan.kind) {
+    case convertplan::Plan::Kind::ImageOnly:
+      // Exactly the list as it was given.
+      StartImage(job.choices.inputList);
+      return;
+    case convertplan::Plan::Kind::Refused: {
+      const std::string name = job.paths[job.plan.refusedInput];
+      EndJobWithoutImage(false);
+      ReportLater(Utf8(
+          tr("\"%1\" holds no picture: a video disc cannot show it. Remove it from the input list").arg(Text(name))));
+      return;
+    }
+    case convertplan::Plan::Kind::Convert:
+      // The question waits until this event has been handled.
+      QMetaObject::invokeMethod(this, "AskAndConvert", Qt::QueuedConnection);
+      return;
+  }
+}
+
+void TForm1::AskAndConvert() {
+  if (!job_) return;
+  Job& job = *job_;
+  QStringList files;
+  for (const convertplan::Conversion& c : job.plan.conversions) {
+    const std::string& reason = job.assessments[c.input].reason;
+    files << (reason.empty() ? Text(c.source) : tr("%1 (%2)").arg(Text(c.source), Text(reason)));
+  }
+  QString folder = Text(job.outputFolder);
+  if (folder.isEmpty()) folder = QDir::currentPath();
+  TConvertQuestion question(files, QDir::toNativeSeparators(folder), job.format, job.plan.system, this);
+  if (question.exec() != QDialog::Accepted || !job_) {
+    if (job_) EndJobWithoutImage(false);
+    return;
+  }
+  job.target = convertjob::TargetFor(job.format, question.System());
+  job.reuse.assign(job.plan.conversions.size(), false);
+  job.hadConversion = true;
+  job.next = 0;
+  CheckNextExisting();
+}
+
+// A file already at a converted name is used again only when this program
+// made it from the same source; anything else is the user's and stays.
+void TForm1::CheckNextExisting() {
+  Job& job = *job_;
+  while (job.next < job.plan.conversions.size()) {
+    const convertplan::Conversion& c = job.plan.conversions[job.next];
+    const QFileInfo converted(Text(c.converted));
+    if (!converted.exists()) {
+      ++job.next;
+      continue;
+    }
+    if (converted.lastModified() <= QFileInfo(Text(c.source)).lastModified()) {
+      JudgeExisting(std::nullopt);
+      return;
+    }
+    job.phase = Job::Phase::CheckingExisting;
+    job.lines.clear();
+    job.unfinished.clear();
+    DosCommand2->CommandLine = Text(convertjob::ProbeCommandLine(c.converted));
+    DosCommand2->Execute();
+    return;
+  }
+  job.next = 0;
+  ConvertNext();
+}
+
+void TForm1::JudgeExisting(const std::optional<convertjob::Assessment>& assessed) {
+  Job& job = *job_;
+  const convertplan::Conversion& c = job.plan.conversions[job.next];
+  const QFileInfo converted(Text(c.converted));
+  const bool newer = converted.lastModified() > QFileInfo(Text(c.source)).lastModified();
+  switch (convertplan::JudgeExisting(converted.exists(), newer, assessed, job.target)) {
+    case convertplan::Existing::Reuse:
+      job.reuse[job.next] = true;
+      [[fallthrough]];
+    case convertplan::Existing::Absent:
+      ++job.next;
+      CheckNextExisting();
+      return;
+    case convertplan::Existing::Refuse: {
+      const QString message =
+          tr("\"%1\" already exists and was not converted from \"%2\" by this program; it is left as it is. "
+             "Move or rename it, then make the image again")
+              .arg(QDir::toNativeSeparators(Text(c.converted)), Text(c.source));
+      EndJobWithoutImage(false);
+      ReportLater(Utf8(message));
+      return;
+    }
+  }
+}
+
+void TForm1::ConvertNext() {
+  Job& job = *job_;
+  while (job.next < job.plan.conversions.size() && job.reuse[job.next]) {
+    const convertplan::Conversion& c = job.plan.conversions[job.next];
+    Memo1->appendPlainText(tr("Using %1 again, converted from %2 before").arg(Text(c.converted), Text(c.source)));
+    ++job.next;
+  }
+  if (job.next >= job.plan.conversions.size()) {
+    EndProgress();
+    StartImage(convertplan::ImageInputList(job.paths, job.plan.conversions));
+    return;
+  }
+  const convertplan::Conversion& c = job.plan.conversions[job.next];
+  const convertjob::Probe& probe = job.probes[c.input];
+  Memo1->appendPlainText(tr("Converting %1 into %2").arg(Text(c.source), Text(c.converted)));
+  job.phase = Job::Phase::Converting;
+  job.temporary = Text(c.temporary);
+  job.progress = std::make_unique<convertjob::ProgressReader>(probe.durationSeconds);
+  job.errorLines.clear();
+  job.unfinished.clear();
+  job.shownPercent = -1;
+  job.shownSecond = -1;
+  job.clock.start();
+  ShowProgress();
+  DosCommand2->CommandLine = Text(convertjob::ConvertCommandLine(c.source, c.temporary, probe, job.target));
+  DosCommand2->Execute();
+}
+
+// The current file, how much of it is done and the time left, in the title
+// and the bar; redrawn only when the figures change.
+void TForm1::ShowProgress() {
+  Job& job = *job_;
+  const double fraction = job.progress->Fraction();
+  const int percent = static_cast<int>(fraction * 100);
+  const double spent = static_cast<double>(job.clock.elapsed()) / 1000.0;
+  const std::optional<double> left = job.progress->SecondsLeft(spent);
+  const qint64 second = left ? static_cast<qint64>(*left) : -1;
+  if (percent == job.shownPercent && second == job.shownSecond) return;
+  job.shownPercent = percent;
+  job.shownSecond = second;
+  const QString file = FileName(job.plan.conversions[job.next].source);
+  const QString title = QStringLiteral("Torvane 1.02");
+  setWindowTitle(left ? tr("%1 - converting %2: %3% done, %4 left")
+                            .arg(title, file)
+                            .arg(percent)
+                            .arg(Text(convertplan::Clock(*left)))
+                      : tr("%1 - converting %2: %3% done").arg(title, file).arg(percent));
+  ProgressBar1->setValue(percent);
+  ProgressBar1->setAccessibleDescription(file);
+  ProgressBar1->show();
+}
+
+void TForm1::EndProgress() {
+  setWindowTitle(QStringLiteral("Torvane 1.02"));
+  ProgressBar1->hide();
+  ProgressBar1->setValue(0);
+}
+
+void TForm1::StartImage(const std::string& inputList) {
+  job_->phase = Job::Phase::Imaging;
+  job_->choices.inputList = inputList;
+  DosCommand1->CommandLine = Text(imagejob::ImageCommandLine(job_->choices));
   DosCommand1->Execute();
+}
+
+// The job ends before the image tool runs: Make bin is usable again; with a
+// tool that failed, "Finish" closes its lines as after any tool.
+void TForm1::EndJobWithoutImage(bool finishLine) {
+  EndProgress();
+  job_.reset();
+  Button3->setEnabled(true);
+  if (finishLine) Memo1->appendPlainText(QStringLiteral("Finish"));
+}
+
+// A message box shown once the runner's event has been handled, as the
+// runner itself does with a tool that cannot be started.
+void TForm1::ReportLater(const std::string& message) {
+  pendingMessage_ = message;
+  QMetaObject::invokeMethod(this, "ShowPendingMessage", Qt::QueuedConnection);
+}
+
+void TForm1::ShowPendingMessage() {
+  const std::string message = std::move(pendingMessage_);
+  pendingMessage_.clear();
+  app::ShowException(app::Exception(message));
+}
+
+void TForm1::DosCommand2NewLine(QObject* /*Sender*/, const QString& NewLine, TOutputType OutputType) {
+  if (!job_) return;
+  Job& job = *job_;
+  // A line's beginning counts only when the tool ends before its end.
+  if (OutputType == otBeginningOfLine) {
+    job.unfinished = NewLine;
+    return;
+  }
+  job.unfinished.clear();
+  if (job.phase != Job::Phase::Converting) {
+    job.lines.push_back(Utf8(NewLine));
+    return;
+  }
+  if (job.progress->Feed(Utf8(NewLine))) {
+    ShowProgress();
+    return;
+  }
+  Memo1->appendPlainText(NewLine);
+  job.errorLines << NewLine;
+  if (job.errorLines.size() > 3) job.errorLines.removeFirst();
+}
+
+void TForm1::DosCommand2Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEnd How) {
+  if (!job_) return;
+  Job& job = *job_;
+  if (!job.unfinished.isEmpty()) {
+    const QString last = job.unfinished;
+    DosCommand2NewLine(DosCommand2, last, otEntireLine);
+  }
+  switch (job.phase) {
+    case Job::Phase::Looking:
+      job.probes.push_back(convertjob::ParseProbe(job.lines));
+      job.assessments.push_back(convertjob::Assess(job.probes.back(), job.format));
+      ++job.next;
+      LookAtNextInput();
+      return;
+    case Job::Phase::CheckingExisting: {
+      const convertjob::Probe probe = convertjob::ParseProbe(job.lines);
+      JudgeExisting(probe.readable ? std::optional(convertjob::Assess(probe, job.format)) : std::nullopt);
+      return;
+    }
+    case Job::Phase::Imaging:
+      return;
+    case Job::Phase::Converting:
+      break;
+  }
+
+  const convertplan::Conversion& c = job.plan.conversions[job.next];
+  const QString converted = Text(c.converted);
+  if (How == jeEndedByItself && ExitCode == 0) {
+    // rename never replaces a file: one that appeared meanwhile stays.
+    if (QFile::rename(job.temporary, converted)) {
+      job.temporary.clear();
+      Memo1->appendPlainText(tr("Converted %1").arg(converted));
+      ++job.next;
+      ConvertNext();
+      return;
+    }
+    QFile::remove(job.temporary);
+    const QString message = tr("The converted file \"%1\" could not be put in place").arg(converted);
+    EndJobWithoutImage(true);
+    ReportLater(Utf8(message));
+    return;
+  }
+  QFile::remove(job.temporary);
+  const QString source = Text(c.source);
+  if (How == jeEndedByItself) {
+    const QString reason = job.errorLines.isEmpty() ? tr("ffmpeg ended with exit code %1").arg(ExitCode)
+                                                    : job.errorLines.join(QLatin1Char(' '));
+    Memo1->appendPlainText(QStringLiteral("Failed with exit code %1").arg(ExitCode));
+    EndJobWithoutImage(true);
+    ReportLater(Utf8(tr("\"%1\" could not be converted: %2").arg(source, reason)));
+    return;
+  }
+  // A tool that could not be started: the runner shows why next.
+  EndJobWithoutImage(true);
 }
 
 void TForm1::DosCommand1NewLine(QObject* /*Sender*/, const QString& NewLine, TOutputType /*OutputType*/) {
@@ -326,5 +713,95 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
   if (How == jeEndedByItself && ExitCode != 0) {
     Memo1->appendPlainText(QStringLiteral("Failed with exit code %1").arg(ExitCode));
   }
+  // After an image with converted files, the disc time it takes. An image
+  // of ready files keeps its log as it always was.
+  const std::unique_ptr<Job> job = std::move(job_);
+  if (job && job->hadConversion && How == jeEndedByItself && ExitCode == 0) {
+    const QFileInfo bin(QDir(Text(job->outputFolder.empty() ? std::string(".") : job->outputFolder)),
+                        Text(job->choices.outputBase + ".bin"));
+    if (bin.isFile()) {
+      const convertjob::DiscTime time = convertjob::DiscTimeOfBin(
+          static_cast<std::uint64_t>(bin.size()), job->choices.sector2336 ? 2336 : convertjob::kRawSectorBytes);
+      const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
+      Memo1->appendPlainText(tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors));
+      if (!time.fits80) {
+        Memo1->appendPlainText(tr("Warning: the image does not fit an 80-minute CD-R (360,000 sectors)"));
+      } else if (!time.fits74) {
+        Memo1->appendPlainText(
+            tr("Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one"));
+      }
+    }
+  }
   Memo1->appendPlainText(QStringLiteral("Finish"));
+}
+
+// ---------------------------------------------------------------------------
+// The question before a conversion
+
+TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& folder, imagejob::DiscFormat format,
+                                   convertjob::TvSystem system, QWidget* parent)
+    : QDialog(parent),
+      format_(format),
+      ntsc_(system == convertjob::TvSystem::Film ? convertjob::TvSystem::Film : convertjob::TvSystem::Ntsc) {
+  setObjectName(QStringLiteral("ConvertQuestion"));
+  setWindowTitle(tr("Convert videos"));
+  setWindowModality(Qt::WindowModal);
+  auto* layout = new QVBoxLayout(this);
+  FilesLabel = new QLabel(tr("These files are not ready for the disc and will be converted first:") +
+                              QLatin1Char('\n') + files.join(QLatin1Char('\n')),
+                          this);
+  FilesLabel->setObjectName(QStringLiteral("FilesLabel"));
+  TargetLabel = new QLabel(this);
+  TargetLabel->setObjectName(QStringLiteral("TargetLabel"));
+  FolderLabel =
+      new QLabel(tr("The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).").arg(folder),
+                 this);
+  FolderLabel->setObjectName(QStringLiteral("FolderLabel"));
+  for (QLabel* label : {FilesLabel, TargetLabel, FolderLabel}) {
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+  }
+  auto* systems = new QGroupBox(tr("TV system"), this);
+  auto* systemsLayout = new QHBoxLayout(systems);
+  PalButton = new QRadioButton(tr("PAL"), systems);
+  PalButton->setObjectName(QStringLiteral("PalButton"));
+  NtscButton = new QRadioButton(tr("NTSC"), systems);
+  NtscButton->setObjectName(QStringLiteral("NtscButton"));
+  systemsLayout->addWidget(PalButton);
+  systemsLayout->addWidget(NtscButton);
+  layout->addWidget(systems);
+  (system == convertjob::TvSystem::Pal ? PalButton : NtscButton)->setChecked(true);
+  connect(PalButton, &QRadioButton::toggled, this, [this] { ShowTarget(); });
+
+  auto* buttons = new QDialogButtonBox(this);
+  ConvertButton = buttons->addButton(tr("Convert"), QDialogButtonBox::AcceptRole);
+  ConvertButton->setObjectName(QStringLiteral("ConvertButton"));
+  CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  ConvertButton->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  ShowTarget();
+  ConvertButton->setFocus();
+}
+
+convertjob::TvSystem TConvertQuestion::System() const {
+  return PalButton->isChecked() ? convertjob::TvSystem::Pal : ntsc_;
+}
+
+void TConvertQuestion::ShowTarget() {
+  const convertjob::Target target = convertjob::TargetFor(format_, System());
+  const bool vcd = format_ == imagejob::DiscFormat::Vcd11 || format_ == imagejob::DiscFormat::Vcd2;
+  static const char* const kFormats[] = {"VCD 1.1", "VCD 2.0", "SVCD", "HQVCD"};
+  const QString rate = target.rate == "25"           ? QStringLiteral("25")
+                       : target.rate == "24000/1001" ? QStringLiteral("23.976")
+                                                     : QStringLiteral("29.97");
+  TargetLabel->setText(tr("Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.")
+                           .arg(QLatin1String(kFormats[static_cast<int>(format_)]),
+                                target.system == convertjob::TvSystem::Pal ? tr("PAL") : tr("NTSC"))
+                           .arg(target.width)
+                           .arg(target.height)
+                           .arg(rate, vcd ? QStringLiteral("MPEG-1") : QStringLiteral("MPEG-2")));
 }

@@ -4,16 +4,20 @@
 // files, make the image, open the burn window and end the program.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "ConvertJob.h"
 #include "app/BatchedLog.h"
 #include "app/Dialogs.h"
 #include "runner/TDosCommand.h"
@@ -38,6 +42,30 @@ class TRadioGroup : public QGroupBox {
   void UpdateTabStop();
   std::vector<QRadioButton*> buttons_;
   int columns_;
+};
+
+// The question before files are converted: which files, into what and where
+// to; the TV system can be switched. Convert is the default button.
+class TConvertQuestion : public QDialog {
+  Q_OBJECT
+ public:
+  TConvertQuestion(const QStringList& files, const QString& folder, imagejob::DiscFormat format,
+                   convertjob::TvSystem system, QWidget* parent);
+
+  convertjob::TvSystem System() const;
+
+  QLabel* FilesLabel;
+  QLabel* TargetLabel;
+  QLabel* FolderLabel;
+  QRadioButton* PalButton;
+  QRadioButton* NtscButton;
+  QPushButton* ConvertButton;
+  QPushButton* CancelButton;
+
+ private:
+  void ShowTarget();
+  imagejob::DiscFormat format_;
+  convertjob::TvSystem ntsc_;  // NTSC, or film rate when the sources suggest it
 };
 
 class TForm1 : public QWidget {
@@ -68,6 +96,12 @@ class TForm1 : public QWidget {
   app::TSaveDialog* SaveDialog1;
   TDosCommand* DosCommand1;
   app::BatchedLog* Log1;  // DosCommand1's lines on their way into Memo1
+  // Looks at the inputs (ffprobe) and converts them (ffmpeg) before the
+  // image job.
+  TDosCommand* DosCommand2;
+  // The conversion's progress, in the free space under the buttons; shown
+  // only while a file is converted.
+  QProgressBar* ProgressBar1;
 
   void Button1Click();  // Add
   void Button2Click();  // Out
@@ -76,6 +110,8 @@ class TForm1 : public QWidget {
   void Button5Click();  // Burn the bin
   void DosCommand1NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
   void DosCommand1Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
+  void DosCommand2NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
+  void DosCommand2Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,6 +120,23 @@ class TForm1 : public QWidget {
  private:
   void ApplyOuterGeometry();
   bool framed_ = false;
+
+  // Make bin's work before the image tool starts.
+  struct Job;
+  std::unique_ptr<Job> job_;
+  void LookAtNextInput();
+  void DecideAfterLooking();
+  Q_INVOKABLE void AskAndConvert();
+  Q_INVOKABLE void ShowPendingMessage();
+  std::string pendingMessage_;
+  void CheckNextExisting();
+  void JudgeExisting(const std::optional<convertjob::Assessment>& assessed);
+  void ConvertNext();
+  void ShowProgress();
+  void EndProgress();
+  void StartImage(const std::string& inputList);
+  void EndJobWithoutImage(bool finishLine);
+  void ReportLater(const std::string& message);
 };
 
 extern TForm1* Form1;

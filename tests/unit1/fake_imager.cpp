@@ -6,6 +6,7 @@
 //   err TEXT    the same on standard error
 //   await NAME  wait until the file NAME exists in the folder
 //   hang        wait until killed (gives up after two minutes)
+//   create      write a few bytes to the file named by the last argument
 //   exit N      end with exit code N
 // Without "exit" it ends with 0 after the last command.
 #include <unistd.h>
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
         if (std::chrono::steady_clock::now() > end) return 71;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
+    } else if (command == "create") {
+      std::ofstream(argv[argc - 1], std::ios::binary) << "partial";
     } else if (command == "hang") {
       std::this_thread::sleep_for(std::chrono::minutes(2));
       return 72;

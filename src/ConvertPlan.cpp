@@ -1,0 +1,75 @@
+#include "ConvertPlan.h"
+
+#include <cmath>
+
+#include "cmdline.h"
+
+namespace convertplan {
+
+std::vector<std::string> SplitInputList(std::string_view inputList) {
+  // The list is the tail of a command line: a dummy program word in front
+  // makes every path an argument, split by the tool's own rules.
+  std::vector<std::string> words = runner::SplitCommandLine("x " + std::string(inputList));
+  if (!words.empty()) words.erase(words.begin());
+  return words;
+}
+
+Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
+              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules) {
+  Plan plan;
+  for (std::size_t i = 0; i < paths.size() && i < assessments.size(); ++i) {
+    if (assessments[i].verdict == convertjob::Verdict::NoVideo) {
+      plan.kind = Plan::Kind::Refused;
+      plan.refusedInput = i;
+      plan.conversions.clear();
+      return plan;
+    }
+    if (assessments[i].verdict != convertjob::Verdict::Convert) continue;
+    bool known = false;
+    for (const Conversion& c : plan.conversions) known = known || c.source == paths[i];
+    if (known) continue;
+    Conversion c;
+    c.input = i;
+    c.source = paths[i];
+    c.converted = convertjob::ConvertedPath(paths[i], outputFolder, format, rules);
+    c.temporary = convertjob::TemporaryPath(c.converted);
+    plan.conversions.push_back(std::move(c));
+  }
+  if (!plan.conversions.empty()) plan.kind = Plan::Kind::Convert;
+  plan.system = convertjob::ChooseSystem(assessments);
+  return plan;
+}
+
+std::string ImageInputList(const std::vector<std::string>& paths, const std::vector<Conversion>& conversions) {
+  std::vector<std::string> list;
+  list.reserve(paths.size());
+  for (const std::string& path : paths) {
+    std::string chosen = path;
+    for (const Conversion& c : conversions)
+      if (c.source == path) chosen = c.converted;
+    list.push_back(std::move(chosen));
+  }
+  return imagejob::InputList(list);
+}
+
+Existing JudgeExisting(bool exists, bool newerThanSource, const std::optional<convertjob::Assessment>& assessed,
+                       const convertjob::Target& target) {
+  if (!exists) return Existing::Absent;
+  if (!newerThanSource || !assessed || assessed->verdict != convertjob::Verdict::Ready || !assessed->system)
+    return Existing::Refuse;
+  const convertjob::Target its = convertjob::TargetFor(target.format, *assessed->system);
+  const bool same = its.width == target.width && its.height == target.height && its.rate == target.rate;
+  return same ? Existing::Reuse : Existing::Refuse;
+}
+
+std::string Clock(double seconds) {
+  const long long total = seconds > 0 ? std::llround(seconds) : 0;
+  const long long h = total / 3600;
+  const long long m = (total / 60) % 60;
+  const long long s = total % 60;
+  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  if (h > 0) return std::to_string(h) + ":" + two(m) + ":" + two(s);
+  return std::to_string(m) + ":" + two(s);
+}
+
+}  // namespace convertplan

@@ -1,0 +1,63 @@
+#pragma once
+// What Make bin does with its inputs once each has been looked at: make the
+// image at once, refuse a file, or convert some files first; which converted
+// file may be used again; the image's input list. Plain C++, no Qt.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertJob.h"
+#include "ImageJob.h"
+
+namespace convertplan {
+
+// The paths of the input list, as the image tool will receive them.
+std::vector<std::string> SplitInputList(std::string_view inputList);
+
+struct Conversion {
+  std::size_t input = 0;  // the first place of the source in the list
+  std::string source;
+  std::string converted;  // convertjob::ConvertedPath
+  std::string temporary;  // convertjob::TemporaryPath
+};
+
+struct Plan {
+  enum class Kind {
+    ImageOnly,  // nothing to convert: the image job as it always was
+    Refused,    // an input without a picture
+    Convert,    // some inputs are converted first
+  };
+  Kind kind = Kind::ImageOnly;
+  std::size_t refusedInput = 0;         // with Refused
+  std::vector<Conversion> conversions;  // with Convert: one per source, in the list's order
+  convertjob::TvSystem system = convertjob::TvSystem::Pal;
+};
+
+// `assessments` holds one entry per path. A source listed twice is converted
+// once.
+Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
+              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules);
+
+// The image tool's input list: every source that was converted replaced by
+// its converted file, in the list's order.
+std::string ImageInputList(const std::vector<std::string>& paths, const std::vector<Conversion>& conversions);
+
+// A file already at a converted path.
+enum class Existing {
+  Absent,  // convert
+  Reuse,   // made from this source before: used again
+  Refuse,  // someone else's file, or older than its source: never overwritten
+};
+// `assessed`: the file looked at as an input of the image (empty when it
+// could not be looked at); it is used again only when it is newer than its
+// source and is a ready file of the target's frame size and rate.
+Existing JudgeExisting(bool exists, bool newerThanSource, const std::optional<convertjob::Assessment>& assessed,
+                       const convertjob::Target& target);
+
+// "0:07", "12:34", "1:02:03".
+std::string Clock(double seconds);
+
+}  // namespace convertplan

@@ -1,0 +1,428 @@
+// Make bin with inputs that are not ready for the disc: the question, the
+// conversion with Debian's ffmpeg, the image that vcd-info reads back, and
+// what happens with a stop, a failure, missing tools, files already at the
+// converted name and a file without a picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <ostream>
+
+#include "form_fixture.h"
+
+using namespace unit1;
+
+namespace {
+
+// Runs Debian's ffmpeg; true when it made the file.
+bool Ffmpeg(const QStringList& arguments) {
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(QStringLiteral("/usr/bin/ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
+  return tool.waitForFinished(120000) && tool.exitCode() == 0;
+}
+
+// A 16:9 phone clip: H.264 and AAC in MP4, 30 frames/s.
+bool MakePhoneClip(const QString& path, double seconds = 1) {
+  const QString t = QString::number(seconds);
+  return Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=30", "-f", "lavfi", "-i",
+                 "sine=frequency=440:sample_rate=48000", "-t", t, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                 "yuv420p", "-c:a", "aac", path});
+}
+
+QString Probe(const QString& file) {
+  QProcess probe;
+  probe.start(QStringLiteral("/usr/bin/ffprobe"),
+              {"-v", "error", "-of", "compact", "-show_entries",
+               "stream=codec_type,codec_name,width,height,sample_rate,channels", file});
+  probe.waitForFinished(60000);
+  return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+// The mean brightness of one row of a frame from the middle of the file.
+double RowBrightness(const QString& file, int width, int row) {
+  QProcess tool;
+  tool.start(QStringLiteral("/usr/bin/ffmpeg"), {"-nostdin", "-v", "error", "-ss", "0.5", "-i", file, "-frames:v", "1",
+                                                 "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+  tool.waitForFinished(60000);
+  const QByteArray frame = tool.readAllStandardOutput();
+  if (frame.size() < (row + 1) * width) return -1;
+  double sum = 0;
+  for (int x = 0; x < width; ++x) sum += static_cast<unsigned char>(frame[row * width + x]);
+  return sum / width;
+}
+
+QString VcdInfo(const QString& cueFile) {
+  QProcess info;
+  info.setProcessChannelMode(QProcess::MergedChannels);
+  info.start(QStringLiteral("vcd-info"), {QStringLiteral("--cue-file=") + cueFile, QStringLiteral("--no-banner"),
+                                          QStringLiteral("--show-format"), QStringLiteral("--show-tracks")});
+  if (!info.waitForFinished(60000)) return {};
+  return QString::fromUtf8(info.readAll());
+}
+
+std::vector<int> TrackStarts(const QString& info) {
+  std::vector<int> starts;
+  static const QRegularExpression row(QStringLiteral(R"(^\s*\d+: \d\d:\d\d:\d\d\s+(\d+)\s)"),
+                                      QRegularExpression::MultilineOption);
+  for (auto it = row.globalMatch(info); it.hasNext();) starts.push_back(it.next().captured(1).toInt());
+  return starts;
+}
+
+// Answers the conversion question when it comes: Convert, Cancel or PAL
+// then Convert, each through the dialog's own buttons; records its texts.
+class QuestionAnswerer {
+ public:
+  enum class Answer { Convert, Cancel };
+  explicit QuestionAnswerer(Answer answer) : answer_(answer) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* question = qobject_cast<TConvertQuestion*>(QApplication::activeModalWidget());
+      if (question == nullptr) return;
+      ++asked;
+      text = question->FilesLabel->text() + '\n' + question->TargetLabel->text() + '\n' + question->FolderLabel->text();
+      convertIsDefault = question->ConvertButton->isDefault();
+      (answer_ == Answer::Convert ? question->ConvertButton : question->CancelButton)->click();
+    });
+    poll_.start();
+  }
+  int asked = 0;
+  QString text;
+  bool convertIsDefault = false;
+
+ private:
+  Answer answer_;
+  QTimer poll_;
+};
+
+// Stands in for ffmpeg (or for both tools) in a folder first in PATH, with
+// a script as the image tool's stand-in has.
+class FakeConverter {
+ public:
+  explicit FakeConverter(const QStringList& script) {
+    const QString tool = dir_.filePath(QStringLiteral("ffmpeg"));
+    ok_ = dir_.isValid() && QFile::copy(QStringLiteral(UNIT1_FAKE_IMAGER), tool) &&
+          QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+          QFile::link(QStringLiteral("/usr/bin/ffprobe"), dir_.filePath(QStringLiteral("ffprobe"))) &&
+          WriteFile(dir_.filePath(QStringLiteral("script")), script.join(QLatin1Char('\n')).toUtf8() + '\n');
+    qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + qgetenv("PATH"));
+  }
+  bool Ready() const { return ok_; }
+  bool Started() const { return QFileInfo::exists(dir_.filePath(QStringLiteral("pid"))); }
+  qint64 Pid() const { return ReadFile(dir_.filePath(QStringLiteral("pid"))).toLongLong(); }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+class ConvertTest : public Form1Test {
+ protected:
+  void SetUp() override {
+    Form1Test::SetUp();
+    ASSERT_TRUE(work_.isValid());
+    ASSERT_TRUE(QDir(work_.path()).mkdir(QStringLiteral("clips")));
+    ASSERT_TRUE(QDir(work_.path()).mkdir(QStringLiteral("out")));
+  }
+  QString Clip(const QString& name) const { return work_.filePath(QStringLiteral("clips/") + name); }
+  QString Out(const QString& name) const { return work_.filePath(QStringLiteral("out/") + name); }
+  QStringList OutFiles() const { return QDir(work_.filePath(QStringLiteral("out"))).entryList(QDir::Files); }
+  bool Finished() { return !Log().isEmpty() && Log().last() == QStringLiteral("Finish"); }
+
+  QTemporaryDir work_;
+};
+
+// ---------------------------------------------------------------------------
+// The whole road with the real tools.
+
+TEST_F(ConvertTest, MixedListBecomesAnImageWithTheConvertedTrackInItsPlace) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(UNIT1_FIXTURES "/vcd-short.mpg"), Clip("ready.mpg")));
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
+  ChooseInputs({Clip("ready.mpg"), Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Finished(); }, 180000)) << Log().join('\n').toStdString();
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+  EXPECT_EQ(answer.asked, 1);
+  EXPECT_TRUE(answer.convertIsDefault);
+  // Which file, into what (the ready file is NTSC), and where.
+  EXPECT_TRUE(answer.text.contains(Clip("phone.mp4"))) << answer.text.toStdString();
+  EXPECT_FALSE(answer.text.contains(QStringLiteral("ready.mpg"))) << answer.text.toStdString();
+  EXPECT_TRUE(answer.text.contains(QStringLiteral("VCD 2.0, NTSC, 352x240 at 29.97"))) << answer.text.toStdString();
+  EXPECT_TRUE(answer.text.contains(QDir::toNativeSeparators(work_.filePath("out")))) << answer.text.toStdString();
+
+  const QStringList log = Log();
+  const QString converted = Out("phone.vcd.mpg");
+  EXPECT_EQ(log.first(), QStringLiteral("Converting %1 into %2").arg(Clip("phone.mp4"), converted));
+  EXPECT_EQ(log[1], QStringLiteral("Converted %1").arg(converted));
+  // No progress lines of ffmpeg in the log.
+  EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^(out_time|frame|progress)="))).isEmpty())
+      << log.join('\n').toStdString();
+  // The disc time from the image's sectors, at 75 a second, just before the end.
+  const qint64 sectors = QFileInfo(Out("disc.bin")).size() / 2352;
+  ASSERT_GT(sectors, 0);
+  const qint64 seconds = (sectors + 74) / 75;
+  EXPECT_EQ(log[log.size() - 2], QStringLiteral("Disc time: %1:%2 (%3 sectors)")
+                                     .arg(seconds / 60)
+                                     .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(sectors));
+  EXPECT_TRUE(log.filter(QStringLiteral("Warning")).isEmpty());
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_EQ(form().windowTitle(), QStringLiteral("Torvane 1.02"));
+  EXPECT_FALSE(form().ProgressBar1->isVisible());
+
+  // The converted file beside the image, nothing half-written.
+  EXPECT_EQ(OutFiles(), (QStringList{"disc.bin", "disc.cue", "phone.vcd.mpg"}));
+  const QString streams = Probe(converted);
+  EXPECT_TRUE(streams.contains(QStringLiteral("codec_name=mpeg1video|codec_type=video|width=352|height=240")))
+      << streams.toStdString();
+  EXPECT_TRUE(streams.contains(QStringLiteral("codec_name=mp2|codec_type=audio|sample_rate=44100|channels=2")))
+      << streams.toStdString();
+  // Letterboxed: 16:9 in the 4:3 frame leaves black bars above and below.
+  EXPECT_LT(RowBrightness(converted, 352, 4), 20.0);
+  EXPECT_GT(RowBrightness(converted, 352, 120), 40.0);
+
+  // Two tracks in the list's order: the 0.3 s ready clip, then the 1 s one.
+  const QString info = VcdInfo(Out("disc.cue"));
+  EXPECT_TRUE(info.contains(QStringLiteral("VCD 2.0 detected"))) << info.toStdString();
+  const std::vector<int> starts = TrackStarts(info);
+  ASSERT_EQ(starts.size(), 4u) << info.toStdString();
+  EXPECT_LT(starts[2] - starts[1], starts[3] - starts[2]) << info.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// The question answered with Cancel, and a file without a picture: nothing
+// runs, nothing is logged, Make bin is usable again.
+
+struct NothingRunsCase {
+  const char* what;
+  const char* clip;  // made by the test
+  QStringList makeIt;
+  bool asked;
+  const char* message;  // in the error box; empty: none
+};
+
+void PrintTo(const NothingRunsCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertNothingRunsTest : public ConvertTest, public ::testing::WithParamInterface<NothingRunsCase> {};
+
+TEST_P(ConvertNothingRunsTest, NoToolRunsAndTheLogStaysEmpty) {
+  const NothingRunsCase& c = GetParam();
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"create", "exit 0"});
+  ASSERT_TRUE(converter.Ready());
+  const QString clip = Clip(QString::fromUtf8(c.clip));
+  ASSERT_TRUE(Ffmpeg(c.makeIt + QStringList{clip}));
+  ChooseInputs({Clip("missing.mpg"), clip});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Cancel);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return form().Button3->isEnabled(); }));
+  QTest::qWait(300);
+  EXPECT_EQ(answer.asked, c.asked ? 1 : 0);
+  EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
+  EXPECT_FALSE(imager.Started());
+  EXPECT_FALSE(converter.Started());
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+  if (*c.message == '\0') {
+    EXPECT_TRUE(errors.messages.empty());
+  } else {
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(errors.messages[0].text.contains(clip)) << errors.messages[0].text.toStdString();
+    EXPECT_TRUE(errors.messages[0].text.contains(QLatin1String(c.message))) << errors.messages[0].text.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertNothingRunsTest,
+                         ::testing::Values(NothingRunsCase{"cancel",
+                                                           "phone.mp4",
+                                                           {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=30", "-t",
+                                                            "0.5", "-c:v", "libx264", "-preset", "ultrafast"},
+                                                           true,
+                                                           ""},
+                                           NothingRunsCase{"sound_only",
+                                                           "song's \u00e9t\u00e9.m4a",
+                                                           {"-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "0.5",
+                                                            "-c:a", "aac"},
+                                                           false,
+                                                           "holds no picture"}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+// ---------------------------------------------------------------------------
+// ffmpeg's end: a failure, and a window closed during the conversion.
+
+TEST_F(ConvertTest, FailedConversionNamesTheFileAndTheReasonAndLeavesNoFile) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"out progress=continue\\n", "create", "err No space left on device\\n", "exit 1"});
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
+  EXPECT_EQ(errors.messages[0].text,
+            QStringLiteral("\"%1\" could not be converted: No space left on device.").arg(Clip("phone.mp4")));
+  EXPECT_EQ(Log(), (QStringList{QStringLiteral("Converting %1 into %2").arg(Clip("phone.mp4"), Out("phone.vcd.mpg")),
+                                "No space left on device", "Failed with exit code 1", "Finish"}));
+  EXPECT_TRUE(converter.Started());
+  EXPECT_FALSE(imager.Started());
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_EQ(form().windowTitle(), QStringLiteral("Torvane 1.02"));
+}
+
+TEST_F(ConvertTest, ClosingDuringAConversionEndsFfmpegAndLeavesNoFile) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"out out_time_us=500000\\n", "out progress=continue\\n", "create", "hang"});
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4"), 2));
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(Out("phone.vcd.mpg.part")) && converter.Started(); }));
+  // Progress shows while the controls stay where they were.
+  ASSERT_TRUE(WaitFor([&] { return form().ProgressBar1->value() == 25; }));
+  EXPECT_TRUE(form().ProgressBar1->isVisible());
+  EXPECT_TRUE(form().windowTitle().contains(QStringLiteral("phone.mp4: 25% done")))
+      << form().windowTitle().toStdString();
+  EXPECT_FALSE(form().Button3->isEnabled());
+  EXPECT_EQ(form().Button3->geometry(), QRect(32, 304, 75, 25));
+  const qint64 pid = converter.Pid();
+
+  EXPECT_EQ(RunEventLoop([&] { form().Button4->click(); }), 0);
+  form_.reset();
+  Form1 = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }));
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+  EXPECT_FALSE(imager.Started());
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+// ---------------------------------------------------------------------------
+// A file already at the converted name.
+
+struct ExistingCase {
+  const char* what;
+  bool readyMpeg;  // a ready VCD file, else the user's text
+  bool newer;      // than the source
+  bool reused;     // else refused and left as it is
+};
+
+void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertExistingTest : public ConvertTest, public ::testing::WithParamInterface<ExistingCase> {};
+
+TEST_P(ConvertExistingTest, UsedAgainOnlyWhenMadeFromTheSourceBefore) {
+  const ExistingCase& c = GetParam();
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"exit 9"});  // no conversion may run
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
+  const QString existing = Out("phone.vcd.mpg");
+  if (c.readyMpeg) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UNIT1_FIXTURES "/vcd-short.mpg"), existing));
+  } else {
+    ASSERT_TRUE(WriteFile(existing, "the user's own notes\n"));
+  }
+  const QDateTime source = QFileInfo(Clip("phone.mp4")).lastModified();
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(source.addSecs(c.newer ? 60 : -60), QFileDevice::FileModificationTime));
+  }
+  const QByteArray before = ReadFile(existing);
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return c.reused ? Finished() : errors.messages.size() == 1; }))
+      << Log().join('\n').toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_EQ(ReadFile(existing), before);
+  EXPECT_FALSE(converter.Started());
+  if (c.reused) {
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_EQ(Log().first(),
+              QStringLiteral("Using %1 again, converted from %2 before").arg(existing, Clip("phone.mp4")));
+    EXPECT_EQ(Log().last(), QStringLiteral("Finish"));
+    EXPECT_EQ(imager.Arguments().mid(4), QStringList{existing});
+  } else {
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(errors.messages[0].text.startsWith(QLatin1Char('"') + existing + QStringLiteral("\" already exists")))
+        << errors.messages[0].text.toStdString();
+    EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
+    EXPECT_FALSE(imager.Started());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertExistingTest,
+                         ::testing::Values(ExistingCase{"converted_before", true, true, true},
+                                           ExistingCase{"ready_but_older_than_its_source", true, false, false},
+                                           ExistingCase{"users_file_newer", false, true, false},
+                                           ExistingCase{"users_file_older", false, false, false}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+// ---------------------------------------------------------------------------
+// Missing tools: as for any tool that cannot be started.
+
+struct MissingCase {
+  const char* what;
+  bool withProbe;  // ffprobe there, ffmpeg not
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertMissingToolTest : public ConvertTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(ConvertMissingToolTest, TheRunnersMessageAndNoImage) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
+  QTemporaryDir tools;
+  if (GetParam().withProbe) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffprobe"), tools.filePath(QStringLiteral("ffprobe"))));
+  }
+  qputenv("PATH", QFile::encodeName(imager.Folder()) + ':' + QFile::encodeName(tools.path()));
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
+  EXPECT_EQ(errors.messages[0].text, QStringLiteral("A required Program doesn't exist."));
+  EXPECT_EQ(answer.asked, GetParam().withProbe ? 1 : 0);
+  EXPECT_EQ(Log().last(), QStringLiteral("Finish"));
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_FALSE(imager.Started());
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertMissingToolTest,
+                         ::testing::Values(MissingCase{"neither_tool", false}, MissingCase{"no_ffmpeg", true}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+}  // namespace
