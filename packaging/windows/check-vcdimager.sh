@@ -25,7 +25,12 @@ done
 
 # popt's system-wide configuration (aliases, "exec" entries) has no place on
 # Windows that other users cannot create: the program must not look for one.
-if strings -a "$exe" | grep -E '^/.*/popt(\.d)?(/\*)?$'; then
+# The program's strings are read first, so that a missing or failing
+# strings cannot pass for an exe without such a path.
+command -v strings >/dev/null || fail "strings is missing (Debian package binutils)"
+exe_strings=$(strings -a "$exe") || fail "strings cannot read $1"
+grep -qx 'vcdimager' <<<"$exe_strings" || fail "strings finds not even the program's name in $1"
+if grep -E '^/.*/popt(\.d)?(/\*)?$' <<<"$exe_strings"; then
   fail "$1 reads popt's configuration from a fixed path at the root of a drive"
 fi
 
