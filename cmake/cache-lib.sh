@@ -13,9 +13,11 @@
 #   build_files <file>...      the files that go into the build (this script,
 #                              cache-lib.sh, toolchain files, helper sources,
 #                              patches; paths inside the repository). Their
-#                              names and contents key the cache, and
-#                              cache_finish records them in the prefix under
-#                              source/torvane/ with their paths kept.
+#                              names and contents key the cache; they are
+#                              copied when the build starts, and cache_finish
+#                              records that copy in the prefix under
+#                              source/torvane/ with their paths kept (and
+#                              fails when one changed during the build).
 #   cache_begin <name>         the other key inputs (versions, options) on
 #                              standard input. Sets prefix, work and stage.
 #                              Returns 1 (prefix printed) when the prefix is
@@ -100,13 +102,11 @@ cache_apt_dirs=()
 cache_begin() {
   local base f
   cache_name=$1
+  cache_files_key=$(cache_record_key "$cache_repo")
   cache_inputs=$(
     cat
     toolchain_id
-    for f in "${cache_build_files[@]}"; do
-      echo "== $f"
-      cat "$cache_repo/$f"
-    done
+    echo "build files: $cache_files_key"
   )
   base=$(printf '%s\n' "$cache_inputs" | sha256sum | cut -c1-12)
   # Whether a source package had to be built without Debian's changes is
@@ -137,9 +137,27 @@ cache_begin() {
   trap 'exit 130' INT
   trap 'exit 143' TERM
   rm -rf "$work" "$prefix"
-  mkdir -p "$work/src" "$stage"
+  mkdir -p "$work/src" "$stage" "$work/record"
   : >"$work/packages"
   : >"$work/fallback"
+  # The build's files as they are now, the ones the key was made of: these
+  # are what the prefix records.
+  for f in "${cache_build_files[@]}"; do
+    mkdir -p "$work/record/$(dirname "$f")"
+    cp -p "$cache_repo/$f" "$work/record/$f"
+  done
+  [ "$(cache_record_key "$work/record")" = "$(cache_record_key "$cache_repo")" ] &&
+    [ "$(cache_record_key "$work/record")" = "$cache_files_key" ] ||
+    { echo "the build's files changed while its key was made" >&2; return 2; }
+}
+
+# The hash of the build's files under a folder.
+cache_record_key() {  # cache_record_key <folder>
+  local f
+  for f in "${cache_build_files[@]}"; do
+    echo "== $f"
+    cat "$1/$f"
+  done | sha256sum | cut -c1-64
 }
 
 # cache_finish: the staged install ($stage$prefix when installed with
@@ -148,11 +166,13 @@ cache_begin() {
 cache_finish() {
   local staged=$stage$cache_stage_prefix f
   [ -d "$staged" ] || staged=$stage
-  mkdir -p "$staged/source/torvane"
-  for f in "${cache_build_files[@]}"; do
-    mkdir -p "$staged/source/torvane/$(dirname "$f")"
-    cp -p "$cache_repo/$f" "$staged/source/torvane/$f"
-  done
+  # A file changed during the build may have gone into it in either form:
+  # then nothing is recorded as built from them.
+  [ "$(cache_record_key "$cache_repo")" = "$cache_files_key" ] ||
+    { echo "the build's files changed during the build; build again" >&2; return 1; }
+  rm -rf "$staged/source/torvane"
+  mkdir -p "$staged/source"
+  cp -a "$work/record" "$staged/source/torvane"
   cp "$work/packages" "$staged/source/packages"
   if [ -s "$work/fallback" ]; then
     cp "$work/fallback" "$cache_note"
