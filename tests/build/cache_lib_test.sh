@@ -155,6 +155,20 @@ for f in build-demo.sh cache-lib.sh toolchain.cmake helper.c patches/x/01.patch;
   cp "$tmp/saved" "$repo/cmake/$f"
 done
 [ "$(keyed_build)" = "$base" ] || fail "the same files give another key"
+# A file changed while the build runs: the build fails and no prefix says it
+# was built from either version.
+rm -rf "$tmp/keycache"
+out=$(TORVANE_CACHE=$tmp/keycache bash -c "
+  set -euo pipefail
+  . '$repo/cmake/cache-lib.sh'
+  cd '$repo/cmake'
+  build_files build-demo.sh cache-lib.sh toolchain.cmake helper.c patches/x/01.patch
+  cache_begin demo < <(echo inputs) || exit 0
+  echo '# edited meanwhile' >>'$repo/cmake/patches/x/01.patch'
+  mkdir -p \"\$stage/bin\"
+  cache_finish" 2>/dev/null) && fail "a build whose patch changed meanwhile finished: $out"
+ls -d "$tmp/keycache"/demo-* 2>/dev/null | grep . && fail "a build whose patch changed meanwhile left the prefix above"
+echo 'patch' >"$repo/cmake/patches/x/01.patch"
 
 # --- Only a 404 for Debian's own tarball lets a build go on with the upstream
 # tarball; that goes into the key and the records. A stand-in archive: the
