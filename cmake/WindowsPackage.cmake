@@ -74,7 +74,9 @@ function(torvane_install_copyright file dest name)
       message(FATAL_ERROR "${file} names ${licence}, which is not here")
     endif()
     get_filename_component(licence_name "${licence}" NAME)
-    install(FILES "${licence}" DESTINATION "${dest}" RENAME "${licence_name}.txt")
+    # The text itself: some names are links to another version's file.
+    get_filename_component(licence_text "${licence}" REALPATH)
+    install(FILES "${licence_text}" DESTINATION "${dest}" RENAME "${licence_name}.txt")
   endforeach()
 endfunction()
 
