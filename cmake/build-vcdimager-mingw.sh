@@ -87,7 +87,10 @@ fetch_package() {
   if [ "$fetched" = debian ]; then
     (cd "$work/src" && dpkg-source --no-check -x "${name}_${v#*:}.dsc" "$name" >&2)
   else
-    orig=$(cd "$work/src" && ls "${name}_"*.orig.tar.* | grep -v '\.asc$' | head -n 1)
+    for orig in "$work/src/${name}_"*.orig.tar.*; do
+      [[ $orig == *.asc ]] || break
+    done
+    orig=$(basename "$orig")
     mkdir "$work/src/$name"
     tar -xf "$work/src/$orig" -C "$work/src/$name" --strip-components=1
     note=" (upstream tarball $orig only; Debian's changes not applied: Debian's archive answered 404 for its debian tarball)"

@@ -146,9 +146,10 @@ cache_begin() {
     mkdir -p "$work/record/$(dirname "$f")"
     cp -p "$cache_repo/$f" "$work/record/$f"
   done
-  [ "$(cache_record_key "$work/record")" = "$(cache_record_key "$cache_repo")" ] &&
-    [ "$(cache_record_key "$work/record")" = "$cache_files_key" ] ||
-    { echo "the build's files changed while its key was made" >&2; return 2; }
+  if [ "$(cache_record_key "$work/record")" != "$cache_files_key" ]; then
+    echo "the build's files changed while its key was made" >&2
+    return 2
+  fi
 }
 
 # The hash of the build's files under a folder.
