@@ -130,7 +130,8 @@ check_per_machine() {  # check_per_machine <version>
   [ -z "$user" ] || fail "$1: Torvane is registered for the user (HKCU Installer\\Products: $user)"
   holders=$(userdata_holders "$machine") || return 1
   [ "$holders" = S-1-5-18 ] || fail "$1: the installer's data of Torvane is under UserData '$holders', not the machine's S-1-5-18"
-  [ -z "$(torvane_entries "$user_uninstall_key")" ] || fail "$1: an installed programs entry of Torvane for the user"
+  user=$(torvane_entries "$user_uninstall_key") || return 1
+  [ -z "$user" ] || fail "$1: an installed programs entry of Torvane for the user: $user"
   echo "$name: $1: installed for the machine (HKLM Installer\\Products and UserData\\S-1-5-18, nothing for the user)"
 }
 
