@@ -51,7 +51,7 @@ cache_begin "cdrecord-$upstream-mingw64" < <(printf '%s\n' "$source_package $ver
 
 echo "== fetching $source_package $version source (orig tarball)" >&2
 fetch_debian_source "$source_package" "$version" upstream-only
-tar -xf "$work/src/${source_package}_$upstream.orig.tar."* -C "$work"
+tar --no-same-owner -xf "$work/src/${source_package}_$upstream.orig.tar."* -C "$work"
 src=$work/$source_package-$upstream
 for p in "${patches[@]}"; do
   patch -d "$src" -p1 --no-backup-if-mismatch -s <"$p" >&2 ||

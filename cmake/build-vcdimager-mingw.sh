@@ -92,7 +92,7 @@ fetch_package() {
     done
     orig=$(basename "$orig")
     mkdir "$work/src/$name"
-    tar -xf "$work/src/$orig" -C "$work/src/$name" --strip-components=1
+    tar --no-same-owner -xf "$work/src/$orig" -C "$work/src/$name" --strip-components=1
     note=" (upstream tarball $orig only; Debian's changes not applied: Debian's archive answered 404 for its debian tarball)"
   fi
   echo "$name $v$note" >>"$out/versions"
