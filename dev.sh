@@ -237,18 +237,49 @@ win_runtime_path() {
 # cache, or waits for the background build of its key.
 test_windows_tools() {
   stage "win: the bundled tools under wine"
-  local script prefix
+  local script prefix tool prefixes=()
   for script in "${WIN_DEP_SCRIPTS[@]}"; do
     case "$script" in */build-qt-mingw.sh) continue ;; esac
     [ -f "$script" ] || continue
     prefix=$(bash "$script" | tail -n 1)
-    if [ -f "$prefix/bin/vcdimager.exe" ]; then
-      packaging/windows/check-vcdimager.sh "$prefix/bin/vcdimager.exe"
-    fi
-    if [ -f "$prefix/bin/cdrecord.exe" ]; then
-      packaging/windows/check-cdrecord.sh "$prefix/bin/cdrecord.exe"
+    # The tool a script builds is named in its name: build-<tool>-mingw.sh.
+    tool=$(basename "$script" .sh); tool=${tool#build-}; tool=${tool%-mingw}
+    [ -f "$prefix/bin/$tool.exe" ] || { echo "$script gave no $tool.exe (got '$prefix')" >&2; return 1; }
+    [ -f "packaging/windows/check-$tool.sh" ] || { echo "no check for $tool.exe (packaging/windows/check-$tool.sh)" >&2; return 1; }
+    "packaging/windows/check-$tool.sh" "$prefix/bin/$tool.exe"
+    prefixes+=("$prefix")
+  done
+  test_windows_tools_rebuild "${prefixes[@]}"
+}
+
+# The tools' sources as the sources zip gives them rebuild the very files
+# that ship: the zip of the tools' prefixes unpacked into an empty folder,
+# each build/<tool>/ script run there with the zip's Debian source packages,
+# an empty cache and no network (a network namespace of its own), and the
+# .exe compared byte for byte with the cached one.
+test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
+  stage "win: the tools rebuilt from their sources zip alone, offline"
+  local tmp prefix tool rebuilt started rc=0
+  tmp=$(mktemp -d /tmp/torvane-rebuild.XXXXXX)
+  started=$(date +%s)
+  packaging/windows/make-sources-zip.sh "$tmp/sources.zip" rebuild "$@" >/dev/null &&
+    unzip -q "$tmp/sources.zip" -d "$tmp/unpacked" || rc=1
+  for prefix in "$@"; do
+    [ "$rc" -eq 0 ] || break
+    tool=$(basename "$prefix" | sed 's/-[0-9].*$//')
+    rebuilt=$(cd "$tmp/unpacked/"*/ && TORVANE_CACHE=$tmp/cache TORVANE_DEBIAN_SOURCES=$PWD/debian-source \
+      unshare -rn nice -n 10 bash "build/$tool/cmake/build-$tool-mingw.sh" 2>"$tmp/$tool.log" | tail -n 1) ||
+      { tail -n 40 "$tmp/$tool.log" >&2; echo "$tool: the rebuild from the sources zip failed" >&2; rc=1; break; }
+    if cmp "$prefix/bin/$tool.exe" "$rebuilt/bin/$tool.exe"; then
+      echo "$tool.exe: rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/bin/$tool.exe") bytes"
+    else
+      echo "$tool.exe rebuilt from the sources zip differs from the one that ships" >&2
+      rc=1
     fi
   done
+  rm -rf "$tmp"
+  echo "rebuild from the sources zip: $(($(date +%s) - started)) s"
+  return "$rc"
 }
 
 test_windows_qt() {

@@ -38,18 +38,46 @@ set(CPACK_STRIP_FILES ON)
 set(TORVANE_WIN_TOOLS "$ENV{TORVANE_WIN_TOOLS}" CACHE STRING
   "Install folders of the Windows builds of the tools to bundle (a list)")
 
-# "<Source> <Version>" of every Debian source package in a prefix's source/.
+# "<Source> <Version>" of every Debian source package in a prefix's source/,
+# with what the build took of it where that was the upstream tarball alone
+# (source/packages: "<package> <version> upstream-only").
 function(torvane_source_versions prefix out)
   set(lines)
+  set(upstream_only)
+  if(EXISTS "${prefix}/source/packages")
+    file(STRINGS "${prefix}/source/packages" upstream_only REGEX " upstream-only$")
+  endif()
   file(GLOB dscs LIST_DIRECTORIES false "${prefix}/source/*.dsc")
   foreach(dsc IN LISTS dscs)
     file(STRINGS "${dsc}" source REGEX "^Source: ")
     file(STRINGS "${dsc}" version REGEX "^Version: ")
     string(REPLACE "Source: " "" source "${source}")
     string(REPLACE "Version: " "" version "${version}")
-    list(APPEND lines "  ${source} ${version}")
+    set(line "  ${source} ${version}")
+    if("${source} ${version} upstream-only" IN_LIST upstream_only)
+      string(APPEND line " (its upstream tarball only, without Debian's changes)")
+    endif()
+    list(APPEND lines "${line}")
   endforeach()
   set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# A copyright file as licenses/<dest>/<name>.txt, with the text of every
+# licence it names under /usr/share/common-licenses/ beside it.
+function(torvane_install_copyright file dest name)
+  install(FILES "${file}" DESTINATION "${dest}" RENAME "${name}.txt")
+  file(READ "${file}" text)
+  string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" named "${text}")
+  list(REMOVE_DUPLICATES named)
+  foreach(licence IN LISTS named)
+    if(NOT EXISTS "${licence}")
+      message(FATAL_ERROR "${file} names ${licence}, which is not here")
+    endif()
+    get_filename_component(licence_name "${licence}" NAME)
+    # The text itself: some names are links to another version's file.
+    get_filename_component(licence_text "${licence}" REALPATH)
+    install(FILES "${licence_text}" DESTINATION "${dest}" RENAME "${licence_name}.txt")
+  endforeach()
 endfunction()
 
 torvane_source_versions("${TORVANE_QT_PREFIX}" _qt_sources)
@@ -100,8 +128,8 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/LICENSE")
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 endif()
 install(DIRECTORY "${TORVANE_QT_PREFIX}/licenses/" DESTINATION licenses/Qt)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/mingw-w64 RENAME gcc-runtime.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64 RENAME mingw-w64-runtime.txt)
+torvane_install_copyright(/usr/share/doc/gcc-mingw-w64-base/copyright licenses/mingw-w64 gcc-runtime)
+torvane_install_copyright(/usr/share/doc/mingw-w64-common/copyright licenses/mingw-w64 mingw-w64-runtime)
 
 install(CODE "
   set(TORVANE_BUNDLE_ROOT \"\${CMAKE_INSTALL_PREFIX}\")

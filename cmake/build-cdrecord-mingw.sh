@@ -8,8 +8,9 @@
 #   <prefix>/licenses/            cdrkit's licence (GPL 2) and the mingw-w64
 #                                 runtime's, whose start-up code is linked in
 #   <prefix>/source/              what it was built from: Debian's .dsc and
-#                                 orig tarball, the patches, this script and
-#                                 the files it uses
+#                                 orig tarball, and under torvane/ this
+#                                 script with every file it uses (patches,
+#                                 toolchain file, layout check, cache-lib.sh)
 #   <prefix>/versions.txt         the exact versions, checksums and compiler
 #
 #   cmake/build-cdrecord-mingw.sh      build once, reuse the cache after
@@ -45,57 +46,12 @@ options=(
   # input gives the same file (strip would stamp it again).
   "-DCMAKE_EXE_LINKER_FLAGS=-s -Wl,--no-insert-timestamp"
 )
-cache_begin "cdrecord-$upstream-mingw64" < <(
-  printf '%s\n' "$source_package $version" "${options[@]}"
-  cat "$toolchain" "$layout_check" "${patches[@]}"
-) || exit 0
-
-# fetch_orig <package=version>: the .dsc and the orig tarball only, into
-# $work/src, each checked against the checksum in the signed source index.
-fetch_orig() {
-  local apt uri name hash
-  apt=$(mktemp -d /tmp/torvane-apt.XXXXXX)
-  chmod 755 "$apt"
-  mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$apt/dl"
-  debian_src_list >"$apt/sources.list"
-  if [ ! -s "$apt/sources.list" ]; then
-    echo "no Debian archive among the system's apt sources; cannot fetch $1" >&2
-    rm -rf "$apt"
-    return 1
-  fi
-  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
-    chown -R _apt "$apt/lists" "$apt/dl"
-  fi
-  local opts=(
-    -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-    -o "Dir::State::Lists=$apt/lists"
-    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
-  )
-  apt-get "${opts[@]}" update -qq >&2 || { rm -rf "$apt"; return 1; }
-  local found=0
-  while read -r uri name _ hash; do
-    uri=${uri//\'/}
-    case $name in
-      *.dsc | *.orig.tar.*) ;;
-      *) continue ;;
-    esac
-    /usr/lib/apt/apt-helper "${opts[@]}" download-file "$uri" "$apt/dl/$name" "$hash" >&2 ||
-      { rm -rf "$apt"; return 1; }
-    found=$((found + 1))
-  done < <(apt-get "${opts[@]}" source --print-uris "$1" | grep "^'")
-  if [ "$found" -ne 2 ]; then
-    echo "the source index of $1 lists no .dsc and orig tarball" >&2
-    rm -rf "$apt"
-    return 1
-  fi
-  cp "$apt/dl"/* "$work/src/"
-  rm -rf "$apt"
-}
+build_files "$here/build-cdrecord-mingw.sh" "$here/cache-lib.sh" "$toolchain" "$layout_check" "${patches[@]}"
+cache_begin "cdrecord-$upstream-mingw64" < <(printf '%s\n' "$source_package $version" "${options[@]}") || exit 0
 
 echo "== fetching $source_package $version source (orig tarball)" >&2
-fetch_orig "$source_package=$version"
-tar -xf "$work/src/${source_package}_$upstream.orig.tar."* -C "$work"
+fetch_debian_source "$source_package" "$version" upstream-only
+tar --no-same-owner -xf "$work/src/${source_package}_$upstream.orig.tar."* -C "$work"
 src=$work/$source_package-$upstream
 for p in "${patches[@]}"; do
   patch -d "$src" -p1 --no-backup-if-mismatch -s <"$p" >&2 ||
@@ -120,18 +76,21 @@ cmake --build "$work/build" -j "$jobs" --target wodim >"$work/build.log" 2>&1 ||
   { tail -n 60 "$work/build.log" >&2; exit 1; }
 echo "== wodim built in $(($(date +%s) - started)) s" >&2
 
-mkdir -p "$stage/bin" "$stage/licenses" "$stage/source/patches"
+mkdir -p "$stage/bin" "$stage/licenses" "$stage/source"
 cp "$work/build/wodim/wodim.exe" "$stage/bin/cdrecord.exe"
 cp "$src/COPYING" "$stage/licenses/cdrkit-COPYING.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime.txt"
+# Debian's copyright file of cdrkit: the Debian tarball is not used, so the
+# host's copy from the wodim package of the same source version.
+copy_licence "/usr/share/doc/wodim/copyright" "$stage/licenses" cdrkit-debian-copyright
+copy_licence /usr/share/doc/mingw-w64-common/copyright "$stage/licenses" mingw-w64-runtime
 cp "$work/src/"* "$stage/source/"
-cp "${patches[@]}" "$stage/source/patches/"
-cp "$here/build-cdrecord-mingw.sh" "$here/cache-lib.sh" "$toolchain" "$layout_check" "$stage/source/"
 {
   echo "cdrecord.exe: wodim $upstream from cdrkit, built for 64-bit Windows with mingw-w64"
   echo "Source: Debian source package $source_package $version, its upstream tarball"
-  echo "  (Debian's packaging patches are not applied; the patches in source/patches are)"
-  (cd "$stage/source" && sha256sum ./*.dsc ./*.orig.tar.* patches/*.patch)
+  echo "  (Debian's packaging tarball is not used, its patches are for Debian's Linux build;"
+  echo "  the patches in source/torvane/cmake/patches/cdrkit are applied)"
+  (cd "$stage/source" && sha256sum ./*.dsc ./*.orig.tar.*)
+  (cd "$here/.." && sha256sum "${cache_build_files[@]}")
   echo "Compiler: $("$mingw_cc" --version | head -n 1)"
   dpkg-query -W -f='  ${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev 2>/dev/null || true
   echo "Configured with: ${options[*]}"

@@ -62,10 +62,10 @@ options=(
   -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
 )
 # The key covers everything that goes into the build: the package version,
-# the options, this script, cache-lib.sh and the toolchain file.
-cache_begin "qt-$upstream-mingw64" < <(printf '%s\n' "$version" "${options[@]}";
-  cat "$here/build-qt-mingw.sh" "$here/cache-lib.sh" "$here/mingw-w64-qt.cmake") ||
-  exit 0
+# the options, and the files below (this script, cache-lib.sh and the
+# toolchain file), which the prefix also keeps under source/torvane/.
+build_files "$here/build-qt-mingw.sh" "$here/cache-lib.sh" "$here/mingw-w64-qt.cmake"
+cache_begin "qt-$upstream-mingw64" < <(printf '%s\n' "$version" "${options[@]}") || exit 0
 
 echo "== fetching qt6-base $version source" >&2
 fetch_sources "qt6-base=$version"
@@ -93,7 +93,8 @@ for lib in zlib pcre2 freetype harfbuzz-ng libpng md4c double-conversion tinycbo
   done
 done
 cp "$work/src/qtbase/debian/copyright" "$lic/debian-copyright.txt"
-# The Debian source package this Qt was built from, for the sources zip.
+# The Debian source package this Qt was built from, for the sources zip
+# (cache_finish adds the files that built it).
 mkdir -p "$stage$prefix/source"
 cp "$work/src/"qt6-base_* "$stage$prefix/source/"
 cache_finish

@@ -7,8 +7,9 @@
 #   <prefix>/bin/vcdimager.exe   one program, libcdio, libiso9660 and popt
 #                                linked in, the C runtime of Windows only
 #   <prefix>/licenses/           the tools' licence texts
-#   <prefix>/source/             the Debian source packages used, and this
-#                                script with its patches (torvane/)
+#   <prefix>/source/             the Debian source packages used, what was
+#                                taken of each (packages), and this script,
+#                                cache-lib.sh and the patches (torvane/)
 #   <prefix>/versions            the exact source versions, one per line
 #
 #   cmake/build-vcdimager-mingw.sh     build once, reuse the cache after
@@ -39,7 +40,9 @@ host=x86_64-w64-mingw32
 # as they lie in memory and need the GCC layout they were written for. The
 # same for all three, so that the structures they share agree.
 cflags="-O2 -mno-ms-bitfields"
-ldflags="-static"
+# Stripped by the linker, with no time stamp in the PE header: the same
+# sources give the same file (strip would stamp it again).
+ldflags="-static -s -Wl,--no-insert-timestamp"
 common=(--build="$build_triplet" --host="$host" --disable-shared --enable-static
   --disable-dependency-tracking --disable-rpath)
 declare -A options=(
@@ -50,57 +53,47 @@ declare -A options=(
   [vcdimager]="--without-xml-frontend --without-versioned-libs"
 )
 
-# The key: versions, options, our patches and this script.
+# The key: versions, options, and every file that goes into the build.
 key_inputs() {
-  local p f
+  local p
   for p in "${packages[@]}"; do
     echo "$p ${version[$p]} ${options[$p]}"
-    for f in "$here/patches/$p/"*.patch; do
-      [ -f "$f" ] && { basename "$f"; cat "$f"; }
-    done
   done
   printf '%s\n' "${common[@]}" "$cflags" "$ldflags"
-  cat "$0"
 }
+build_files "$here/build-vcdimager-mingw.sh" "$here/cache-lib.sh"
+for p in "${packages[@]}"; do
+  for f in "$here/patches/$p/"*.patch; do
+    [ -f "$f" ] && build_files "$f"
+  done
+done
 upstream=${version[vcdimager]%%+*}; upstream=${upstream%%-*}   # 2.0.1
 cache_begin "vcdimager-$upstream-mingw64" < <(key_inputs) || exit 0
 
 started=$(date +%s)
 deps=$work/deps     # the static libraries, only for the link
 out=$stage$prefix
-mkdir -p "$deps" "$out/bin" "$out/licenses" "$out/source/torvane"
+mkdir -p "$deps" "$out/bin" "$out/licenses" "$out/source"
 : >"$out/versions"
 
 # fetch_package <name>: the Debian source package into $work/src, unpacked as
-# $work/src/<name> with Debian's changes applied. Where the archive serves the
-# .dsc and the upstream tarball but not Debian's part, the upstream tarball is
-# built as it is (checked against the .dsc's checksums), and the versions file
-# says so.
+# $work/src/<name> with Debian's changes applied. Where the archive answers
+# 404 for Debian's part (the .dsc and the upstream tarball come), the
+# upstream tarball is built as it is, and the versions file says so.
 fetch_package() {
-  local name=$1 v=${version[$1]} dsc orig note=""
+  local name=$1 v=${version[$1]} note="" orig
   echo "== fetching $name $v source" >&2
-  if fetch_sources "$name=$v"; then
-    dsc=$(ls "$work/src/${name}_${v#*:}.dsc")
-    (cd "$work/src" && dpkg-source --no-check -x "$dsc" "$name" >&2)
+  fetch_debian_source "$name" "$v"
+  if [ "$fetched" = debian ]; then
+    (cd "$work/src" && dpkg-source --no-check -x "${name}_${v#*:}.dsc" "$name" >&2)
   else
-    echo "== $name $v: Debian's part of the source package cannot be fetched;" \
-      "building its upstream tarball without Debian's changes" >&2
-    fetch_sources --dsc-only "$name=$v"
-    fetch_sources --tar-only "$name=$v"
-    dsc=$(ls "$work/src/${name}_${v#*:}.dsc")
-    # Every file that came is checked against the .dsc's checksums.
-    local f sum files
-    files=$(awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $1, $3 }' "$dsc")
-    while read -r sum f; do
-      [ -f "$work/src/$f" ] || continue
-      [ "$(sha256sum <"$work/src/$f" | cut -d' ' -f1)" = "$sum" ] ||
-        { echo "$f does not match $dsc" >&2; return 1; }
-      case $f in *.asc) ;; *.orig.tar.*) orig=$f ;; esac
-    done <<<"$files"
-    [ -n "${orig:-}" ] || { echo "no upstream tarball of $name $v" >&2; return 1; }
+    for orig in "$work/src/${name}_"*.orig.tar.*; do
+      [[ $orig == *.asc ]] || break
+    done
+    orig=$(basename "$orig")
     mkdir "$work/src/$name"
-    tar -xf "$work/src/$orig" -C "$work/src/$name" --strip-components=1
-    note=" (upstream tarball $orig only; Debian's changes not applied, its debian tarball was not to be had)"
+    tar --no-same-owner -xf "$work/src/$orig" -C "$work/src/$name" --strip-components=1
+    note=" (upstream tarball $orig only; Debian's changes not applied: Debian's archive answered 404 for its debian tarball)"
   fi
   echo "$name $v$note" >>"$out/versions"
   cp "$work/src/${name}_"* "$out/source/"
@@ -154,7 +147,7 @@ echo "== building vcdimager.exe" >&2
 configure_package vcdimager
 make_in vcdimager -C lib
 make_in vcdimager -C frontends/cli vcdimager.exe
-"${host}-strip" -o "$out/bin/vcdimager.exe" "$work/src/vcdimager/frontends/cli/vcdimager.exe"
+cp "$work/src/vcdimager/frontends/cli/vcdimager.exe" "$out/bin/vcdimager.exe"
 
 # One program: nothing but Windows' own DLLs may be imported.
 imports=$("${host}-objdump" -p "$out/bin/vcdimager.exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
@@ -165,8 +158,9 @@ for dll in $imports; do
   esac
 done
 
-# Licence texts: the three sources' own and Debian's copyright files, and
-# those of the mingw-w64 runtime and libgcc parts linked in.
+# Licence texts: the three sources' own and Debian's copyright files (with
+# the texts of the licences they name), and those of the mingw-w64 runtime
+# and libgcc parts linked in.
 for p in "${packages[@]}"; do
   mkdir -p "$out/licenses/$p"
   cp "$work/src/$p/COPYING" "$out/licenses/$p/COPYING.txt"
@@ -174,21 +168,10 @@ for p in "${packages[@]}"; do
   # copy from the binary package built from the same source version.
   copyright=$work/src/$p/debian/copyright
   [ -f "$copyright" ] || copyright=/usr/share/doc/${binary[$p]}/copyright
-  cp "$copyright" "$out/licenses/$p/debian-copyright.txt"
+  copy_licence "$copyright" "$out/licenses/$p" debian-copyright
 done
-mkdir -p "$out/licenses/mingw-w64"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64/gcc-runtime.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64/mingw-w64-runtime.txt"
-
-# How the sources above were made into vcdimager.exe: this script, what it
-# sources, and our patches.
-cp "$0" "$here/cache-lib.sh" "$out/source/torvane/"
-for p in "${packages[@]}"; do
-  if compgen -G "$here/patches/$p/*.patch" >/dev/null; then
-    mkdir -p "$out/source/torvane/patches/$p"
-    cp "$here/patches/$p/"*.patch "$out/source/torvane/patches/$p/"
-  fi
-done
+copy_licence /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64" gcc-runtime
+copy_licence /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64" mingw-w64-runtime
 
 echo "== vcdimager.exe built in $(($(date +%s) - started)) s," \
   "$(stat -c %s "$out/bin/vcdimager.exe") bytes" >&2

@@ -1,58 +1,190 @@
 # Shared by the scripts that cross-build for Windows into the cache outside
-# the tree (build-qt-mingw.sh, build-tools-mingw.sh). Sourced, not run.
+# the tree (build-qt-mingw.sh, build-vcdimager-mingw.sh,
+# build-cdrecord-mingw.sh, ...). Sourced, not run.
 #
 # A build takes a lock for its key for as long as it runs, works in a folder
 # of its own, installs into a staging folder and moves the finished prefix
 # into place with one rename, marked complete before it appears. So a second
 # build with the same key waits and then finds the prefix, and a build that
-# is killed leaves no prefix that looks complete.
+# is killed leaves no prefix that looks complete; a build that fails or is
+# ended (TERM, INT, HUP) removes its work folder and its apt folders.
+#
+# What a build script calls, in this order:
+#   build_files <file>...      the files that go into the build (this script,
+#                              cache-lib.sh, toolchain files, helper sources,
+#                              patches; paths inside the repository). Their
+#                              names and contents key the cache; they are
+#                              copied when the build starts, and cache_finish
+#                              records that copy in the prefix under
+#                              source/torvane/ with their paths kept (and
+#                              fails when one changed during the build).
+#   cache_begin <name>         the other key inputs (versions, options) on
+#                              standard input. Sets prefix, work and stage.
+#                              Returns 1 (prefix printed) when the prefix is
+#                              already complete; otherwise holds the key's
+#                              lock until the script ends and returns 0.
+#   fetch_debian_source <package> <version> [upstream-only]
+#                              the .dsc and the tarballs it names into
+#                              $work/src, each checked against its SHA-256.
+#                              Debian's own (debian) tarball is left out when
+#                              "upstream-only" is given, or when the archive
+#                              answers 404 for that very file: then the build
+#                              goes on without Debian's changes, says so, and
+#                              that goes into the cache key and the records.
+#                              Any other failure fails. Sets fetched to
+#                              "debian" or "upstream-only" (whether to
+#                              dpkg-source -x it or unpack the orig tarball).
+#   fetch_sources <package=version>...
+#                              whole Debian source packages into $work/src
+#                              (apt-get source --download-only).
+#   copy_licence <copyright file> <dest folder> <name>
+#                              a copyright file as <name>.txt, and beside it
+#                              the text of every licence it names under
+#                              /usr/share/common-licenses/ (<licence>.txt).
+#   cache_finish               the staged install becomes the prefix; the
+#                              build's files (source/torvane/) and what it
+#                              took from each source package
+#                              (source/packages) are recorded in it.
+#   apt_begin / apt_end        the one apt set-up: a folder of our own under
+#                              /tmp handed to apt's _apt user, with the
+#                              Debian-only deb-src list; sets apt_dir and the
+#                              array apt_opts (apt_end removes the folder).
+#
+# TORVANE_DEBIAN_SOURCES=<folder>: take the source packages from that folder
+# (the sources zip's debian-source/) instead of Debian's archive; no network.
+# A debian tarball that the folder lacks counts as one the archive lacks.
 
 cache=${TORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane}
 jobs=${JOBS:-$(nproc)}
 mingw_cc=x86_64-w64-mingw32-gcc-posix
 mingw_cxx=x86_64-w64-mingw32-g++-posix
+cache_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The cross compilers' identity: part of every cache key, so that a new
-# mingw-w64 or GCC rebuilds.
+# mingw-w64, GCC or binutils rebuilds.
 toolchain_id() {
+  "$mingw_cc" --version | head -n 1
   "$mingw_cxx" --version | head -n 1
-  dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev 2>/dev/null || true
+  dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
+    binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev gcc-mingw-w64-base mingw-w64-common 2>/dev/null || true
 }
 
-# cache_begin <name>; the key inputs on standard input. Sets prefix, work and
-# stage. Returns 1 (prefix printed) when the prefix is already complete;
-# otherwise holds the key's lock until the script ends and returns 0.
+# build_files <file>...: see above. Each file relative to the repository.
+cache_build_files=()
+build_files() {
+  local f
+  for f in "$@"; do
+    f=$(readlink -f "$f")
+    case $f in "$cache_repo"/*) ;; *) echo "build_files: $f is not in $cache_repo" >&2; return 1 ;; esac
+    [ -f "$f" ] || { echo "build_files: no file $f" >&2; return 1; }
+    cache_build_files+=("${f#"$cache_repo"/}")
+  done
+}
+
+# The key of the inputs ($cache_inputs) with what the archive answered for
+# the last build of them (the fallback note): the prefix's name.
+cache_key_prefix() {
+  local key
+  key=$({ printf '%s\n' "$cache_inputs"; cat "$cache_note" 2>/dev/null || true; } | sha256sum | cut -c1-12)
+  prefix=$cache/$cache_name-$key
+}
+
+# Ends a build that did not finish: its work folder and apt folders go.
+cache_cleanup() {
+  local d
+  for d in "${cache_apt_dirs[@]}"; do rm -rf "$d"; done
+  if [ -n "${work:-}" ] && [ "${cache_finished:-0}" -eq 0 ]; then
+    rm -rf "$work"
+  fi
+}
+cache_apt_dirs=()
+
 cache_begin() {
-  local name=$1 key
-  key=$({ cat; toolchain_id; } | sha256sum | cut -c1-12)
-  prefix=$cache/$name-$key
+  local base f
+  cache_name=$1
+  cache_files_key=$(cache_record_key "$cache_repo")
+  cache_inputs=$(
+    cat
+    toolchain_id
+    echo "build files: $cache_files_key"
+  )
+  base=$(printf '%s\n' "$cache_inputs" | sha256sum | cut -c1-12)
+  # Whether a source package had to be built without Debian's changes is
+  # learnt when it is fetched; it is kept beside the lock and keys the prefix.
+  cache_note=$cache/.fallback-$cache_name-$base
+  cache_key_prefix
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     return 1
   fi
   mkdir -p "$cache"
-  exec {cache_lock_fd}>"$cache/.lock-$name-$key"
+  exec {cache_lock_fd}>"$cache/.lock-$cache_name-$base"
   if ! flock -n "$cache_lock_fd"; then
-    echo "== waiting for another build of $name-$key" >&2
+    echo "== waiting for another build of $cache_name-$base" >&2
     flock "$cache_lock_fd"
   fi
+  cache_key_prefix
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     return 1
   fi
-  work=$cache/work-$name-$key
+  work=$cache/work-$cache_name-$base
   stage=$work/stage
+  cache_stage_prefix=$prefix
+  cache_finished=0
+  trap cache_cleanup EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   rm -rf "$work" "$prefix"
-  mkdir -p "$work/src" "$stage"
+  mkdir -p "$work/src" "$stage" "$work/record"
+  : >"$work/packages"
+  : >"$work/fallback"
+  # The build's files as they are now, the ones the key was made of: these
+  # are what the prefix records.
+  for f in "${cache_build_files[@]}"; do
+    mkdir -p "$work/record/$(dirname "$f")"
+    cp -p "$cache_repo/$f" "$work/record/$f"
+  done
+  if [ "$(cache_record_key "$work/record")" != "$cache_files_key" ]; then
+    echo "the build's files changed while its key was made" >&2
+    return 2
+  fi
+}
+
+# The hash of the build's files under a folder.
+cache_record_key() {  # cache_record_key <folder>
+  local f
+  for f in "${cache_build_files[@]}"; do
+    echo "== $f"
+    cat "$1/$f"
+  done | sha256sum | cut -c1-64
 }
 
 # cache_finish: the staged install ($stage$prefix when installed with
-# DESTDIR=$stage, or $stage itself) becomes the prefix in one rename.
+# DESTDIR=$stage, or $stage itself) becomes the prefix in one rename, under
+# the key that includes what the archive answered this time.
 cache_finish() {
-  local staged=$stage$prefix
+  local staged=$stage$cache_stage_prefix f
   [ -d "$staged" ] || staged=$stage
+  # A file changed during the build may have gone into it in either form:
+  # then nothing is recorded as built from them.
+  [ "$(cache_record_key "$cache_repo")" = "$cache_files_key" ] ||
+    { echo "the build's files changed during the build; build again" >&2; return 1; }
+  rm -rf "$staged/source/torvane"
+  mkdir -p "$staged/source"
+  cp -a "$work/record" "$staged/source/torvane"
+  cp "$work/packages" "$staged/source/packages"
+  if [ -s "$work/fallback" ]; then
+    cp "$work/fallback" "$cache_note"
+  else
+    rm -f "$cache_note"
+  fi
+  cache_key_prefix
+  rm -rf "$prefix"
   touch "$staged/.complete"
   mv -T "$staged" "$prefix"
+  cache_finished=1
   rm -rf "$work"
   echo "$prefix"
 }
@@ -122,36 +254,168 @@ for uri, suite, comps in entries:
 PY
 }
 
-# fetch_sources <package=version>...: downloads Debian's source packages into
-# $work/src through a sources list and lists folder of our own. apt downloads
-# as its own user (_apt), which must be able to write there: the lists and the
-# download live in a folder of their own under /tmp, handed to that user.
-fetch_sources() {
-  local apt
-  apt=$(mktemp -d /tmp/torvane-apt.XXXXXX)
-  chmod 755 "$apt"
-  mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d" "$apt/dl"
-  debian_src_list >"$apt/sources.list"
-  if [ ! -s "$apt/sources.list" ]; then
-    echo "no Debian archive among the system's apt sources; cannot fetch $*" >&2
-    rm -rf "$apt"
+# apt_begin: see above.
+apt_begin() {
+  apt_dir=$(mktemp -d /tmp/torvane-apt.XXXXXX)
+  cache_apt_dirs+=("$apt_dir")
+  chmod 755 "$apt_dir"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d" "$apt_dir/dl"
+  debian_src_list >"$apt_dir/sources.list"
+  if [ ! -s "$apt_dir/sources.list" ]; then
+    echo "no Debian archive among the system's apt sources" >&2
+    apt_end
     return 1
   fi
   if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
-    chown -R _apt "$apt/lists" "$apt/archives" "$apt/dl"
+    chown -R _apt "$apt_dir/lists" "$apt_dir/archives" "$apt_dir/dl"
   fi
-  local opts=(
-    -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-    -o "Dir::State::Lists=$apt/lists"
-    -o "Dir::Cache::Archives=$apt/archives"
+  apt_opts=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache::Archives=$apt_dir/archives"
     -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
   )
-  if ! apt-get "${opts[@]}" update -qq >&2 ||
-     ! (cd "$apt/dl" && apt-get "${opts[@]}" source --download-only "$@" >&2); then
-    rm -rf "$apt"
+  apt-get "${apt_opts[@]}" update -qq >&2 || { apt_end; return 1; }
+}
+
+apt_end() {
+  rm -rf "$apt_dir"
+}
+
+# fetch_sources: see above. The packages' files are copied with their
+# status checked: a failure here fails the fetch, wherever it is called.
+fetch_sources() {
+  local arg
+  if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    for arg in "$@"; do
+      fetch_debian_source "${arg%%=*}" "${arg#*=}" || return 1
+      [ "$fetched" = debian ] ||
+        { echo "$arg: its debian tarball is not in $TORVANE_DEBIAN_SOURCES" >&2; return 1; }
+    done
+    return 0
+  fi
+  apt_begin || return 1
+  if ! (cd "$apt_dir/dl" && apt-get "${apt_opts[@]}" source --download-only "$@" >&2); then
+    apt_end
     return 1
   fi
-  cp "$apt/dl"/* "$work/src/"
-  rm -rf "$apt"
+  if ! cp "$apt_dir/dl"/* "$work/src/"; then
+    apt_end
+    return 1
+  fi
+  apt_end
+  for arg in "$@"; do
+    echo "${arg%%=*} ${arg#*=} debian" >>"$work/packages"
+  done
+}
+
+# The files a source package's index names, as "<uri> <name> <sha256>" lines
+# (the archive's signed index, or the .dsc in TORVANE_DEBIAN_SOURCES).
+source_file_list() {  # source_file_list <package> <version>
+  if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    local dsc=$TORVANE_DEBIAN_SOURCES/${1}_${2#*:}.dsc
+    [ -f "$dsc" ] || { echo "no $dsc" >&2; return 1; }
+    echo "file://$dsc $(basename "$dsc") -"
+    awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $3, $1 }' "$dsc" |
+      while read -r name sum; do echo "file://$TORVANE_DEBIAN_SOURCES/$name $name $sum"; done
+    return 0
+  fi
+  local out
+  out=$(apt-get "${apt_opts[@]}" source --print-uris "$1=$2") || return 1
+  grep "^'" <<<"$out" | tr -d "'" | awk '{ h = $4; sub(/^SHA256:/, "", h); print $1, $2, h }'
+}
+
+# download_file <uri> <dest> <sha256 or ->: one file, checked. On failure its
+# messages are on standard error; "404" among them when the archive (or the
+# folder) has no such file.
+download_file() {
+  case $1 in
+    file://*)
+      local path=${1#file://}
+      [ -f "$path" ] || { echo "E: Failed to fetch $1  404  Not Found" >&2; return 1; }
+      if [ "$3" != - ] && [ "$(sha256sum <"$path" | cut -d' ' -f1)" != "$3" ]; then
+        echo "E: $path: hash sum mismatch" >&2
+        return 1
+      fi
+      cp "$path" "$2"
+      ;;
+    *) /usr/lib/apt/apt-helper "${apt_opts[@]}" download-file "$1" "$2" "SHA256:$3" ;;
+  esac
+}
+
+# fetch_debian_source: see above. Sets fetched to "debian" or
+# "upstream-only".
+fetch_debian_source() {
+  local package=$1 version=$2 mode=${3:-} list uri name sum err dl
+  fetched=debian
+  if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    dl=$work/dl
+    rm -rf "$dl"
+    mkdir -p "$dl"
+  else
+    apt_begin || return 1
+    dl=$apt_dir/dl
+  fi
+  if ! list=$(source_file_list "$package" "$version") || [ -z "$list" ]; then
+    echo "the source index of $package $version cannot be read" >&2
+    fetch_debian_source_end
+    return 1
+  fi
+  while read -r uri name sum; do
+    case $name in
+      *.debian.tar.*)
+        if [ "$mode" = upstream-only ]; then
+          fetched=upstream-only
+          continue
+        fi
+        ;;
+      *.dsc | *.tar.* | *.asc) ;;
+      *) continue ;;
+    esac
+    if ! err=$(download_file "$uri" "$dl/$name" "$sum" 2>&1 >/dev/null); then
+      printf '%s\n' "$err" >&2
+      if [[ $name == *.debian.tar.* ]] && grep -qE '(^|[^0-9])404([^0-9]|$)' <<<"$err"; then
+        echo "== $package $version: $name is not in Debian's archive (404);" \
+          "building its upstream tarball without Debian's changes" >&2
+        echo "$package $version: upstream tarball only, $name not in Debian's archive (404)" >>"$work/fallback"
+        fetched=upstream-only
+        continue
+      fi
+      echo "cannot fetch $name of $package $version" >&2
+      fetch_debian_source_end
+      return 1
+    fi
+  done <<<"$list"
+  if ! compgen -G "$dl/*.dsc" >/dev/null || ! compgen -G "$dl/*.orig.tar.*" >/dev/null; then
+    echo "the source index of $package $version names no .dsc and orig tarball" >&2
+    fetch_debian_source_end
+    return 1
+  fi
+  if ! cp "$dl"/* "$work/src/"; then
+    fetch_debian_source_end
+    return 1
+  fi
+  fetch_debian_source_end
+  echo "$package $version $fetched" >>"$work/packages"
+}
+
+fetch_debian_source_end() {
+  if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    rm -rf "$work/dl"
+  else
+    apt_end
+  fi
+}
+
+# copy_licence: see above.
+copy_licence() {  # copy_licence <copyright file> <dest folder> <name>
+  local text lic
+  mkdir -p "$2"
+  cp "$1" "$2/$3.txt" || return 1
+  for text in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$1" | sort -u); do
+    lic=$(basename "$text")
+    [ -f "$text" ] || { echo "$1 names $text, which is not here" >&2; return 1; }
+    [ -f "$2/$lic.txt" ] || cp "$text" "$2/$lic.txt" || return 1
+  done
 }

@@ -26,19 +26,21 @@ for tool in vcd-info vcdimager; do
   command -v "$tool" >/dev/null || fail "Linux's $tool is missing (Debian package vcdimager)"
 done
 
-# What the program holds; a missing or failing strings fails the check
-# rather than finding nothing.
-text=$(strings -a "$exe") || fail "strings cannot read $1"
 # popt's system-wide configuration (aliases, "exec" entries) has no place on
 # Windows that other users cannot create: the program must not look for one.
-if grep -E '^/.*/popt(\.d)?(/\*)?$' <<<"$text"; then
+# The program's strings are read first, so that a missing or failing
+# strings cannot pass for an exe without such a path.
+command -v strings >/dev/null || fail "strings is missing (Debian package binutils)"
+exe_strings=$(strings -a "$exe") || fail "strings cannot read $1"
+grep -qx 'vcdimager' <<<"$exe_strings" || fail "strings finds not even the program's name in $1"
+if grep -E '^/.*/popt(\.d)?(/\*)?$' <<<"$exe_strings"; then
   fail "$1 reads popt's configuration from a fixed path at the root of a drive"
 fi
 # It loads no DLL at run time (its imports are system DLLs, loaded before it
 # starts). A program that does must limit the search to the system folder
 # (SetDefaultDllDirectories, as cdrecord.exe does) and have the names it
 # loads planted below.
-if grep -E '^(LoadLibrary|LoadPackagedLibrary|LdrLoadDll)' <<<"$text"; then
+if grep -E '^(LoadLibrary|LoadPackagedLibrary|LdrLoadDll)' <<<"$exe_strings"; then
   fail "$1 loads DLLs at run time"
 fi
 

@@ -37,7 +37,10 @@ drive_c=$WINEPREFIX/drive_c
 target="$drive_c/Program Files/Torvane"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 uninstall_key32='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 products_key='HKLM\Software\Classes\Installer\Products'
+user_products_key='HKCU\Software\Microsoft\Installer\Products'
+userdata_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData'
 # Where a shortcut of the Start menu may be: all users' (where Windows puts a
 # per-machine install's) and the user's (where wine 8 puts it, as its
 # installer takes ProgramMenuFolder from the user whatever ALLUSERS says).
@@ -54,11 +57,31 @@ msiexec() {
   echo "$rc"
 }
 
-# The Torvane entries of the installed programs list, one per line as
-# "key<TAB>name=value<TAB>…", from both registry views.
-torvane_entries() {
-  { wine reg query "$uninstall_key" /s || true; wine reg query "$uninstall_key32" /s || true; } 2>/dev/null | tr -d '\r' |
-    python3 -c '
+# reg_query <key>: the key with its values and subkeys, as reg prints them;
+# nothing when there is no such key. Any other failure of the query fails the
+# test: "nothing found" must never come from a query that did not run.
+reg_query() {
+  local out rc=0
+  out=$(wine reg query "$1" /s 2>"$work/reg.err" | tr -d '\r') || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    tr -d '\r' <"$work/reg.err" | grep -qx 'reg: Unable to find the specified registry key' ||
+      grep -qx 'reg: Unable to find the specified registry key' <<<"$out" ||
+      fail "wine reg query $1 failed (exit $rc): $out $(cat "$work/reg.err")"
+    return 0
+  fi
+  printf '%s\n' "$out"
+}
+
+# The Torvane entries of an installed programs list (default: the machine's,
+# both registry views), one per line as "key<TAB>name=value<TAB>…".
+torvane_entries() {  # torvane_entries [key...]
+  local keys=("$@") k out=""
+  [ ${#keys[@]} -gt 0 ] || keys=("$uninstall_key" "$uninstall_key32")
+  for k in "${keys[@]}"; do
+    out+=$(reg_query "$k") || return 1
+    out+=$'\n'
+  done
+  python3 -c '
 import re, sys
 entries, key = {}, None
 for line in sys.stdin:
@@ -72,7 +95,44 @@ for line in sys.stdin:
 for key, values in entries.items():
     if values.get("DisplayName") == "Torvane":
         print("\t".join([key] + ["%s=%s" % kv for kv in sorted(values.items())]))
-'
+' <<<"$out"
+}
+
+# The installer's product codes (packed, as the registry keeps them) under
+# which Torvane is registered in a Products key.
+torvane_products() {  # torvane_products <Products key>
+  local out
+  out=$(reg_query "$1") || return 1
+  awk '/^HKEY_/ { key = $0 } /^    ProductName    REG_SZ    Torvane$/ { n = split(key, p, "\\"); print p[n] }' <<<"$out"
+}
+
+# The folders of UserData (a user's SID, or S-1-5-18 for the machine) that
+# hold one of the given packed product codes.
+userdata_holders() {  # userdata_holders <packed code>...
+  local out code
+  out=$(reg_query "$userdata_key") || return 1
+  for code in "$@"; do
+    sed -n 's/^HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\\([^\\]*\)\\Products\\'"$code"'$/\1/p' <<<"$out"
+  done
+}
+
+# Installed for the machine, not for the user: Windows Installer registers a
+# per-machine product under HKLM's Installer\Products and the system's
+# UserData\S-1-5-18, a per-user one under HKCU's Installer\Products and the
+# user's UserData\<SID> (and its installed programs entry in HKCU). Wine 8
+# puts the Start menu shortcut and the installed programs entry of either in
+# the same places, so those do not tell them apart.
+check_per_machine() {  # check_per_machine <version>
+  local machine user holders
+  machine=$(torvane_products "$products_key") || return 1
+  user=$(torvane_products "$user_products_key") || return 1
+  [ "$(grep -c . <<<"$machine")" -eq 1 ] || fail "$1: Torvane is not registered once for the machine (HKLM Installer\\Products: '$machine')"
+  [ -z "$user" ] || fail "$1: Torvane is registered for the user (HKCU Installer\\Products: $user)"
+  holders=$(userdata_holders "$machine") || return 1
+  [ "$holders" = S-1-5-18 ] || fail "$1: the installer's data of Torvane is under UserData '$holders', not the machine's S-1-5-18"
+  user=$(torvane_entries "$user_uninstall_key") || return 1
+  [ -z "$user" ] || fail "$1: an installed programs entry of Torvane for the user: $user"
+  echo "$name: $1: installed for the machine (HKLM Installer\\Products and UserData\\S-1-5-18, nothing for the user)"
 }
 
 entry_value() {  # entry_value <entry line> <name>
@@ -142,7 +202,7 @@ check_installed() {  # check_installed <version> <unpacked zip>
     fail "$v: the shortcut's icon '$icon' is not Torvane's"
   echo "$name: $v: Start menu shortcut ${lnk[0]#"$drive_c"/} -> Torvane.exe, icon $icon"
 
-  entries=$(torvane_entries)
+  entries=$(torvane_entries) || fail "$v: the installed programs cannot be read"
   [ "$(grep -c . <<<"$entries")" -eq 1 ] || { echo "$entries" >&2; fail "$v: not one Torvane entry among the installed programs"; }
   local size files_kb display_icon
   [ "$(entry_value "$entries" DisplayVersion)" = "$v" ] || fail "$v: the entry's version is $(entry_value "$entries" DisplayVersion)"
@@ -155,6 +215,8 @@ check_installed() {  # check_installed <version> <unpacked zip>
     fail "$v: the entry's size is $size KiB, the files take $files_kb KiB"
   grep -q "^MsiExec.exe /X{" <<<"$(entry_value "$entries" UninstallString)" || fail "$v: the entry cannot be removed"
   echo "$name: $v: one entry in the installed programs: Torvane $v, The Torvane developers, icon, $size KiB"
+  check_per_machine "$v"
+  torvane_packed=$(torvane_products "$products_key")
 }
 
 check_removed() {  # check_removed <when>
@@ -162,10 +224,17 @@ check_removed() {  # check_removed <when>
   [ ! -e "$target" ] || { find "$target" >&2; fail "$1: files left in C:\\Program Files\\Torvane"; }
   left=$(shortcuts)
   [ -z "$left" ] || fail "$1: shortcut left: $left"
-  left=$(torvane_entries)
+  left=$(torvane_entries "$uninstall_key" "$uninstall_key32" "$user_uninstall_key") ||
+    fail "$1: the installed programs cannot be read"
   [ -z "$left" ] || fail "$1: entry left in the installed programs: $left"
-  left=$(wine reg query "$products_key" /s 2>/dev/null | tr -d '\r' | grep -i 'ProductName.*Torvane' || true)
-  [ -z "$left" ] || fail "$1: the installer still has Torvane registered"
+  left=$(torvane_products "$products_key") && left+=$(torvane_products "$user_products_key") ||
+    fail "$1: the installer's registrations cannot be read"
+  [ -z "$left" ] || fail "$1: the installer still has Torvane registered: $left"
+  # The last code, as the machine's UserData would hold it.
+  if [ -n "${torvane_packed:-}" ]; then
+    left=$(userdata_holders "$torvane_packed") || fail "$1: the installer's data cannot be read"
+    [ -z "$left" ] || fail "$1: the installer still keeps Torvane's data under UserData\\$left"
+  fi
   echo "$name: $1: nothing of Torvane left in Program Files, the Start menu or the installed programs"
 }
 

@@ -63,6 +63,8 @@ build() {  # build <marker> <seconds>: a stand-in build with a fixed key
     set -euo pipefail
     . '$lib'
     cache_begin demo < <(echo key) || exit 0
+    apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); cache_apt_dirs+=(\"\$apt_dir\"); }
+    apt_begin
     echo started >>'$tmp/starts'
     mkdir -p \"\$stage/bin\"; echo '$1' >\"\$stage/bin/tool\"
     sleep $2
@@ -86,17 +88,169 @@ setsid bash -c "$(declare -f build); lib='$lib' tmp='$tmp'; build killed 30" >/d
 k=$!
 for _ in $(seq 50); do grep -q started "$tmp/starts" && break; sleep 0.1; done
 kill -- -"$k" 2>/dev/null; wait "$k" 2>/dev/null
+# Every process of the build has ended (each cleans up as it goes).
+for _ in $(seq 100); do kill -0 -- -"$k" 2>/dev/null || break; sleep 0.1; done
 ls -d "$TORVANE_CACHE"/demo-* >/dev/null 2>&1 && fail "a killed build left a prefix: $(ls -d "$TORVANE_CACHE"/demo-*)"
+ls -d "$TORVANE_CACHE"/work-demo-* >/dev/null 2>&1 && fail "a killed build left its work folder: $(ls -d "$TORVANE_CACHE"/work-demo-*)"
+ls -d "$tmp"/apt.* >/dev/null 2>&1 && fail "a killed build left its apt folder: $(ls -d "$tmp"/apt.*)"
 build again 0 >"$tmp/c.out" 2>/dev/null
 [ "$(cat "$(tail -n 1 "$tmp/c.out")/bin/tool" 2>/dev/null)" = again ] || fail "the build after a killed one did not build"
 
-# --- The cross compiler is part of the key.
+# --- A build that fails leaves neither its work folder nor its apt folder.
+rm -rf "$TORVANE_CACHE" "$tmp"/apt.*
+bash -c "
+  set -euo pipefail
+  . '$lib'
+  cache_begin demo < <(echo failing) || exit 0
+  apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); cache_apt_dirs+=(\"\$apt_dir\")
+  false
+  cache_finish" >/dev/null 2>&1 && fail "a failing build succeeded"
+ls -d "$TORVANE_CACHE"/work-demo-* "$tmp"/apt.* 2>/dev/null | grep . && fail "a failed build left the folders above"
+
+# --- The key: every input changes it. The compiler's and binutils' versions
+# (stand-ins first in PATH), and each file that goes into a build.
 fake=$tmp/fakecc; mkdir -p "$fake"
-printf '#!/bin/sh\necho "x86_64-w64-mingw32-g++-posix (GCC) 99.1"\n' >"$fake/x86_64-w64-mingw32-g++-posix"
-chmod +x "$fake/x86_64-w64-mingw32-g++-posix"
 p1=$(bash -c ". '$lib'; toolchain_id" 2>/dev/null)
-p2=$(PATH=$fake:$PATH bash -c ". '$lib'; toolchain_id" 2>/dev/null)
-[ -n "$p2" ] && [ "$p1" != "$p2" ] || fail "the compiler's version does not change the key"
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix dpkg-query; do
+  rm -f "$fake"/*
+  if [ "$tool" = dpkg-query ]; then  # another binutils-mingw-w64 package
+    printf '#!/bin/sh\n/usr/bin/dpkg-query "$@" | sed "s/^binutils-mingw-w64-x86-64 .*/binutils-mingw-w64-x86-64 99/"\n' >"$fake/$tool"
+  else
+    printf '#!/bin/sh\necho "%s (GCC) 99.1"\n' "$tool" >"$fake/$tool"
+  fi
+  chmod +x "$fake/$tool"
+  p2=$(PATH=$fake:$PATH bash -c ". '$lib'; toolchain_id" 2>/dev/null)
+  [ -n "$p2" ] && [ "$p1" != "$p2" ] || fail "$tool's version does not change the key"
+done
+rm -rf "$fake"
+
+# A copy of the library in a stand-in repository with one file of each kind
+# a build uses; the prefix printed by a finished build changes with each
+# file's content, and the prefix records exactly the files it was built from.
+repo=$tmp/repo
+mkdir -p "$repo/cmake/patches/x"
+cp "$lib" "$repo/cmake/cache-lib.sh"
+echo 'toolchain' >"$repo/cmake/toolchain.cmake"
+echo 'int layout;' >"$repo/cmake/helper.c"
+echo 'patch' >"$repo/cmake/patches/x/01.patch"
+echo '# script' >"$repo/cmake/build-demo.sh"
+keyed_build() {  # prints the prefix of a finished stand-in build
+  TORVANE_CACHE=$tmp/keycache bash -c "
+    set -euo pipefail
+    . '$repo/cmake/cache-lib.sh'
+    cd '$repo/cmake'
+    build_files build-demo.sh cache-lib.sh toolchain.cmake helper.c patches/x/01.patch
+    cache_begin demo < <(echo inputs) || exit 0
+    mkdir -p \"\$stage/bin\"
+    cache_finish" 2>/dev/null | tail -n 1
+}
+base=$(keyed_build)
+for f in build-demo.sh cache-lib.sh toolchain.cmake helper.c patches/x/01.patch; do
+  cmp -s "$repo/cmake/$f" "$base/source/torvane/cmake/$f" || fail "the prefix does not record cmake/$f"
+  cp "$repo/cmake/$f" "$tmp/saved"
+  echo '# changed' >>"$repo/cmake/$f"
+  changed=$(keyed_build)
+  [ -n "$changed" ] && [ "$changed" != "$base" ] || fail "a change of cmake/$f does not change the key"
+  cmp -s "$repo/cmake/$f" "$changed/source/torvane/cmake/$f" || fail "the prefix records an old cmake/$f"
+  cp "$tmp/saved" "$repo/cmake/$f"
+done
+[ "$(keyed_build)" = "$base" ] || fail "the same files give another key"
+# A file changed while the build runs: the build fails and no prefix says it
+# was built from either version.
+rm -rf "$tmp/keycache"
+out=$(TORVANE_CACHE=$tmp/keycache bash -c "
+  set -euo pipefail
+  . '$repo/cmake/cache-lib.sh'
+  cd '$repo/cmake'
+  build_files build-demo.sh cache-lib.sh toolchain.cmake helper.c patches/x/01.patch
+  cache_begin demo < <(echo inputs) || exit 0
+  echo '# edited meanwhile' >>'$repo/cmake/patches/x/01.patch'
+  mkdir -p \"\$stage/bin\"
+  cache_finish" 2>/dev/null) && fail "a build whose patch changed meanwhile finished: $out"
+ls -d "$tmp/keycache"/demo-* 2>/dev/null | grep . && fail "a build whose patch changed meanwhile left the prefix above"
+echo 'patch' >"$repo/cmake/patches/x/01.patch"
+
+# --- Only a 404 for Debian's own tarball lets a build go on with the upstream
+# tarball; that goes into the key and the records. A stand-in archive: the
+# source index names three files, and download_file answers per case.
+fetch_case() {  # fetch_case <answer for the debian tarball> <answer for the orig>
+  rm -rf "$tmp/fcache"
+  TORVANE_CACHE=$tmp/fcache bash -c "
+    set -euo pipefail
+    . '$repo/cmake/cache-lib.sh'
+    apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; cache_apt_dirs+=(\"\$apt_dir\"); }
+    source_file_list() {
+      echo 'http://a/p_1-1.dsc p_1-1.dsc 1'
+      echo 'http://a/p_1.orig.tar.xz p_1.orig.tar.xz 2'
+      echo 'http://a/p_1-1.debian.tar.xz p_1-1.debian.tar.xz 3'
+    }
+    download_file() {
+      local answer=ok
+      case \$2 in *.debian.tar.*) answer='$1' ;; *.orig.tar.*) answer='$2' ;; esac
+      [ \"\$answer\" = ok ] && { echo data >\"\$2\"; return 0; }
+      echo \"E: Failed to fetch \$1  \$answer\" >&2
+      return 100
+    }
+    cd '$repo/cmake'
+    build_files build-demo.sh
+    cache_begin demo < <(echo fetch) || exit 0
+    fetch_debian_source p 1-1
+    echo \"fetched=\$fetched\"
+    mkdir -p \"\$stage/bin\"
+    cache_finish" 2>"$tmp/fetch.err"
+}
+ok_prefix=$(fetch_case ok ok | tail -n 1)
+# answer for the debian tarball | orig | expected: full, upstream-only or failed
+while read -r deb orig expected; do
+  deb=${deb//_/ }; orig=${orig//_/ }
+  out=$(fetch_case "$deb" "$orig") && rc=0 || rc=$?
+  got=$(sed -n 's/^fetched=//p' <<<"$out")
+  prefix=$(tail -n 1 <<<"$out")
+  case $expected in
+    failed)
+      [ "$rc" -ne 0 ] && [ -z "$got" ] || fail "debian '$deb', orig '$orig': the build went on ($got)"
+      ;;
+    upstream-only)
+      [ "$rc" -eq 0 ] && [ "$got" = upstream-only ] || fail "debian '$deb': not built from the upstream tarball ($got, exit $rc)"
+      [ "$prefix" != "$ok_prefix" ] || fail "debian '$deb': the upstream-only build has the full build's key"
+      grep -qx 'p 1-1 upstream-only' "$prefix/source/packages" 2>/dev/null || fail "debian '$deb': the prefix does not record the upstream-only build"
+      grep -q '404' "$tmp/fetch.err" && grep -q "without Debian's changes" "$tmp/fetch.err" || fail "debian '$deb': the build does not say so"
+      ;;
+    full)
+      [ "$rc" -eq 0 ] && [ "$got" = debian ] || fail "all there: not a full build ($got, exit $rc)"
+      grep -qx 'p 1-1 debian' "$prefix/source/packages" 2>/dev/null || fail "the prefix does not record the full build"
+      ;;
+  esac
+done <<'T'
+ok ok full
+404__Not_Found ok upstream-only
+503__Service_Unavailable ok failed
+Could_not_resolve_'deb.debian.org' ok failed
+Hash_Sum_mismatch ok failed
+ok 404__Not_Found failed
+T
+ls -d "$tmp"/apt.* 2>/dev/null | grep . && fail "fetches left the apt folders above"
+
+# --- A copy that fails fails the fetch, also where the fetch is the
+# condition of an if (where set -e does not act).
+mkdir -p "$tmp/cpwork"; : >"$tmp/cpwork/src"   # src is no folder: cp fails
+out=$(bash -c "
+  . '$lib'
+  work='$tmp/cpwork'
+  apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; }
+  apt-get() { : >p_1.dsc; }
+  if fetch_sources p=1; then echo succeeded; else echo failed; fi" 2>/dev/null)
+[ "$out" = failed ] || fail "a failed copy of the fetched files went unnoticed ($out)"
+rm -rf "$tmp"/apt.*
+
+# --- Licence texts, not paths to them.
+copyright=$tmp/copyright
+printf 'the GPL is in /usr/share/common-licenses/GPL-3.\nand `/usr/share/common-licenses/LGPL-2.1'"'"'\n' >"$copyright"
+bash -c ". '$lib'; copy_licence '$copyright' '$tmp/lic' gcc" || fail "copy_licence failed"
+for f in gcc GPL-3 LGPL-2.1; do
+  [ -s "$tmp/lic/$f.txt" ] || fail "copy_licence did not give $f.txt"
+done
+cmp -s /usr/share/common-licenses/GPL-3 "$tmp/lic/GPL-3.txt" || fail "GPL-3.txt is not the licence's text"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
