@@ -200,7 +200,9 @@ TEST_P(ConvertClipTest, BecomesAVideoCdTrack) {
   // coding noise) at the edges, the picture (testsrc is bright) inside.
   const std::vector<unsigned char> grey = GreyFrame(converted, folder / "");
   ASSERT_EQ(grey.size(), static_cast<size_t>(target.width * target.height));
-  const auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<size_t>(y * target.width + x)]); };
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(grey[static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x)]);
+  };
   const auto rowMean = [&](int y) {
     long sum = 0;
     for (int x = 0; x < target.width; ++x) sum += at(x, y);
@@ -293,7 +295,7 @@ TEST(ConvertTools, FilesThatAreNotConverted) {
   ASSERT_EQ(MakeClip(kWide, folder / "whole.mp4"), "");
   {
     std::ofstream(folder / "a.mpg") << "not a video at all\n";
-    std::ofstream(folder / "empty.mpg");
+    const std::ofstream empty(folder / "empty.mpg");
     // The index of an MP4 is written last: cut, the file has none.
     std::ifstream whole(folder / "whole.mp4", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
@@ -312,7 +314,7 @@ TEST(ConvertTools, FilesThatAreNotConverted) {
                        Row{"missing.mp4", Verdict::PassThrough, convertjob::Sniffed::Unknown}}) {
     EXPECT_EQ(convertjob::Assess(ProbeOf(folder / r.name), DiscFormat::Vcd2).verdict, r.verdict) << r.name;
     std::ifstream in(folder / r.name, std::ios::binary);
-    std::string head(64 * 1024, '\0');
+    std::string head(size_t{64} * 1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
     EXPECT_EQ(convertjob::SniffHeader(head), r.sniffed) << r.name;
