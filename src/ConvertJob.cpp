@@ -395,7 +395,13 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
     if (s.codecType == "audio") ++audioIndex;
   }
   line += " -map 0:v:" + std::to_string(videoIndex);
-  line += audio != nullptr ? " -map 0:a:" + std::to_string(audioIndex) : std::string(" -map 1:a:0 -shortest");
+  line += audio != nullptr ? " -map 0:a:" + std::to_string(audioIndex) : std::string(" -map 1:a:0");
+  // The picture sets the length: the sound (or the silence) is padded
+  // without end and cut where the last picture is written. -shortest alone
+  // stops only after the sound already sent on is written; the muxer's own
+  // shortest flag, with the interleaving allowed to wait for the picture,
+  // drops what lies past it.
+  line += " -shortest -fflags +shortest -max_interleave_delta 100M";
 
   const std::string w = std::to_string(target.width), h = std::to_string(target.height);
   std::string filters = "fps=" + target.rate + ",";
@@ -410,7 +416,9 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
   }
   filters += ",setdar=4/3,format=yuv420p";
   line += " -vf " + filters;
-  line += " -af aresample=async=1";
+  // Sound from time 0 like the constant-rate picture, silence for gaps and
+  // at the end.
+  line += " -af aresample=async=1:first_pts=0,apad";
   line += " -target ";
   line += TargetName(target);
   line += " -r " + target.rate + " -fps_mode cfr";

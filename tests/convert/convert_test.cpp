@@ -568,12 +568,14 @@ TEST_P(ConvertLineTest, Arguments) {
   EXPECT_EQ(ArgAfter(args, "-progress"), "pipe:1");
   EXPECT_EQ(ArgAfter(args, "-target"), c.target);
   EXPECT_EQ(ArgAfter(args, "-vf"), c.filter);
-  EXPECT_EQ(ArgAfter(args, "-af"), "aresample=async=1");
+  EXPECT_EQ(ArgAfter(args, "-af"), "aresample=async=1:first_pts=0,apad");
   EXPECT_EQ(ArgAfter(args, "-r"), target.rate);
   EXPECT_EQ(ArgAfter(args, "-fps_mode"), "cfr");
   EXPECT_EQ(ArgAfter(args, "-map"), c.videoMap);
   EXPECT_EQ(Count(args, "anullsrc=r=44100:cl=stereo"), c.silence ? 1 : 0);
-  EXPECT_EQ(Count(args, "-shortest"), c.silence ? 1 : 0);
+  EXPECT_EQ(Count(args, "-shortest"), 1);
+  EXPECT_EQ(ArgAfter(args, "-fflags"), "+shortest");
+  EXPECT_EQ(ArgAfter(args, "-max_interleave_delta"), "100M");
   EXPECT_EQ(Count(args, "1:a:0"), c.silence ? 1 : 0);
   EXPECT_EQ(ArgAfter(args, "-c:a"), "mp2");
   EXPECT_EQ(ArgAfter(args, "-ar"), "44100");

@@ -5,7 +5,9 @@
 // vcdimager makes without a warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,13 +93,30 @@ convertjob::Probe ProbeOf(const std::string& path) {
   return convertjob::ParseProbe(Execute(convertjob::ProbeCommandLine(path)).lines);
 }
 
-// Each stream's duration by ffprobe, in seconds.
-std::vector<double> StreamDurations(const std::string& path) {
-  const ToolRun run =
-      Execute("ffprobe -v error -of csv=p=0 -show_entries stream=duration " + runner::QuoteArg("file:" + path));
-  std::vector<double> durations;
-  for (const std::string& line : run.lines) durations.push_back(std::atof(line.c_str()));
-  return durations;
+// Each stream's span as a player meets it in the muxed file: from its first
+// frame's time to its last frame's end, read from every frame that ffprobe's
+// parser finds (index 0 the picture, 1 the sound). ffprobe's own stream
+// duration of a program stream is only guessed from the last packets near
+// the file's end, and a sound packet there holds several frames.
+struct Span {
+  double start = 1e300, end = -1e300;
+  double Length() const { return end - start; }
+};
+std::vector<Span> StreamSpans(const std::string& path) {
+  const ToolRun run = Execute("ffprobe -v error -of csv=p=0 -show_entries packet=stream_index,pts_time,duration_time " +
+                              runner::QuoteArg("file:" + path));
+  std::vector<Span> spans;
+  for (const std::string& line : run.lines) {
+    int index = -1;
+    double pts = 0, duration = 0;
+    // A packet without a time of its own (N/A) lies between others.
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf", &index, &pts, &duration) != 3 || index < 0 || index > 7) continue;
+    if (spans.size() <= static_cast<size_t>(index)) spans.resize(static_cast<size_t>(index) + 1);
+    Span& s = spans[static_cast<size_t>(index)];
+    s.start = std::min(s.start, pts);
+    s.end = std::max(s.end, pts + duration);
+  }
+  return spans;
 }
 
 // A frame in the middle as 8-bit grey rows.
@@ -120,7 +139,6 @@ struct ClipCase {
   Bars bars;
   int barSize;                  // rows or columns of black at each edge (by the rules' arithmetic)
   const char* remux = nullptr;  // then copied with these arguments (ffmpeg writes a rotation only so)
-  double lengthFrames = 1;      // how far sound and picture lengths may differ, in frames
 };
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.what; }
 
@@ -171,17 +189,20 @@ TEST_P(ConvertClipTest, BecomesAVideoCdTrack) {
   EXPECT_EQ(after.streams[1].channels, 2);
   EXPECT_EQ(after.streams[1].bitRate, 224000);
 
-  const std::vector<double> lengths = StreamDurations(converted);
-  ASSERT_EQ(lengths.size(), 2u);
+  const std::vector<Span> spans = StreamSpans(converted);
+  ASSERT_EQ(spans.size(), 2u);
   const double frame = 1.0 / (system == TvSystem::Pal ? 25 : 30000.0 / 1001);
-  EXPECT_NEAR(lengths[0], lengths[1], c.lengthFrames * frame) << "picture and sound lengths";
-  EXPECT_GT(lengths[0], 1.5);
+  EXPECT_NEAR(spans[0].Length(), spans[1].Length(), frame) << "picture and sound lengths";
+  EXPECT_NEAR(spans[0].start, spans[1].start, frame) << "picture and sound starts";
+  EXPECT_GT(spans[0].Length(), 1.5);
 
   // The bars: black (grey level under 32, the MPEG black of 16 after
   // coding noise) at the edges, the picture (testsrc is bright) inside.
   const std::vector<unsigned char> grey = GreyFrame(converted, folder / "");
   ASSERT_EQ(grey.size(), static_cast<size_t>(target.width * target.height));
-  const auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<size_t>(y * target.width + x)]); };
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(grey[static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x)]);
+  };
   const auto rowMean = [&](int y) {
     long sum = 0;
     for (int x = 0; x < target.width; ++x) sum += at(x, y);
@@ -247,11 +268,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"pal_mkv_4_3", "camera.mkv",
                  "-f lavfi -i testsrc=s=320x240:r=25:d=2 -f lavfi -i sine=r=44100:d=2 -c:v mpeg4 -c:a aac -shortest",
                  TvSystem::Pal, Bars::None, 0},
-        // Every tenth frame missing: no constant rate, about 27 frames/s.
+        // Every tenth frame missing and the last six too, as a phone drops
+        // frames: no constant rate, and the sound runs on after the last picture.
         ClipCase{"variable_frame_rate", "vfr.mkv",
                  "-f lavfi -i testsrc=s=320x180:r=30:d=2 -f lavfi -i sine=r=48000:d=2 "
-                 "-vf select=not(eq(mod(n\\,10)\\,5)) -fps_mode vfr -c:v mpeg4 -c:a aac -shortest",
-                 TvSystem::Ntsc, Bars::TopBottom, 30, nullptr, 2},
+                 "-vf select=not(eq(mod(n\\,10)\\,5))*lt(n\\,54) -fps_mode vfr -c:v mpeg4 -c:a aac",
+                 TvSystem::Ntsc, Bars::TopBottom, 30},
+        // The sound stops 0.4 s before the picture.
+        ClipCase{"sound_shorter_than_picture", "short.mp4",
+                 "-f lavfi -i testsrc=s=320x180:r=30:d=2 -f lavfi -i sine=r=48000:d=1.6 -c:v libx264 -preset ultrafast "
+                 "-c:a aac",
+                 TvSystem::Ntsc, Bars::TopBottom, 30},
         ClipCase{"without_sound", "silent.mp4", "-f lavfi -i testsrc=s=320x180:r=30:d=2 -c:v libx264 -preset ultrafast",
                  TvSystem::Ntsc, Bars::TopBottom, 30},
         ClipCase{"hostile_name", "-Grüße \"Ölfeld\" it's.mp4", kWide, TvSystem::Ntsc, Bars::TopBottom, 30}),
@@ -268,7 +295,7 @@ TEST(ConvertTools, FilesThatAreNotConverted) {
   ASSERT_EQ(MakeClip(kWide, folder / "whole.mp4"), "");
   {
     std::ofstream(folder / "a.mpg") << "not a video at all\n";
-    std::ofstream(folder / "empty.mpg");
+    const std::ofstream empty(folder / "empty.mpg");
     // The index of an MP4 is written last: cut, the file has none.
     std::ifstream whole(folder / "whole.mp4", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
@@ -287,7 +314,7 @@ TEST(ConvertTools, FilesThatAreNotConverted) {
                        Row{"missing.mp4", Verdict::PassThrough, convertjob::Sniffed::Unknown}}) {
     EXPECT_EQ(convertjob::Assess(ProbeOf(folder / r.name), DiscFormat::Vcd2).verdict, r.verdict) << r.name;
     std::ifstream in(folder / r.name, std::ios::binary);
-    std::string head(64 * 1024, '\0');
+    std::string head(size_t{64} * 1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
     EXPECT_EQ(convertjob::SniffHeader(head), r.sniffed) << r.name;
