@@ -119,10 +119,11 @@ test_windows() {
 }
 
 # What the Windows program is built against and ships: Qt, and the tools
-# Torvane runs (vcdimager.exe, cdrecord.exe, ffmpeg.exe and ffprobe.exe), each cross-built once from
-# Debian's source by its script into the cache (~/.cache/torvane) and printed
-# as its prefix on the script's last line. A tool's script that is not there
-# leaves that tool out; one that fails fails the build.
+# Torvane runs (vcdimager.exe, cdrecord.exe, ffmpeg.exe with ffprobe.exe),
+# each cross-built once from Debian's source by its script into the cache
+# (~/.cache/torvane) and printed as its prefix on the script's last line. A
+# tool's script that is not there leaves that tool out; one that fails fails
+# the build.
 WIN_DEP_SCRIPTS=(cmake/build-vcdimager-mingw.sh cmake/build-cdrecord-mingw.sh cmake/build-ffmpeg-mingw.sh
   cmake/build-qt-mingw.sh)
 

@@ -78,8 +78,14 @@ make_clip() {
 }
 make_clip phone.mp4 -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 \
   -t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2
-make_clip portrait.mp4 -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=660:sample_rate=44100 \
-  -t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -metadata:s:v:0 rotate=90
+# Stored as landscape with a rotation, as phones record portrait video (the
+# rotation is kept only when copying the streams).
+ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc2=size=1280x720:rate=30 \
+  -f lavfi -i sine=frequency=660:sample_rate=44100 -t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
+  -c:a aac "$work/landscape.mp4" || fail "the host's ffmpeg cannot make landscape.mp4"
+make_clip portrait.mp4 -i "$work/landscape.mp4" -c copy -metadata:s:v:0 rotate=90
+ffprobe -v error -select_streams v -show_entries stream_side_data=rotation -of csv=p=0 "$dir/portrait.mp4" |
+  grep -qx 90 || fail "portrait.mp4 has no rotation"
 make_clip camera.mkv -f lavfi -i testsrc2=size=720x576:rate=25 -f lavfi -i sine=frequency=550:sample_rate=48000 \
   -t 3 -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 1M -c:a libopus -ac 2
 make_clip silent.avi -f lavfi -i testsrc2=size=640x480:rate=30 -t 3 -c:v mpeg4 -q:v 4
@@ -132,14 +138,19 @@ expect = {
     "video": {"codec_name": "mpeg1video" if vcd else "mpeg2video",
               "width": 352 if vcd else 480,
               "height": (288 if vcd else 576) if pal else (240 if vcd else 480),
-              "r_frame_rate": "25/1" if pal else "30000/1001",
-              "display_aspect_ratio": "4:3"},
+              "r_frame_rate": "25/1" if pal else "30000/1001"},
     "audio": {"codec_name": "mp2", "sample_rate": "44100", "channels": 2},
 }
 for kind, fields in expect.items():
     for key, value in fields.items():
         if ls[kind].get(key) != value or ws[kind].get(key) != value:
             fail("%s %s: %r on Linux, %r on Windows, %r expected" % (kind, key, ls[kind].get(key), ws[kind].get(key), value))
+    if kind == "video":
+        # 4:3 on the screen, as near as MPEG-1's aspect codes get.
+        ld, wd = ls[kind].get("display_aspect_ratio", ""), ws[kind].get("display_aspect_ratio", "")
+        n, _, d = wd.partition(":")
+        if ld != wd or not d or abs(int(n) / int(d) - 4 / 3) > 0.01:
+            fail("display aspect ratio %s on Linux, %s on Windows, 4:3 expected" % (ld, wd))
     if ls[kind].get("nb_read_frames") != ws[kind].get("nb_read_frames"):
         fail("%s frames: %s on Linux, %s on Windows" % (kind, ls[kind].get("nb_read_frames"), ws[kind].get("nb_read_frames")))
     lb, wb = int(ls[kind].get("bit_rate", 0)), int(ws[kind].get("bit_rate", 0))
@@ -202,7 +213,7 @@ for clip in phone.mp4 portrait.mp4 camera.mkv silent.avi; do
     (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "${args[@]}") >"$work/progress.win" 2>"$work/err.win" || rc=$?
     [ "$rc" -eq 0 ] || { cat "$work/err.win" >&2; fail "$clip -> $target: ffmpeg.exe exited with $rc"; }
     [ -s "$work/err.win" ] && { cat "$work/err.win" >&2; fail "$clip -> $target: ffmpeg.exe wrote errors"; }
-    tail -n 1 "$work/progress.win" | grep -qx 'progress=end' ||
+    tail -n 1 "$work/progress.win" | tr -d "\r" | grep -qx 'progress=end' ||
       fail "$clip -> $target: ffmpeg.exe's progress does not end with progress=end"
     props ffprobe "$work/linux/$out" >"$work/linux.json"
     props ffprobe "$dir/$out" >"$work/win.json"
