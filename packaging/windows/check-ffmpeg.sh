@@ -46,7 +46,7 @@ for exe in "$ffmpeg_exe" "$ffprobe_exe"; do
       *) fail "$(basename "$exe") imports $dll, which is not part of Windows" ;;
     esac
   done
-  echo "check-ffmpeg: $(basename "$exe") imports" $imports
+  echo "check-ffmpeg: $(basename "$exe") imports ${imports//$'\n'/ }"
   if strings -a "$exe" | grep -E '(^|[^A-Za-z0-9_])/(work|tmp|home|root|build|usr/src)/'; then
     fail "$(basename "$exe") holds a folder of the build machine"
   fi
@@ -106,20 +106,21 @@ conversion_args() {
     *) args+=(-map 0:v:0 -map 0:a:0) ;;
   esac
   # Scaled into the 4:3 frame keeping the picture's shape (the frame's
-  # pixels are not square), black bars around it.
+  # pixels are not square), black bars around it. Stereo always: -target
+  # svcd keeps the source's channel count.
   args+=(-vf "scale='if(gt(dar,4/3),$w,trunc($w*dar*3/4/2)*2)':'if(gt(dar,4/3),trunc($h*4/3/dar/2)*2,$h)',pad=$w:$h:(ow-iw)/2:(oh-ih)/2,setdar=4/3"
-    -af aresample=async=1 -target "$target" -progress pipe:1 -nostats "$output")
+    -af aresample=async=1 -target "$target" -ac 2 -progress pipe:1 -nostats "$output")
 }
 
-probe_entries=format=format_name,duration:stream=codec_type,codec_name,width,height,display_aspect_ratio,r_frame_rate,bit_rate,sample_rate,channels,nb_read_frames
+probe_entries=format=format_name,duration,bit_rate:stream=codec_type,codec_name,width,height,display_aspect_ratio,r_frame_rate,bit_rate,sample_rate,channels,nb_read_frames
 # props <ffprobe command...>: the properties compared, as JSON.
 props() {
   "$@" -v error -of json -count_frames -show_entries "$probe_entries"
 }
 
-# compare <what> <linux.json> <windows.json> <target>: the same properties,
+# compare_results <what> <linux.json> <windows.json> <target>: the same properties,
 # within the format's limits.
-compare() {
+compare_results() {
   python3 - "$@" <<'PY'
 import json, sys
 what, lin, win, target = sys.argv[1], json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4]
@@ -153,20 +154,28 @@ for kind, fields in expect.items():
             fail("display aspect ratio %s on Linux, %s on Windows, 4:3 expected" % (ld, wd))
     if ls[kind].get("nb_read_frames") != ws[kind].get("nb_read_frames"):
         fail("%s frames: %s on Linux, %s on Windows" % (kind, ls[kind].get("nb_read_frames"), ws[kind].get("nb_read_frames")))
-    lb, wb = int(ls[kind].get("bit_rate", 0)), int(ws[kind].get("bit_rate", 0))
-    if not lb or abs(lb - wb) > lb * 0.05:
-        fail("%s bit rate %d on Linux, %d on Windows" % (kind, lb, wb))
-vb, ab = int(ws["video"]["bit_rate"]), int(ws["audio"]["bit_rate"])
-if not (vb <= 1152000 if vcd else 0 < vb <= 2600000):
-    fail("video bit rate %d beyond the format's limit" % vb)
+    # The header's rate: MPEG-2 video may leave it out (variable rate).
+    if ls[kind].get("bit_rate") != ws[kind].get("bit_rate"):
+        fail("%s bit rate %s on Linux, %s on Windows" % (kind, ls[kind].get("bit_rate"), ws[kind].get("bit_rate")))
+def rate(value):
+    return int(value) if value and value.isdigit() else 0
+vb, ab = rate(ws["video"].get("bit_rate")), rate(ws["audio"].get("bit_rate"))
+if vcd and not 0 < vb <= 1152000:
+    fail("video bit rate %d, at most 1152000 expected" % vb)
+if not vcd and vb > 2600000:
+    fail("video bit rate %d, at most 2600000 expected" % vb)
+# What the whole file takes: within 5 % of Linux's.
+lb, wb = rate(lin["format"].get("bit_rate")), rate(win["format"].get("bit_rate"))
+if not lb or abs(lb - wb) > lb * 0.05:
+    fail("file bit rate %d on Linux, %d on Windows" % (lb, wb))
 if ab != 224000:
     fail("audio bit rate %d, 224000 expected" % ab)
 ld, wd = float(lin["format"]["duration"]), float(win["format"]["duration"])
 if abs(ld - wd) > 0.05 or not 2.8 <= wd <= 3.3:
     fail("length %.3f s on Linux, %.3f s on Windows" % (ld, wd))
-print("check-ffmpeg: %s: %s %sx%s %s, mp2 44100 Hz 2 ch %d bit/s, %s video frames, %.2f s, as on Linux"
+print("check-ffmpeg: %s: %s %sx%s %s, mp2 44100 Hz 2 ch %d bit/s, %s video frames, %.2f s, %d bit/s in all, as on Linux"
       % (what, ws["video"]["codec_name"], ws["video"]["width"], ws["video"]["height"],
-         ws["video"]["r_frame_rate"], ab, ws["video"]["nb_read_frames"], wd))
+         ws["video"]["r_frame_rate"], ab, ws["video"]["nb_read_frames"], wd, wb))
 PY
 }
 
@@ -217,7 +226,7 @@ for clip in phone.mp4 portrait.mp4 camera.mkv silent.avi; do
       fail "$clip -> $target: ffmpeg.exe's progress does not end with progress=end"
     props ffprobe "$work/linux/$out" >"$work/linux.json"
     props ffprobe "$dir/$out" >"$work/win.json"
-    compare "$clip -> $target" "$work/linux.json" "$work/win.json" "$target"
+    compare_results "$clip -> $target" "$work/linux.json" "$work/win.json" "$target"
     same_picture "$clip -> $target" "$work/linux/$out" "$dir/$out"
   done
 done
@@ -225,19 +234,19 @@ same_probe phone.ntsc-vcd.mpg "$dir/phone.ntsc-vcd.mpg" phone.ntsc-vcd.mpg
 
 # Linux's vcdimager takes the Windows results without a warning.
 image() {
-  local type=$1
-  shift
-  (cd "$dir" && vcdimager --type="$type" --cue-file="$type.cue" --bin-file="$type.bin" "$@") >"$work/$type.log" 2>&1 ||
-    { cat "$work/$type.log" >&2; fail "vcdimager --type=$type: failed on ffmpeg.exe's files"; }
-  if grep -E 'WARN|ERROR' "$work/$type.log"; then
+  local name=$1 type=$2
+  shift 2
+  (cd "$dir" && vcdimager --type="$type" --cue-file="$name.cue" --bin-file="$name.bin" "$@") >"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log" >&2; fail "vcdimager --type=$type: failed on ffmpeg.exe's files"; }
+  if grep -E 'WARN|ERROR' "$work/$name.log"; then
     fail "vcdimager --type=$type warns about ffmpeg.exe's files"
   fi
   echo "check-ffmpeg: vcdimager --type=$type: $* without a warning"
 }
-image vcd2 phone.ntsc-vcd.mpg silent.ntsc-vcd.mpg
-image vcd2 camera.pal-vcd.mpg portrait.pal-vcd.mpg
-image svcd phone.ntsc-svcd.mpg
-image svcd camera.pal-svcd.mpg
+image ntsc-vcd vcd2 phone.ntsc-vcd.mpg silent.ntsc-vcd.mpg
+image pal-vcd vcd2 camera.pal-vcd.mpg portrait.pal-vcd.mpg
+image ntsc-svcd svcd phone.ntsc-svcd.mpg silent.ntsc-svcd.mpg
+image pal-svcd svcd camera.pal-svcd.mpg portrait.pal-svcd.mpg
 
 # Planted DLLs: the DLLs that Windows builds of ffmpeg load at run time
 # when hardware decoding, AviSynth or Media Foundation is built in. None of
@@ -281,11 +290,11 @@ for dll in "${planted[@]}"; do
 done
 export WINEDLLOVERRIDES=$overrides WINEPATH='C:\path'
 for dll in "${planted[@]}"; do
-  (cd "$dir" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 &&
-    [ -e "$drive/planted/$dll.check" ] || fail "the set-up is broken: LoadLibrary does not load $dll from the current folder"
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
+  [ -e "$drive/planted/$dll.check" ] || fail "the set-up is broken: LoadLibrary does not load $dll from the current folder"
   mv "$dir/$dll" "$work/$dll"
-  (cd "$drive/elsewhere" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 &&
-    [ -e "$drive/planted/$dll.path" ] || fail "the set-up is broken: LoadLibrary does not load $dll from PATH"
+  (cd "$drive/elsewhere" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
+  [ -e "$drive/planted/$dll.path" ] || fail "the set-up is broken: LoadLibrary does not load $dll from PATH"
   mv "$work/$dll" "$dir/$dll"
 done
 rm -f "$drive/planted"/*
