@@ -47,7 +47,9 @@ for exe in "$ffmpeg_exe" "$ffprobe_exe"; do
     esac
   done
   echo "check-ffmpeg: $(basename "$exe") imports ${imports//$'\n'/ }"
-  if strings -a "$exe" | grep -E '(^|[^A-Za-z0-9_])/(work|tmp|home|root|build|usr/src)/'; then
+  # (ffmpeg's own /tmp/%sXXXXXX is a template for temporary files, only
+  # used where Windows gives no temporary folder.)
+  if strings -a "$exe" | grep -E '(^|[^A-Za-z0-9_])/(work|home|root|build|usr/(src|include|lib|share)|tmp/[^%])'; then
     fail "$(basename "$exe") holds a folder of the build machine"
   fi
   # Nothing is looked up by name at run time: no LoadLibrary at all.
