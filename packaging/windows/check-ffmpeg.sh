@@ -280,11 +280,11 @@ int main(int argc, char **argv)
 }
 EOF
 mkdir -p "$drive/program" "$drive/elsewhere"
-x86_64-w64-mingw32-gcc-posix -O2 -s -o "$drive/program/loader.exe" "$work/loader.c" || fail "the loader does not build"
+x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$drive/program/loader.exe" "$work/loader.c" || fail "the loader does not build"
 overrides=$WINEDLLOVERRIDES
 for dll in "${planted[@]}"; do
   for folder in check path; do
-    x86_64-w64-mingw32-gcc-posix -O2 -s -shared -DMARKER="\"C:\\\\planted\\\\$dll.$folder\"" \
+    x86_64-w64-mingw32-gcc-posix -O2 -s -static -shared -DMARKER="\"C:\\\\planted\\\\$dll.$folder\"" \
       -o "$drive/$folder/$dll" "$work/planted.c" || fail "the planted $dll does not build"
   done
   find "$drive/windows/system32" "$drive/windows/syswow64" -maxdepth 1 -iname "$dll" -delete 2>/dev/null || true
