@@ -29,6 +29,9 @@ WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 
 # and libpopt0, cdrecord.exe from that of wodim (their versions pin them);
 # vcdimager.exe is checked against the host's vcdimager and vcd-info.
 WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
+# ffmpeg.exe and ffprobe.exe are built from the source of the host's ffmpeg
+# (its version pins it), with x86 assembly by nasm, and checked against it.
+WIN_PACKAGES+=(ffmpeg nasm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
@@ -116,11 +119,13 @@ test_windows() {
 }
 
 # What the Windows program is built against and ships: Qt, and the tools
-# Torvane runs (vcdimager.exe, cdrecord.exe), each cross-built once from
-# Debian's source by its script into the cache (~/.cache/torvane) and printed
-# as its prefix on the script's last line. A tool's script that is not there
-# leaves that tool out; one that fails fails the build.
-WIN_DEP_SCRIPTS=(cmake/build-vcdimager-mingw.sh cmake/build-cdrecord-mingw.sh cmake/build-qt-mingw.sh)
+# Torvane runs (vcdimager.exe, cdrecord.exe, ffmpeg.exe with ffprobe.exe),
+# each cross-built once from Debian's source by its script into the cache
+# (~/.cache/torvane) and printed as its prefix on the script's last line. A
+# tool's script that is not there leaves that tool out; one that fails fails
+# the build.
+WIN_DEP_SCRIPTS=(cmake/build-vcdimager-mingw.sh cmake/build-cdrecord-mingw.sh cmake/build-ffmpeg-mingw.sh
+  cmake/build-qt-mingw.sh)
 
 # Sets TORVANE_QT_MINGW and TORVANE_WIN_TOOLS (the tools' prefixes, separated
 # by ';'). Waits for the builds that windows_deps_start started, if any, and
@@ -275,6 +280,9 @@ test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
     else
       echo "$tool.exe rebuilt from the sources zip differs from the one that ships" >&2
       rc=1
+    fi
+    if [ -f "$prefix/bin/ffmpeg.exe" ]; then
+      packaging/windows/check-ffmpeg.sh "$prefix/bin/ffmpeg.exe" "$prefix/bin/ffprobe.exe"
     fi
   done
   rm -rf "$tmp"

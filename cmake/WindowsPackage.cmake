@@ -1,13 +1,15 @@
 # Torvane for Windows as a zip: Torvane.exe, the Qt DLLs and plugins it loads,
 # the mingw-w64 runtime DLLs, the tools Torvane runs (vcdimager.exe, and
-# cdrecord.exe where it was built), the licence texts and a README.txt.
+# cdrecord.exe, ffmpeg.exe and ffprobe.exe where they were built), the licence
+# texts and a README.txt.
 #   cmake --build --preset win --target package   ->  Torvane-1.02-win64.zip
 # The DLL set is computed from the programs and the plugins (objdump reads
 # their imports, BundleDlls.cmake follows them), never typed in.
 # The installer (packaging/windows/make-msi.sh) is made from this zip.
 #
 # TORVANE_WIN_TOOLS: the install folders of the tools built for Windows
-# (cmake/build-vcdimager-mingw.sh, cmake/build-cdrecord-mingw.sh), each with
+# (cmake/build-vcdimager-mingw.sh, cmake/build-cdrecord-mingw.sh,
+# cmake/build-ffmpeg-mingw.sh), each with
 # bin/<tool>.exe, licenses/ and source/ (the Debian source packages it was
 # built from). Their programs go beside Torvane.exe, their licences into
 # licenses/<tool>/. Empty: a zip without the tools.
@@ -97,13 +99,27 @@ foreach(tool_prefix IN LISTS TORVANE_WIN_TOOLS)
   # The tool's name: the folder's name up to its version, e.g. vcdimager of
   # vcdimager-2.0.1-mingw64-<key>.
   get_filename_component(name "${tool_prefix}" NAME)
+  string(REGEX MATCH "-[0-9][^-]*" tool_version "${name}")
+  string(SUBSTRING "${tool_version}" 1 -1 tool_version)
   string(REGEX REPLACE "-[0-9].*$" "" name "${name}")
   install(PROGRAMS ${exes} DESTINATION .)
   install(DIRECTORY "${tool_prefix}/licenses/" DESTINATION "licenses/${name}")
   foreach(exe IN LISTS exes)
     get_filename_component(exe_name "${exe}" NAME)
     list(APPEND _tool_exes "${exe_name}")
-    string(APPEND TORVANE_TOOLS_TEXT "  ${exe_name} (licences in licenses\\${name})\n")
+    if(name STREQUAL "ffmpeg")
+      # FFmpeg's licence depends on how it was configured: the README says
+      # LGPL 2.1 or later, true only of a build without its GPL, version 3
+      # and non-free parts.
+      file(STRINGS "${tool_prefix}/versions" configuration REGEX "^configuration: ")
+      if(NOT configuration OR configuration MATCHES "--enable-(gpl|version3|nonfree)")
+        message(FATAL_ERROR "${tool_prefix}/versions shows no LGPL 2.1 configuration of FFmpeg: ${configuration}")
+      endif()
+      string(APPEND TORVANE_TOOLS_TEXT
+        "  ${exe_name} (FFmpeg ${tool_version}, LGPL 2.1 or later; licences in licenses\\${name})\n")
+    else()
+      string(APPEND TORVANE_TOOLS_TEXT "  ${exe_name} (licences in licenses\\${name})\n")
+    endif()
   endforeach()
   list(APPEND _tool_bins "${tool_prefix}/bin")
   list(APPEND TORVANE_SOURCE_VERSIONS ${versions})
@@ -115,6 +131,10 @@ endif()
 if(NOT "vcdimager.exe" IN_LIST _tool_exes)
   string(APPEND TORVANE_TOOLS_TEXT
     "  (no vcdimager.exe: to make images, put a vcdimager.exe for Windows beside Torvane.exe)\n")
+endif()
+if(NOT "ffmpeg.exe" IN_LIST _tool_exes)
+  string(APPEND TORVANE_TOOLS_TEXT
+    "  (no ffmpeg.exe: to convert other videos, put an ffmpeg.exe and ffprobe.exe for Windows beside Torvane.exe)\n")
 endif()
 list(JOIN TORVANE_SOURCE_VERSIONS "\n" TORVANE_SOURCE_VERSIONS)
 set(TORVANE_VERSION "${PROJECT_VERSION}")

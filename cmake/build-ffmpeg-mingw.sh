@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Builds ffmpeg.exe and ffprobe.exe for 64-bit Windows (mingw-w64) from
+# Debian's own ffmpeg source package, the version the host has installed,
+# and installs them into a cache outside the tree. Prints the install folder
+# on its last line:
+#
+#   <prefix>/bin/ffmpeg.exe      the converter: every library linked in, the
+#   <prefix>/bin/ffprobe.exe     C runtime and the system DLLs of Windows only
+#   <prefix>/licenses/           the LGPL, ffmpeg's LICENSE.md, the credits
+#                                it asks for, Debian's copyright file, and
+#                                in mingw-w64/ the runtime parts linked in
+#   <prefix>/source/             Debian's source package (.dsc and tarballs)
+#                                and this script with its patches (torvane/)
+#   <prefix>/versions            the exact source version and configuration
+#
+#   cmake/build-ffmpeg-mingw.sh        build once, reuse the cache after
+#
+# LGPL 2.1 or later only: no --enable-gpl, no --enable-nonfree, no outside
+# library. Only what Torvane's conversion needs is switched on: the native
+# decoders, demuxers and parsers of the files that cameras, phones and the web
+# give, the MPEG-1/2 video and MP2 encoders, the VCD/SVCD/MPEG muxers, the
+# file and pipe protocols and the filters of the conversion. Our changes to
+# the sources are the patches under cmake/patches/ffmpeg/, applied after
+# Debian's own.
+set -euo pipefail
+
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
+# shellcheck source=cache-lib.sh
+. "$here/cache-lib.sh"
+
+# e.g. 7:5.1.9-0+deb12u1, pinned to the host's ffmpeg (the Linux ffmpeg
+# that the check compares with).
+version=$(dpkg-query -W -f='${source:Version}' ffmpeg)
+upstream=${version#*:}; upstream=${upstream%%-*}   # 5.1.9
+host=x86_64-w64-mingw32
+
+# What goes in; each list is a configure switch.
+decoders=(
+  h264 hevc mpeg4 h263 vp8 vp9 mpeg1video mpeg2video mjpeg   # camera, phone, web video
+  aac aac_latm mp3 mp3float mp2 mp2float ac3 eac3 opus vorbis flac
+  pcm_s16le pcm_s16be pcm_s24le pcm_s24be pcm_s32le pcm_f32le pcm_u8 pcm_alaw pcm_mulaw pcm_dvd
+)
+parsers=(h264 hevc mpeg4video h263 vp8 vp9 mpegvideo mjpeg aac aac_latm mpegaudio ac3 opus vorbis flac)
+demuxers=(mov matroska avi mpegts mpegps mpegvideo flv ogg wav mp3 aac ac3 eac3 flac)
+encoders=(mpeg1video mpeg2video mp2)
+muxers=(mpeg1vcd mpeg2svcd mpeg1system null)
+protocols=(file pipe)
+# The conversion's filters (scaled into the frame with black bars, the
+# display shape set, a constant rate, the sound resampled, a silent track
+# from anullsrc) and those ffmpeg inserts itself (the recorded rotation with
+# transpose/hflip/vflip, format conversions, trims for -t/-ss).
+filters=(scale pad crop setdar setsar fps setpts asetpts aresample aformat format null anull
+  transpose hflip vflip trim atrim apad anullsrc)
+indevs=(lavfi)   # -f lavfi -i anullsrc
+
+join() { local IFS=,; echo "$*"; }
+options=(
+  --target-os=mingw32 --arch=x86_64 --enable-cross-compile
+  --cross-prefix="$host-" --cc="$mingw_cc"
+  --disable-everything --disable-autodetect --enable-w32threads --disable-network
+  --enable-static --disable-shared --disable-doc --disable-debug
+  --disable-ffplay --enable-ffmpeg --enable-ffprobe
+  --disable-postproc
+  --x86asmexe=nasm
+  --enable-decoder="$(join "${decoders[@]}")"
+  --enable-parser="$(join "${parsers[@]}")"
+  --enable-demuxer="$(join "${demuxers[@]}")"
+  --enable-encoder="$(join "${encoders[@]}")"
+  --enable-muxer="$(join "${muxers[@]}")"
+  --enable-protocol="$(join "${protocols[@]}")"
+  --enable-filter="$(join "${filters[@]}")"
+  --enable-indev="$(join "${indevs[@]}")"
+  # Static C runtime parts; no time stamp in the PE header, so the same
+  # input gives the same file.
+  --extra-ldflags="-static -Wl,--no-insert-timestamp"
+)
+patches=()
+for f in "$here/patches/ffmpeg/"*.patch; do [ -f "$f" ] && patches+=("$f"); done
+
+# The key: the version, the options, nasm, our patches, this script and the
+# cache library.
+key_inputs() {
+  echo "ffmpeg $version"
+  printf '%s\n' "${options[@]}"
+  nasm -v
+  local p
+  for p in "${patches[@]}"; do basename "$p"; cat "$p"; done
+  cat "$0" "$here/cache-lib.sh"
+}
+command -v nasm >/dev/null || { echo "nasm is missing (Debian package nasm)" >&2; exit 1; }
+cache_begin "ffmpeg-$upstream-mingw64" < <(key_inputs) || exit 0
+
+started=$(date +%s)
+out=$stage$prefix
+src=$work/src/ffmpeg
+mkdir -p "$out/bin" "$out/licenses/mingw-w64" "$out/source/torvane"
+
+echo "== fetching ffmpeg $version source" >&2
+fetch_sources "ffmpeg=$version"
+dsc=$(ls "$work/src/ffmpeg_${version#*:}.dsc")
+(cd "$work/src" && dpkg-source --no-check -x "$dsc" ffmpeg >&2)
+cp "$work/src/ffmpeg_"* "$out/source/"
+for patch in "${patches[@]}"; do
+  echo "== ffmpeg: applying $(basename "$patch")" >&2
+  patch -d "$src" -p1 --batch --forward --quiet <"$patch" >&2
+done
+
+# Configured and built inside the source folder, with no folder of ours
+# among the options: ffmpeg keeps its configure line in the programs
+# (-buildconf), and compiles with paths relative to the source folder, so
+# no build path ends up in the programs.
+echo "== configuring ffmpeg" >&2
+(cd "$src" && ./configure "${options[@]}" >"$work/configure.log" 2>&1) ||
+  { tail -n 60 "$work/configure.log" >&2; tail -n 60 "$src/ffbuild/config.log" >&2; exit 1; }
+echo "== building ffmpeg.exe and ffprobe.exe" >&2
+make -C "$src" -j "$jobs" ffmpeg.exe ffprobe.exe >"$work/make.log" 2>&1 ||
+  { tail -n 60 "$work/make.log" >&2; exit 1; }
+for exe in ffmpeg ffprobe; do
+  "${host}-strip" -o "$out/bin/$exe.exe" "$src/$exe.exe"
+done
+
+# Nothing but Windows' own DLLs may be imported: found in the system folder
+# before the current folder and PATH are searched.
+for exe in ffmpeg ffprobe; do
+  imports=$("${host}-objdump" -p "$out/bin/$exe.exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
+  for dll in $imports; do
+    case $dll in
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ole32.dll | psapi.dll) ;;
+      *) echo "$exe.exe imports $dll, which is not part of Windows" >&2; exit 1 ;;
+    esac
+  done
+  if grep -aq -- "$work" "$out/bin/$exe.exe"; then
+    echo "$exe.exe holds the build folder $work" >&2
+    exit 1
+  fi
+done
+
+{
+  echo "ffmpeg $version"
+  sed -n 's/^#define FFMPEG_CONFIGURATION "\(.*\)"$/configuration: \1/p' "$src/config.h"
+  echo "compiler: $("$mingw_cc" --version | head -n 1)"
+  echo "nasm: $(nasm -v)"
+} >"$out/versions"
+
+# Licence texts: the LGPL (the licence of this build, no GPL part being
+# switched on), ffmpeg's own LICENSE.md and the credit to the Independent
+# JPEG Group that it asks for (the MPEG encoders use their DCT), Debian's
+# copyright file, and those of the mingw-w64 runtime and libgcc parts.
+cp "$src/COPYING.LGPLv2.1" "$out/licenses/COPYING.LGPLv2.1.txt"
+cp "$src/LICENSE.md" "$out/licenses/LICENSE.md"
+cp "$src/debian/copyright" "$out/licenses/debian-copyright.txt"
+cat >"$out/licenses/CREDITS.txt" <<EOF
+ffmpeg.exe and ffprobe.exe are FFmpeg $upstream (Debian's source package
+ffmpeg $version), licensed under the GNU Lesser General Public License,
+version 2.1 or later (COPYING.LGPLv2.1.txt). No GPL or non-free part is
+switched on. The exact source and the script that built these programs are
+in Torvane's sources zip.
+
+This software is based in part on the work of the Independent JPEG Group.
+EOF
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64/gcc-runtime.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64/mingw-w64-runtime.txt"
+
+# How the sources above were made into the programs: this script, what it
+# sources, and our patches.
+cp "$0" "$here/cache-lib.sh" "$out/source/torvane/"
+if [ ${#patches[@]} -gt 0 ]; then
+  mkdir -p "$out/source/torvane/patches/ffmpeg"
+  cp "${patches[@]}" "$out/source/torvane/patches/ffmpeg/"
+fi
+
+echo "== ffmpeg.exe and ffprobe.exe built in $(($(date +%s) - started)) s:" \
+  "$(stat -c %s "$out/bin/ffmpeg.exe") and $(stat -c %s "$out/bin/ffprobe.exe") bytes" >&2
+cache_finish

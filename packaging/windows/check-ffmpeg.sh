@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# Checks an ffmpeg.exe and ffprobe.exe for Windows under wine, in a throwaway
+# prefix with no display, against the host's ffmpeg (the same Debian source):
+#
+#   - they import only DLLs of Windows and hold no build folder;
+#   - ffmpeg.exe turns test clips made here (a 16:9 1280x720 H.264/AAC MP4
+#     at 30 frames/s, a portrait phone clip with a rotation tag, a 25
+#     frames/s VP9/Opus Matroska file, an MPEG-4 Part 2 clip without sound)
+#     into NTSC and PAL VCD and SVCD files, with the arguments of Torvane's
+#     conversion, the same for both programs; each result must have the
+#     stream properties of Linux ffmpeg's result (codecs, frame size and
+#     rate, display shape, sample rate, channels, bit rates, frame count,
+#     length) and the same picture (PSNR);
+#   - ffprobe.exe reads the clips and the results as Linux's ffprobe does;
+#   - Linux's vcdimager makes VCD and SVCD images of the Windows results
+#     without a warning;
+#   - no DLL put into the folder it runs in or into a folder on PATH is
+#     loaded, under the names Windows builds of ffmpeg load at run time.
+# Fails loudly otherwise.
+#   packaging/windows/check-ffmpeg.sh <ffmpeg.exe> <ffprobe.exe>
+set -euo pipefail
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
+
+fail() {
+  echo "check-ffmpeg: FAILED: $*" >&2
+  exit 1
+}
+
+[ $# -eq 2 ] || { echo "usage: $0 <ffmpeg.exe> <ffprobe.exe>" >&2; exit 2; }
+ffmpeg_exe=$(readlink -f "$1")
+ffprobe_exe=$(readlink -f "$2")
+[ -f "$ffmpeg_exe" ] || fail "no such file: $1"
+[ -f "$ffprobe_exe" ] || fail "no such file: $2"
+for tool in ffmpeg ffprobe vcdimager python3 x86_64-w64-mingw32-objdump x86_64-w64-mingw32-gcc-posix; do
+  command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+# Imports: Windows' own DLLs only, found in the system folder before the
+# current folder and PATH are searched. No folder of the build machine.
+for exe in "$ffmpeg_exe" "$ffprobe_exe"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
+  [ -n "$imports" ] || fail "$(basename "$exe"): no imports read"
+  for dll in $imports; do
+    case $dll in
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ole32.dll | psapi.dll) ;;
+      *) fail "$(basename "$exe") imports $dll, which is not part of Windows" ;;
+    esac
+  done
+  echo "check-ffmpeg: $(basename "$exe") imports ${imports//$'\n'/ }"
+  # (ffmpeg's own /tmp/%sXXXXXX is a template for temporary files, only
+  # used where Windows gives no temporary folder.)
+  if strings -a "$exe" | grep -E '(^|[^A-Za-z0-9_])/(work|home|root|build|usr/(src|include|lib|share)|tmp/[^%])'; then
+    fail "$(basename "$exe") holds a folder of the build machine"
+  fi
+  # Nothing is looked up by name at run time: no LoadLibrary at all.
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep -E '\bLoadLibrary(Ex)?[AW]\b'; then
+    fail "$(basename "$exe") loads DLLs at run time; check where from"
+  fi
+done
+
+work=$(mktemp -d /tmp/torvane-ffmpeg.XXXXXX)
+# shellcheck source=wine-prefix.sh
+source "$here/wine-prefix.sh"
+export WINEDEBUG=-all DISPLAY='' WAYLAND_DISPLAY=''
+trap 'wine_prefix_stop; rm -rf "$work"' EXIT
+wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
+drive=$WINEPREFIX/drive_c
+dir=$drive/check
+mkdir -p "$dir" "$drive/path" "$drive/planted" "$work/linux"
+cp "$ffmpeg_exe" "$dir/ffmpeg.exe"
+cp "$ffprobe_exe" "$dir/ffprobe.exe"
+
+# The clips, made by the host's ffmpeg: 3 s each.
+make_clip() {
+  local name=$1
+  shift
+  ffmpeg -hide_banner -loglevel error -nostdin -y "$@" "$work/linux/$name" ||
+    fail "the host's ffmpeg cannot make $name"
+  cp "$work/linux/$name" "$dir/$name"
+}
+make_clip phone.mp4 -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 \
+  -t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2
+# Stored as landscape with a rotation, as phones record portrait video (the
+# rotation is kept only when copying the streams).
+ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc2=size=1280x720:rate=30 \
+  -f lavfi -i sine=frequency=660:sample_rate=44100 -t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
+  -c:a aac "$work/landscape.mp4" || fail "the host's ffmpeg cannot make landscape.mp4"
+make_clip portrait.mp4 -i "$work/landscape.mp4" -c copy -metadata:s:v:0 rotate=90
+ffprobe -v error -select_streams v -show_entries stream_side_data=rotation -of csv=p=0 "$dir/portrait.mp4" |
+  grep -qx 90 || fail "portrait.mp4 has no rotation"
+make_clip camera.mkv -f lavfi -i testsrc2=size=720x576:rate=25 -f lavfi -i sine=frequency=550:sample_rate=48000 \
+  -t 3 -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 1M -c:a libopus -ac 2
+make_clip silent.avi -f lavfi -i testsrc2=size=640x480:rate=30 -t 3 -c:v mpeg4 -q:v 4
+
+# convert <clip> <target> <output>: the conversion's arguments, the same for
+# both programs, with the paths as each system writes them.
+conversion_args() {
+  local clip=$1 target=$2 input=$3 output=$4 w h
+  case $target in
+    ntsc-vcd) w=352 h=240 ;;
+    pal-vcd) w=352 h=288 ;;
+    ntsc-svcd) w=480 h=480 ;;
+    pal-svcd) w=480 h=576 ;;
+  esac
+  args=(-hide_banner -nostdin -y -loglevel error -i "$input")
+  case $clip in
+    silent.*) args+=(-f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100 -map 0:v:0 -map 1:a:0 -shortest) ;;
+    *) args+=(-map 0:v:0 -map 0:a:0) ;;
+  esac
+  # Scaled into the 4:3 frame keeping the picture's shape (the frame's
+  # pixels are not square), black bars around it. Stereo always: -target
+  # svcd keeps the source's channel count.
+  args+=(-vf "scale='if(gt(dar,4/3),$w,trunc($w*dar*3/4/2)*2)':'if(gt(dar,4/3),trunc($h*4/3/dar/2)*2,$h)',pad=$w:$h:(ow-iw)/2:(oh-ih)/2,setdar=4/3"
+    -af aresample=async=1 -target "$target" -ac 2 -progress pipe:1 -nostats "$output")
+}
+
+probe_entries=format=format_name,duration,bit_rate:stream=codec_type,codec_name,width,height,display_aspect_ratio,r_frame_rate,bit_rate,sample_rate,channels,nb_read_frames
+# props <ffprobe command...>: the properties compared, as JSON.
+props() {
+  "$@" -v error -of json -count_frames -show_entries "$probe_entries"
+}
+
+# compare_results <what> <linux.json> <windows.json> <target>: the same properties,
+# within the format's limits.
+compare_results() {
+  python3 - "$@" <<'PY'
+import json, sys
+what, lin, win, target = sys.argv[1], json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4]
+def fail(msg):
+    print("check-ffmpeg: FAILED: %s: %s" % (what, msg), file=sys.stderr); sys.exit(1)
+def streams(j):
+    return {s["codec_type"]: s for s in j["streams"]}
+ls, ws = streams(lin), streams(win)
+if sorted(ls) != sorted(ws) or sorted(ls) != ["audio", "video"]:
+    fail("streams %s on Linux, %s on Windows" % (sorted(ls), sorted(ws)))
+if lin["format"]["format_name"] != win["format"]["format_name"] or win["format"]["format_name"] != "mpeg":
+    fail("format %s / %s" % (lin["format"]["format_name"], win["format"]["format_name"]))
+vcd = target.endswith("-vcd")
+pal = target.startswith("pal")
+expect = {
+    "video": {"codec_name": "mpeg1video" if vcd else "mpeg2video",
+              "width": 352 if vcd else 480,
+              "height": (288 if vcd else 576) if pal else (240 if vcd else 480),
+              "r_frame_rate": "25/1" if pal else "30000/1001"},
+    "audio": {"codec_name": "mp2", "sample_rate": "44100", "channels": 2},
+}
+for kind, fields in expect.items():
+    for key, value in fields.items():
+        if ls[kind].get(key) != value or ws[kind].get(key) != value:
+            fail("%s %s: %r on Linux, %r on Windows, %r expected" % (kind, key, ls[kind].get(key), ws[kind].get(key), value))
+    if kind == "video":
+        # 4:3 on the screen, as near as MPEG-1's aspect codes get.
+        ld, wd = ls[kind].get("display_aspect_ratio", ""), ws[kind].get("display_aspect_ratio", "")
+        n, _, d = wd.partition(":")
+        if ld != wd or not d or abs(int(n) / int(d) - 4 / 3) > 0.01:
+            fail("display aspect ratio %s on Linux, %s on Windows, 4:3 expected" % (ld, wd))
+    if ls[kind].get("nb_read_frames") != ws[kind].get("nb_read_frames"):
+        fail("%s frames: %s on Linux, %s on Windows" % (kind, ls[kind].get("nb_read_frames"), ws[kind].get("nb_read_frames")))
+    # The header's rate: MPEG-2 video may leave it out (variable rate).
+    if ls[kind].get("bit_rate") != ws[kind].get("bit_rate"):
+        fail("%s bit rate %s on Linux, %s on Windows" % (kind, ls[kind].get("bit_rate"), ws[kind].get("bit_rate")))
+def rate(value):
+    return int(value) if value and value.isdigit() else 0
+vb, ab = rate(ws["video"].get("bit_rate")), rate(ws["audio"].get("bit_rate"))
+if vcd and not 0 < vb <= 1152000:
+    fail("video bit rate %d, at most 1152000 expected" % vb)
+if not vcd and vb > 2600000:
+    fail("video bit rate %d, at most 2600000 expected" % vb)
+# What the whole file takes: within 5 % of Linux's.
+lb, wb = rate(lin["format"].get("bit_rate")), rate(win["format"].get("bit_rate"))
+if not lb or abs(lb - wb) > lb * 0.05:
+    fail("file bit rate %d on Linux, %d on Windows" % (lb, wb))
+if ab != 224000:
+    fail("audio bit rate %d, 224000 expected" % ab)
+ld, wd = float(lin["format"]["duration"]), float(win["format"]["duration"])
+if abs(ld - wd) > 0.05 or not 2.8 <= wd <= 3.3:
+    fail("length %.3f s on Linux, %.3f s on Windows" % (ld, wd))
+print("check-ffmpeg: %s: %s %sx%s %s, mp2 44100 Hz 2 ch %d bit/s, %s video frames, %.2f s, %d bit/s in all, as on Linux"
+      % (what, ws["video"]["codec_name"], ws["video"]["width"], ws["video"]["height"],
+         ws["video"]["r_frame_rate"], ab, ws["video"]["nb_read_frames"], wd, wb))
+PY
+}
+
+# The same picture: the two results' mean PSNR (inf when identical).
+same_picture() {
+  local what=$1 a=$2 b=$3 psnr
+  psnr=$(ffmpeg -hide_banner -nostdin -i "$a" -i "$b" -lavfi '[0:v][1:v]psnr' -f null - 2>&1 |
+    sed -n 's/.*PSNR .* average:\([0-9.inf]*\).*/\1/p' | tail -n 1)
+  [ -n "$psnr" ] || fail "$what: no PSNR between the Linux and the Windows result"
+  case $psnr in
+    inf) ;;
+    *) python3 -c "import sys; sys.exit(0 if float('$psnr') >= 40 else 1)" ||
+      fail "$what: the pictures differ (PSNR $psnr dB)" ;;
+  esac
+  echo "check-ffmpeg: $what: the same picture as Linux's (PSNR $psnr dB)"
+}
+
+# ffprobe.exe reads a file as Linux's ffprobe does.
+same_probe() {
+  local name=$1 linux_path=$2 win_name=$3
+  props ffprobe "$linux_path" >"$work/probe.linux.json" || fail "ffprobe cannot read $name"
+  (cd "$dir" && props /usr/lib/wine/wine64 'C:\check\ffprobe.exe' "C:\\check\\$win_name") \
+    >"$work/probe.win.json" 2>"$work/probe.err" || { cat "$work/probe.err" >&2; fail "ffprobe.exe cannot read $name"; }
+  python3 - "$name" "$work/probe.linux.json" "$work/probe.win.json" <<'PY' || fail "ffprobe.exe reads $name differently"
+import json, sys
+name, a, b = sys.argv[1], json.load(open(sys.argv[2])), json.load(open(sys.argv[3]))
+if a != b:
+    print("Linux:   ", json.dumps(a, sort_keys=True), "\nWindows: ", json.dumps(b, sort_keys=True), file=sys.stderr)
+    sys.exit(1)
+print("check-ffmpeg: ffprobe.exe reads %s as Linux's ffprobe: %s" % (name, ", ".join(
+    "%s %s" % (s["codec_type"], s["codec_name"]) for s in a["streams"])))
+PY
+}
+
+for clip in phone.mp4 portrait.mp4 camera.mkv silent.avi; do
+  same_probe "$clip" "$work/linux/$clip" "$clip"
+  for target in ntsc-vcd pal-vcd ntsc-svcd pal-svcd; do
+    out=${clip%.*}.$target.mpg
+    conversion_args "$clip" "$target" "$work/linux/$clip" "$work/linux/$out"
+    ffmpeg "${args[@]}" >"$work/progress.linux" 2>"$work/err.linux" ||
+      { cat "$work/err.linux" >&2; fail "$clip -> $target: Linux's ffmpeg failed"; }
+    conversion_args "$clip" "$target" "C:\\check\\$clip" "C:\\check\\$out"
+    rc=0
+    (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "${args[@]}") >"$work/progress.win" 2>"$work/err.win" || rc=$?
+    [ "$rc" -eq 0 ] || { cat "$work/err.win" >&2; fail "$clip -> $target: ffmpeg.exe exited with $rc"; }
+    [ -s "$work/err.win" ] && { cat "$work/err.win" >&2; fail "$clip -> $target: ffmpeg.exe wrote errors"; }
+    tail -n 1 "$work/progress.win" | tr -d "\r" | grep -qx 'progress=end' ||
+      fail "$clip -> $target: ffmpeg.exe's progress does not end with progress=end"
+    props ffprobe "$work/linux/$out" >"$work/linux.json"
+    props ffprobe "$dir/$out" >"$work/win.json"
+    compare_results "$clip -> $target" "$work/linux.json" "$work/win.json" "$target"
+    same_picture "$clip -> $target" "$work/linux/$out" "$dir/$out"
+  done
+done
+same_probe phone.ntsc-vcd.mpg "$dir/phone.ntsc-vcd.mpg" phone.ntsc-vcd.mpg
+
+# Linux's vcdimager takes the Windows results without a warning.
+image() {
+  local name=$1 type=$2
+  shift 2
+  (cd "$dir" && vcdimager --type="$type" --cue-file="$name.cue" --bin-file="$name.bin" "$@") >"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log" >&2; fail "vcdimager --type=$type: failed on ffmpeg.exe's files"; }
+  if grep -E 'WARN|ERROR' "$work/$name.log"; then
+    fail "vcdimager --type=$type warns about ffmpeg.exe's files"
+  fi
+  echo "check-ffmpeg: vcdimager --type=$type: $* without a warning"
+}
+image ntsc-vcd vcd2 phone.ntsc-vcd.mpg silent.ntsc-vcd.mpg
+image pal-vcd vcd2 camera.pal-vcd.mpg portrait.pal-vcd.mpg
+image ntsc-svcd svcd phone.ntsc-svcd.mpg silent.ntsc-svcd.mpg
+image pal-svcd svcd camera.pal-svcd.mpg portrait.pal-svcd.mpg
+
+# Planted DLLs: the DLLs that Windows builds of ffmpeg load at run time
+# when hardware decoding, AviSynth or Media Foundation is built in. None of
+# them may be loaded from the folder ffmpeg.exe runs in or from PATH. Each
+# is a small DLL that leaves a marker when loaded, in C:\check (the current
+# folder) and C:\path (on PATH); wine's own copies are removed and wine told
+# to load the file (as on a PC that lacks them). A plain LoadLibrary must
+# load both copies first, so the set-up is shown to plant what it should.
+planted=(d3d11.dll dxgi.dll dxva2.dll nvcuda.dll mfplat.dll avisynth.dll vulkan-1.dll opencl.dll)
+cat >"$work/planted.c" <<'EOF'
+#include <windows.h>
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
+    (void)instance;
+    (void)reserved;
+    if (reason == DLL_PROCESS_ATTACH) {
+        HANDLE file = CreateFileA(MARKER, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    return TRUE;
+}
+EOF
+cat >"$work/loader.c" <<'EOF'
+#include <windows.h>
+int main(int argc, char **argv)
+{
+    return argc == 2 && LoadLibraryA(argv[1]) != NULL ? 0 : 1;
+}
+EOF
+mkdir -p "$drive/program" "$drive/elsewhere"
+x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$drive/program/loader.exe" "$work/loader.c" || fail "the loader does not build"
+overrides=$WINEDLLOVERRIDES
+for dll in "${planted[@]}"; do
+  for folder in check path; do
+    x86_64-w64-mingw32-gcc-posix -O2 -s -static -shared -DMARKER="\"C:\\\\planted\\\\$dll.$folder\"" \
+      -o "$drive/$folder/$dll" "$work/planted.c" || fail "the planted $dll does not build"
+  done
+  find "$drive/windows/system32" "$drive/windows/syswow64" -maxdepth 1 -iname "$dll" -delete 2>/dev/null || true
+  overrides="$overrides;${dll%.dll}=n"
+done
+export WINEDLLOVERRIDES=$overrides WINEPATH='C:\path'
+for dll in "${planted[@]}"; do
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
+  [ -e "$drive/planted/$dll.check" ] || fail "the set-up is broken: LoadLibrary does not load $dll from the current folder"
+  mv "$dir/$dll" "$work/$dll"
+  (cd "$drive/elsewhere" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
+  [ -e "$drive/planted/$dll.path" ] || fail "the set-up is broken: LoadLibrary does not load $dll from PATH"
+  mv "$work/$dll" "$dir/$dll"
+done
+rm -f "$drive/planted"/*
+conversion_args phone.mp4 pal-vcd 'C:\check\phone.mp4' 'C:\check\planted.mpg'
+(cd "$dir" && timeout 300 /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "${args[@]}") >/dev/null 2>"$work/err.win" ||
+  { cat "$work/err.win" >&2; fail "ffmpeg.exe failed beside the planted DLLs"; }
+(cd "$dir" && timeout 300 /usr/lib/wine/wine64 'C:\check\ffprobe.exe' -v error -show_streams 'C:\check\planted.mpg') >/dev/null 2>"$work/err.win" ||
+  { cat "$work/err.win" >&2; fail "ffprobe.exe failed beside the planted DLLs"; }
+loaded=$(cd "$drive/planted" && ls)
+[ -z "$loaded" ] || fail "a planted DLL was loaded (marker: $(tr '\n' ' ' <<<"$loaded"))"
+echo "check-ffmpeg: no planted ${planted[*]} loaded from the current folder or PATH"
+echo "check-ffmpeg: $ffmpeg_exe and $ffprobe_exe passed"
