@@ -77,28 +77,32 @@ options=(
 patches=()
 for f in "$here/patches/ffmpeg/"*.patch; do [ -f "$f" ] && patches+=("$f"); done
 
-# The key: the version, the options, nasm, our patches, this script and the
-# cache library.
+# The key: the version, the options, nasm, and every file that goes into the
+# build (this script, the cache library, our patches).
 key_inputs() {
   echo "ffmpeg $version"
   printf '%s\n' "${options[@]}"
   nasm -v
-  local p
-  for p in "${patches[@]}"; do basename "$p"; cat "$p"; done
-  cat "$0" "$here/cache-lib.sh"
 }
 command -v nasm >/dev/null || { echo "nasm is missing (Debian package nasm)" >&2; exit 1; }
+build_files "$here/build-ffmpeg-mingw.sh" "$here/cache-lib.sh"
+for f in "${patches[@]}"; do build_files "$f"; done
 cache_begin "ffmpeg-$upstream-mingw64" < <(key_inputs) || exit 0
 
 started=$(date +%s)
 out=$stage$prefix
 src=$work/src/ffmpeg
-mkdir -p "$out/bin" "$out/licenses/mingw-w64" "$out/source/torvane"
+mkdir -p "$out/bin" "$out/licenses/mingw-w64" "$out/source"
 
 echo "== fetching ffmpeg $version source" >&2
-fetch_sources "ffmpeg=$version"
-dsc=$(ls "$work/src/ffmpeg_${version#*:}.dsc")
-(cd "$work/src" && dpkg-source --no-check -x "$dsc" ffmpeg >&2)
+fetch_debian_source ffmpeg "$version"
+if [ "$fetched" = debian ]; then
+  (cd "$work/src" && dpkg-source --no-check -x "ffmpeg_${version#*:}.dsc" ffmpeg >&2)
+else
+  mkdir "$src"
+  tar --no-same-owner -xf "$work/src/ffmpeg_$upstream.orig.tar.xz" -C "$src" --strip-components=1
+  echo "== ffmpeg: Debian's archive answered 404 for its debian tarball; built from the upstream tarball" >&2
+fi
 cp "$work/src/ffmpeg_"* "$out/source/"
 for patch in "${patches[@]}"; do
   echo "== ffmpeg: applying $(basename "$patch")" >&2
@@ -148,7 +152,6 @@ done
 # copyright file, and those of the mingw-w64 runtime and libgcc parts.
 cp "$src/COPYING.LGPLv2.1" "$out/licenses/COPYING.LGPLv2.1.txt"
 cp "$src/LICENSE.md" "$out/licenses/LICENSE.md"
-cp "$src/debian/copyright" "$out/licenses/debian-copyright.txt"
 cat >"$out/licenses/CREDITS.txt" <<EOF
 ffmpeg.exe and ffprobe.exe are FFmpeg $upstream (Debian's source package
 ffmpeg $version), licensed under the GNU Lesser General Public License,
@@ -158,16 +161,9 @@ in Torvane's sources zip.
 
 This software is based in part on the work of the Independent JPEG Group.
 EOF
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64/gcc-runtime.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64/mingw-w64-runtime.txt"
-
-# How the sources above were made into the programs: this script, what it
-# sources, and our patches.
-cp "$0" "$here/cache-lib.sh" "$out/source/torvane/"
-if [ ${#patches[@]} -gt 0 ]; then
-  mkdir -p "$out/source/torvane/patches/ffmpeg"
-  cp "${patches[@]}" "$out/source/torvane/patches/ffmpeg/"
-fi
+copy_licence /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64" gcc-runtime
+copy_licence /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64" mingw-w64-runtime
+[ ! -f "$src/debian/copyright" ] || copy_licence "$src/debian/copyright" "$out/licenses" debian-copyright
 
 echo "== ffmpeg.exe and ffprobe.exe built in $(($(date +%s) - started)) s:" \
   "$(stat -c %s "$out/bin/ffmpeg.exe") and $(stat -c %s "$out/bin/ffprobe.exe") bytes" >&2
