@@ -82,6 +82,7 @@ class TForm1 : public QWidget {
  private:
   void ApplyOuterGeometry();
   bool framed_ = false;
+  int extraWidth_ = 0;  // room that translated texts need beyond the classic size
 };
 
 extern TForm1* Form1;
