@@ -34,19 +34,19 @@ struct Stream {
   std::string codecName;  // "h264", "mpeg1video", "mp2", ...
   int width = 0;
   int height = 0;
-  int sarNum = 0, sarDen = 0;      // sample aspect ratio; 0 when unknown
-  int rateNum = 0, rateDen = 0;    // r_frame_rate
-  int avgNum = 0, avgDen = 0;      // avg_frame_rate
-  std::int64_t bitRate = 0;        // bit/s; 0 when unknown
-  int sampleRate = 0;              // Hz
+  int sarNum = 0, sarDen = 0;    // sample aspect ratio; 0 when unknown
+  int rateNum = 0, rateDen = 0;  // r_frame_rate
+  int avgNum = 0, avgDen = 0;    // avg_frame_rate
+  std::int64_t bitRate = 0;      // bit/s; 0 when unknown
+  int sampleRate = 0;            // Hz
   int channels = 0;
-  int rotation = 0;                // degrees as the file records them (-90, 90, 180, ...)
+  int rotation = 0;  // degrees as the file records them (-90, 90, 180, ...)
 };
 
 struct Probe {
-  bool readable = false;           // ffprobe read the file as a media file
-  std::string formatName;          // "mpeg", "mov,mp4,m4a,3gp,3g2,mj2", ...
-  double durationSeconds = 0;      // 0 when unknown
+  bool readable = false;       // ffprobe read the file as a media file
+  std::string formatName;      // "mpeg", "mov,mp4,m4a,3gp,3g2,mj2", ...
+  double durationSeconds = 0;  // 0 when unknown
   std::vector<Stream> streams;
 };
 
@@ -65,8 +65,8 @@ enum class Verdict {
 
 struct Assessment {
   Verdict verdict = Verdict::PassThrough;
-  std::string reason;                   // why it must be converted, for the question
-  std::optional<TvSystem> system;       // of a ready file, or what the source's rate suggests
+  std::string reason;              // why it must be converted, for the question
+  std::optional<TvSystem> system;  // of a ready file, or what the source's rate suggests
 };
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
@@ -114,8 +114,8 @@ class ProgressReader {
  public:
   explicit ProgressReader(double durationSeconds);
   bool Feed(std::string_view line);
-  double Fraction() const;   // 0..1
-  bool Ended() const;        // "progress=end" was read
+  double Fraction() const;  // 0..1
+  bool Ended() const;       // "progress=end" was read
   // Seconds left, from the time spent so far and the fraction done; empty
   // until there is enough to tell.
   std::optional<double> SecondsLeft(double secondsSpent) const;

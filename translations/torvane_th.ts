@@ -164,5 +164,10 @@
         <source>Unknown error</source>
         <translation>ข้อผิดพลาดที่ไม่รู้จัก</translation>
     </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop added to the end of an error message that has none</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 </TS>

@@ -74,6 +74,14 @@ bool Flexible(const QWidget* widget) {
   return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr;
 }
 
+void Uninstall() {
+  Installed& current = Current();
+  for (auto* translator : {current.own.get(), current.qt.get()}) {
+    if (translator != nullptr) QCoreApplication::removeTranslator(translator);
+  }
+  current = Installed{};
+}
+
 }  // namespace
 
 QStringList Languages() {
@@ -97,11 +105,8 @@ QString CatalogueFor(const QLocale& locale) {
 }
 
 QString InstallTranslations(const QLocale& locale) {
+  Uninstall();
   Installed& current = Current();
-  for (auto* translator : {current.own.get(), current.qt.get()}) {
-    if (translator != nullptr) QCoreApplication::removeTranslator(translator);
-  }
-  current = Installed{};
   const QString language = CatalogueFor(locale);
   if (language.isEmpty()) return QString();
   auto own = std::make_unique<QTranslator>();
@@ -112,6 +117,15 @@ QString InstallTranslations(const QLocale& locale) {
   QCoreApplication::installTranslator(current.own.get());
   current.language = language;
   return language;
+}
+
+void UseTranslator(std::unique_ptr<QTranslator> translator, const QString& name) {
+  Uninstall();
+  if (!translator) return;
+  Installed& current = Current();
+  current.own = std::move(translator);
+  QCoreApplication::installTranslator(current.own.get());
+  current.language = name;
 }
 
 QString CurrentLanguage() { return Current().language; }

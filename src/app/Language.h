@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
+#include <memory>
 
 class QWidget;
 
@@ -26,6 +28,10 @@ QString CatalogueFor(const QLocale& locale);
 // one, else from Qt's translations folder (on Windows: the program's own
 // folder, then its translations\ folder).
 QString InstallTranslations(const QLocale& locale);
+
+// Installs a catalogue made elsewhere under a name of its own (the tests'
+// pseudo-language), as InstallTranslations does; nullptr goes back to English.
+void UseTranslator(std::unique_ptr<QTranslator> translator, const QString& name);
 
 // The catalogue installed by the last call, empty for English.
 QString CurrentLanguage();
