@@ -97,9 +97,9 @@ QString CatalogueFor(const QLocale& locale) {
                              locale.territory() == QLocale::Macau;
     return traditional ? QStringLiteral("zh_TW") : QStringLiteral("zh_CN");
   }
-  const QString name = locale.name();  // language_TERRITORY
+  QString name = locale.name();  // language_TERRITORY
   if (known.contains(name)) return name;
-  const QString language = name.section(QLatin1Char('_'), 0, 0);
+  QString language = name.section(QLatin1Char('_'), 0, 0);
   if (known.contains(language)) return language;
   return QString();
 }
@@ -107,7 +107,7 @@ QString CatalogueFor(const QLocale& locale) {
 QString InstallTranslations(const QLocale& locale) {
   Uninstall();
   Installed& current = Current();
-  const QString language = CatalogueFor(locale);
+  QString language = CatalogueFor(locale);
   if (language.isEmpty()) return QString();
   auto own = std::make_unique<QTranslator>();
   if (!own->load(ResourceCatalogue(QStringLiteral("torvane"), language))) return QString();

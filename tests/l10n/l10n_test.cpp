@@ -47,7 +47,7 @@ class PseudoTranslator : public QTranslator {
     Q_UNUSED(context);
     Q_UNUSED(disambiguation);
     Q_UNUSED(n);
-    const QString text = QString::fromUtf8(source);
+    QString text = QString::fromUtf8(source);
     if (text.isEmpty()) return text;
     static const QString plain = QStringLiteral("aeiouyAEIOUYcnCN");
     static const QString accented = QStringLiteral("áéíóúýÁÉÍÓÚÝçñÇÑ");
@@ -101,13 +101,18 @@ std::map<std::string, QString> TextsOf(QWidget* window) {
     if (const auto* group = qobject_cast<QGroupBox*>(widget)) texts[key] = group->title();
     if (!widget->accessibleName().isEmpty()) texts[key + ".accessibleName"] = widget->accessibleName();
   }
+  // The names of the file types that the file dialogs offer.
+  for (const app::TFileDialog* dialog : window->findChildren<app::TFileDialog*>())
+    texts[dialog->objectName().toStdString() + ".Filter"] = dialog->Filter;
   return texts;
 }
 
 // Names, numbers and the default volume label are the same in every language.
 bool IsName(const QString& text) {
-  static const std::set<QString> names{QStringLiteral("VCD 1.1"), QStringLiteral("VCD 2.0"), QStringLiteral("SVCD"),
-                                       QStringLiteral("HQVCD"), QStringLiteral("Torvane 1.02")};
+  static const std::set<QString> names{QStringLiteral("VCD 1.1"),      QStringLiteral("VCD 2.0"),
+                                       QStringLiteral("SVCD"),         QStringLiteral("HQVCD"),
+                                       QStringLiteral("Torvane 1.02"), QStringLiteral("BIN|*.bin"),
+                                       QStringLiteral("CUE/BIN|*.cue")};
   return names.count(text) > 0;
 }
 
@@ -177,7 +182,7 @@ TEST_P(LanguageTest, WindowsShowTranslatedTexts) {
     const auto translated = TextsOf(all[w]);
     ASSERT_EQ(translated.size(), english[w].size());
     for (const auto& [name, source] : english[w]) {
-      const QString shown = translated.at(name);
+      const QString& shown = translated.at(name);
       if (IsName(source) || GetParam() == kEnglish) {
         EXPECT_EQ(shown, source) << name;
         continue;
