@@ -12,18 +12,22 @@
 #                   Torvane-1.02-win64.zip and Torvane-1.02-win64-sources.zip
 #                   (builds Qt and the tools for mingw-w64 once, cached in
 #                   ~/.cache/torvane; `windows-zip` is the same)
+#   ./dev.sh translations
+#                   update translations/torvane_*.ts from the sources (lupdate)
 #   ./dev.sh format apply .clang-format to every source file
 #   ./dev.sh tidy   run clang-tidy (.clang-tidy) over every source file
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 JOBS=${JOBS:-$(nproc)}
-RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev vcdimager wodim ffmpeg)
+# qt6-tools-dev and qt6-l10n-tools build the translations (lupdate, lrelease);
+# qt6-translations-l10n holds Qt's own texts in Chinese.
+RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n vcdimager wodim ffmpeg)
 # Qt for Windows is built from Debian's qt6-base source; the installer is made
 # with wixl (msibuild, from msitools, adjusts it), the sources zip with zip;
 # the zip and the installer are checked on Xvfb, driven with xdotool and read
 # back with xclip, and the images they make are read with vcd-info (vcdimager).
-WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
+WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
   xz-utils unzip zip wixl msitools vcdimager xvfb xauth xdotool xclip python3)
 # vcdimager.exe is built from the sources of the host's vcdimager, libcdio19
 # and libpopt0, cdrecord.exe from that of wodim (their versions pin them);
@@ -37,7 +41,10 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenc
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
   g++-mingw-w64-x86-64-posix wine64 "${WIN_PACKAGES[@]}")
 # Building the Debian package; checking it and the installed program (CI).
-PACKAGE_PACKAGES=(qt6-base-dev libgl-dev cmake debhelper dpkg-dev)
+PACKAGE_PACKAGES=(qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools cmake debhelper dpkg-dev)
+# The windows in Chinese and Thai are drawn (and measured) with fonts that
+# have their glyphs.
+TEST_PACKAGES+=(fonts-noto-cjk fonts-thai-tlwg)
 TEST_PACKAGES+=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils appstream
   xdotool imagemagick librsvg2-bin)
 
@@ -489,6 +496,15 @@ source_files() {
   find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z
 }
 
+# The catalogues: current (a fresh lupdate changes nothing) and complete
+# (no unfinished, obsolete or vanished message); the same check runs under
+# CTest as l10n.catalogues.
+check_translations() {
+  stage "translations: catalogues current and complete"
+  bash tests/l10n/check_catalogues.sh /usr/lib/qt6/bin/lupdate /usr/lib/qt6/bin/lrelease "$PWD" \
+    "-no-obsolete;-locations;none" "zh_CN;zh_TW;vi;id;th;ms" "vi;id;th;ms"
+}
+
 # Fails on any file that clang-format would change.
 check_format() {
   stage "format: clang-format"
@@ -560,6 +576,7 @@ case "${1:-}" in
     CONFIGURE_OPTIONS=(-DTORVANE_WERROR=ON)
     windows_deps_start
     check_format
+    check_translations
     test_native default
     run_tidy
     test_native asan
@@ -593,12 +610,17 @@ case "${1:-}" in
     install_missing clang-format-14
     source_files | xargs -0 clang-format-14 -i
     ;;
+  translations)
+    install_missing "${RUN_PACKAGES[@]}"
+    cmake --preset default "${CONFIGURE_OPTIONS[@]}" >/dev/null
+    cmake --build --preset default --target update_translations
+    ;;
   tidy)
     install_missing "${TEST_PACKAGES[@]}"
     run_tidy
     ;;
   *)
-    echo "usage: $0 run|test|package|bench|windows|format|tidy" >&2
+    echo "usage: $0 run|test|package|bench|windows|translations|format|tidy" >&2
     exit 2
     ;;
 esac

@@ -148,6 +148,36 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/LICENSE")
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 endif()
 install(DIRECTORY "${TORVANE_QT_PREFIX}/licenses/" DESTINATION licenses/Qt)
+
+# Qt's own texts (buttons, file dialogs) in the languages that Qt has a
+# catalogue for: the catalogues of the Qt the program is built with, from its
+# translations folder, or where that Qt was built without qttranslations,
+# Debian's qt6-translations-l10n of the very same version. They go into
+# translations\ beside Torvane.exe, where the program looks for them (the
+# other languages' Qt texts are built into the program).
+set(_qt_catalogues)
+foreach(language IN LISTS TORVANE_LANGUAGES)
+  if(NOT language IN_LIST TORVANE_QT_TEXT_LANGUAGES)
+    list(APPEND _qt_catalogues qtbase_${language}.qm)
+  endif()
+endforeach()
+set(_qt_translations "${TORVANE_QT_PREFIX}/translations")
+if(NOT EXISTS "${_qt_translations}/qtbase_zh_CN.qm")
+  execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-translations-l10n
+    OUTPUT_VARIABLE _deb_version RESULT_VARIABLE _deb_rc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX REPLACE "^([0-9]+\\.[0-9]+\\.[0-9]+).*" "\\1" _deb_qt_version "${_deb_version}")
+  if(NOT _deb_rc EQUAL 0 OR NOT _deb_qt_version VERSION_EQUAL Qt6_VERSION)
+    message(FATAL_ERROR "Qt's catalogues: ${_qt_translations} has none, and Debian's qt6-translations-l10n "
+      "(${_deb_version}) is not installed in Qt's version ${Qt6_VERSION}")
+  endif()
+  set(_qt_translations /usr/share/qt6/translations)
+endif()
+foreach(catalogue IN LISTS _qt_catalogues)
+  if(NOT EXISTS "${_qt_translations}/${catalogue}")
+    message(FATAL_ERROR "Qt's catalogue ${catalogue} is not in ${_qt_translations}")
+  endif()
+  install(FILES "${_qt_translations}/${catalogue}" DESTINATION translations)
+endforeach()
 torvane_install_copyright(/usr/share/doc/gcc-mingw-w64-base/copyright licenses/mingw-w64 gcc-runtime)
 torvane_install_copyright(/usr/share/doc/mingw-w64-common/copyright licenses/mingw-w64 mingw-w64-runtime)
 

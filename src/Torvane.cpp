@@ -1,14 +1,19 @@
 // Torvane: makes a Video CD or Super Video CD image with vcdimager and burns
 // it with cdrecord.
 #include <QApplication>
+#include <QLocale>
 
 #include "Unit1.h"
+#include "app/Language.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // Ties the windows to the installed desktop entry (and its icon) on
   // desktops that match them by name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.torvane.Torvane"));
+
+  // The system's language where Torvane has a catalogue for it, else English.
+  app::InstallTranslations(QLocale::system());
 
   Form1 = new TForm1();
   Form1->show();

@@ -22,6 +22,7 @@
 #include "ImageJob.h"
 #include "app/Access.h"
 #include "lookup.h"
+#include "app/Language.h"
 #include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
@@ -165,42 +166,67 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(kLeft, kTop);
   resize(kOuterWidth, kOuterHeight);
 
-  RadioGroup1 = Place(new TRadioGroup(QStringLiteral("Format"),
+  RadioGroup1 = Place(new TRadioGroup(tr("Format"),
                                       {QStringLiteral("VCD 1.1"), QStringLiteral("VCD 2.0"), QStringLiteral("SVCD"),
                                        QStringLiteral("HQVCD")},
                                       4, this),
                       "RadioGroup1", 8, 8, 369, 49);
   RadioGroup1->SetItemIndex(1);
-  Label1 = Place(new QLabel(QStringLiteral("MPEG Input file"), this), "Label1", 8, 72, 74, 13);
+  Label1 = Place(new QLabel(tr("MPEG Input file"), this), "Label1", 8, 72, 74, 13);
   app::FitLabel(Label1, 8, 72, 74, 13);
   Edit1 = Place(new QLineEdit(this), "Edit1", 88, 70, 217, 21);
   Edit1->setReadOnly(true);
-  Button1 = Place(new QPushButton(QStringLiteral("Add"), this), "Button1", 307, 71, 75, 25);
-  Label2 = Place(new QLabel(QStringLiteral("Support multiple mpg"), this), "Label2", 88, 96, 98, 13);
+  Button1 = Place(new QPushButton(
+                      //: Button: adds MPEG files to the input list
+                      tr("Add"), this),
+                  "Button1", 307, 71, 75, 25);
+  Label2 = Place(new QLabel(
+                     //: Note under the input list: several MPEG files may be chosen
+                     tr("Support multiple mpg"), this),
+                 "Label2", 88, 96, 98, 13);
   app::FitLabel(Label2, 88, 96, 98, 13);
-  Label3 = Place(new QLabel(QStringLiteral("BIN Output file"), this), "Label3", 8, 122, 69, 13);
+  Label3 = Place(new QLabel(tr("BIN Output file"), this), "Label3", 8, 122, 69, 13);
   app::FitLabel(Label3, 8, 122, 69, 13);
   Edit2 = Place(new QLineEdit(this), "Edit2", 88, 120, 217, 21);
-  Button2 = Place(new QPushButton(QStringLiteral("Out"), this), "Button2", 304, 120, 75, 25);
-  CheckBox1 =
-      Place(new QCheckBox(QStringLiteral("use 2336 byte sectors for output"), this), "CheckBox1", 184, 152, 185, 17);
-  Label4 = Place(new QLabel(QStringLiteral("Label"), this), "Label4", 8, 162, 26, 13);
+  Button2 = Place(new QPushButton(
+                      //: Button: chooses the output file (the BIN image)
+                      tr("Out"), this),
+                  "Button2", 304, 120, 75, 25);
+  CheckBox1 = Place(new QCheckBox(tr("use 2336 byte sectors for output"), this), "CheckBox1", 184, 152, 185, 17);
+  Label4 = Place(new QLabel(
+                     //: The disc's volume label (its name), not a text label
+                     tr("Label"), this),
+                 "Label4", 8, 162, 26, 13);
   app::FitLabel(Label4, 8, 162, 26, 13);
   Edit3 = Place(new QLineEdit(QStringLiteral("VideoCD"), this), "Edit3", 44, 160, 121, 21);
   CheckBox2 =
-      Place(new QCheckBox(QStringLiteral("update scan data offsets in video"), this), "CheckBox2", 184, 169, 185, 17);
-  Label5 = Place(new QLabel(QStringLiteral(" mpeg2 stream (broken svcd mode)"), this), "Label5", 203, 184, 166, 13);
+      Place(new QCheckBox(
+                //: First line of a check box caption; the next line goes on with " mpeg2 stream (broken svcd mode)"
+                tr("update scan data offsets in video"), this),
+            "CheckBox2", 184, 169, 185, 17);
+  Label5 = Place(new QLabel(
+                     //: Second line of the caption "update scan data offsets in video"; keep the leading space
+                     tr(" mpeg2 stream (broken svcd mode)"), this),
+                 "Label5", 203, 184, 166, 13);
   app::FitLabel(Label5, 203, 184, 166, 13);
   Memo1 = Place(new QPlainTextEdit(this), "Memo1", 8, 208, 369, 89);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
-  Button3 = Place(new QPushButton(QStringLiteral("Make bin"), this), "Button3", 32, 304, 75, 25);
-  Button5 = Place(new QPushButton(QStringLiteral("Burn the bin"), this), "Button5", 168, 304, 75, 25);
-  Button4 = Place(new QPushButton(QStringLiteral("Close"), this), "Button4", 296, 304, 75, 25);
+  Button3 = Place(new QPushButton(
+                      //: Button: makes the disc image (CUE/BIN files)
+                      tr("Make bin"), this),
+                  "Button3", 32, 304, 75, 25);
+  Button5 = Place(new QPushButton(
+                      //: Button: opens the burn window to write the image to a CD
+                      tr("Burn the bin"), this),
+                  "Button5", 168, 304, 75, 25);
+  Button4 = Place(new QPushButton(tr("Close"), this), "Button4", 296, 304, 75, 25);
 
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->setFocusPolicy(Qt::NoFocus);
+  extraWidth_ = app::MakeRoomForTexts(this);
+  if (extraWidth_ > 0) resize(kOuterWidth + extraWidth_, kOuterHeight);
   RadioGroup1->setFocusPolicy(Qt::NoFocus);
 
   // For screen readers: the labels name the edits beside them, the note under
@@ -214,7 +240,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   app::NameBy(Label3, Edit2);
   app::NameBy(Label4, Edit3);
   CheckBox2->setAccessibleName(CheckBox2->text() + Label5->text());
-  Memo1->setAccessibleName(QStringLiteral("Log"));
+  //: Accessible name of the log of the tool's output
+  Memo1->setAccessibleName(tr("Log"));
   app::ShowFocusRing(Memo1);
 
   // Tab order: the radio group (its selected item), Edit1, Add, Edit2, Out,
@@ -227,7 +254,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   OpenDialog1 = new app::TOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->Filter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*");
+  OpenDialog1->Filter = tr("MPEG Files") + QStringLiteral("|*.mpg;*.mpeg|") + tr("All files") + QStringLiteral("|*.*");
   OpenDialog1->AllowMultiSelect = true;
 
   SaveDialog1 = new app::TSaveDialog(this);
@@ -317,7 +344,7 @@ void TForm1::ApplyOuterGeometry() {
   const QMargins frame = window->frameMargins();
   if (frame.isNull()) return;
   framed_ = true;
-  resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
+  resize(kOuterWidth + extraWidth_ - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
   move(kLeft, kTop);
 }
 
@@ -366,14 +393,15 @@ void TForm1::Button3Click() {
   // tool would write ".cue" and ".bin", hidden files that the next such run
   // overwrites without a word.
   if (output.base.empty()) {
-    throw app::Exception("A file name is missing in the output name \"" + Utf8(outputFile) +
-                         "\": it names only the folder");
+    throw app::Exception(
+        Utf8(tr("A file name is missing in the output name \"%1\": it names only the folder").arg(outputFile)));
   }
   // The tool writes the cue and bin files into its current folder. When the
   // output folder cannot be made current, nothing starts: the image would
   // land in whatever folder happened to be current.
   if (!output.folder.empty() && !QDir::setCurrent(QString::fromStdString(output.folder))) {
-    throw app::Exception("The output folder \"" + output.folder + "\" does not exist or cannot be opened");
+    throw app::Exception(Utf8(
+        tr("The output folder \"%1\" does not exist or cannot be opened").arg(QString::fromStdString(output.folder))));
   }
 
   imagejob::ImageChoices choices;
@@ -603,7 +631,7 @@ void TForm1::EndJobWithoutImage(bool finishLine) {
   EndProgress();
   job_.reset();
   Button3->setEnabled(true);
-  if (finishLine) Memo1->appendPlainText(QStringLiteral("Finish"));
+  if (finishLine) Memo1->appendPlainText(tr("Finish"));
 }
 
 // A message box shown once the runner's event has been handled, as the
@@ -688,7 +716,7 @@ void TForm1::DosCommand2Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
   if (How == jeEndedByItself) {
     const QString reason = job.errorLines.isEmpty() ? tr("ffmpeg ended with exit code %1").arg(ExitCode)
                                                     : job.errorLines.join(QLatin1Char(' '));
-    Memo1->appendPlainText(QStringLiteral("Failed with exit code %1").arg(ExitCode));
+    Memo1->appendPlainText(tr("Failed with exit code %1").arg(ExitCode));
     EndJobWithoutImage(true);
     ReportLater(Utf8(tr("\"%1\" could not be converted: %2").arg(source, reason)));
     return;
@@ -711,7 +739,7 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
   // value; a failed start (the runner shows its message next) and a stopped
   // job get no failure line.
   if (How == jeEndedByItself && ExitCode != 0) {
-    Memo1->appendPlainText(QStringLiteral("Failed with exit code %1").arg(ExitCode));
+    Memo1->appendPlainText(tr("Failed with exit code %1").arg(ExitCode));
   }
   // After an image with converted files, the disc time it takes. An image
   // of ready files keeps its log as it always was.
@@ -732,7 +760,8 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
       }
     }
   }
-  Memo1->appendPlainText(QStringLiteral("Finish"));
+  //: Last line of the log when the tool has ended
+  Memo1->appendPlainText(tr("Finish"));
 }
 
 // ---------------------------------------------------------------------------

@@ -137,6 +137,7 @@ class TForm1 : public QWidget {
   void StartImage(const std::string& inputList);
   void EndJobWithoutImage(bool finishLine);
   void ReportLater(const std::string& message);
+  int extraWidth_ = 0;  // room that translated texts need beyond the classic size
 };
 
 extern TForm1* Form1;

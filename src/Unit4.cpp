@@ -20,6 +20,7 @@
 #include "BurnJob.h"
 #include "app/Access.h"
 #include "app/Application.h"
+#include "app/Language.h"
 #include "app/Look.h"
 
 TForm4* Form4 = nullptr;
@@ -39,14 +40,16 @@ std::string Bytes(const QString& text) { return text.toStdString(); }
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Burn CUE/BIN"));
+  setWindowTitle(tr("Burn CUE/BIN"));
   setWindowIcon(app::WindowIcon());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFont(app::ClassicFont());
   resize(kOuterWidth, kOuterHeight);
 
-  Label1 = new QLabel(QStringLiteral("Device:"), this);
+  Label1 = new QLabel(
+      //: The CD recorder to use
+      tr("Device:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   app::FitLabel(Label1, 13, 13, 37, 13);
 
@@ -71,28 +74,37 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("Overburn"), this);
+  CheckBox1 = new QCheckBox(
+      //: cdrecord's -overburn: write beyond the disc's official capacity
+      tr("Overburn"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(16, 160, 73, 17);
 
-  Button1 = new QPushButton(QStringLiteral("Open and Burn"), this);
+  Button1 = new QPushButton(
+      //: Button: chooses a cue sheet and burns it to the disc
+      tr("Open and Burn"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(32, 191, 89, 25);
-  Button2 = new QPushButton(QStringLiteral("Erase the CD"), this);
+  Button2 = new QPushButton(
+      //: Button: blanks a rewritable disc (CD-RW)
+      tr("Erase the CD"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(176, 191, 75, 25);
-  Button3 = new QPushButton(QStringLiteral("Close"), this);
+  Button3 = new QPushButton(tr("Close"), this);
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setGeometry(304, 191, 75, 25);
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+  extraWidth_ = app::MakeRoomForTexts(this);
+  if (extraWidth_ > 0) resize(kOuterWidth + extraWidth_, kOuterHeight);
 
   // For screen readers: the label names the recorder list (on Linux a list's
   // name is its selected entry, and the label comes as its label), the log
   // and the bar get names of their own.
   app::NameBy(Label1, ComboBox1);
-  Memo1->setAccessibleName(QStringLiteral("Log"));
+  //: Accessible name of the log of the recorder's output
+  Memo1->setAccessibleName(tr("Log"));
   app::ShowFocusRing(Memo1);
-  ProgressBar1->setAccessibleName(QStringLiteral("Burn progress"));
+  ProgressBar1->setAccessibleName(tr("Burn progress"));
 
   // The log, then the recorder list, the buttons and Overburn.
   QWidget::setTabOrder(Memo1, ComboBox1);
@@ -163,13 +175,14 @@ void TForm4::PlaceWindow() {
   // The outer size counts the frame that the window system adds.
   QMargins frame;
   if (const QWindow* window = windowHandle()) frame = window->frameMargins();
-  resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
+  const int outerWidth = kOuterWidth + extraWidth_;
+  resize(outerWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
 
   // Centred over the main window; over the screen when there is none.
   QRect area;
   if (QWidget* owner = parentWidget()) area = owner->window()->frameGeometry();
   else if (const QScreen* s = screen()) area = s->availableGeometry();
-  if (area.isValid()) move(area.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2) + QPoint(1, 1));
+  if (area.isValid()) move(area.center() - QPoint(outerWidth / 2, kOuterHeight / 2) + QPoint(1, 1));
 }
 
 void TForm4::keyPressEvent(QKeyEvent* event) {
@@ -183,8 +196,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 
 void TForm4::closeEvent(QCloseEvent* event) {
   if (burning_ && DosCommand2 && DosCommand2->IsRunning() &&
-      !app::AskYesNo(
-          QStringLiteral("A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
+      !app::AskYesNo(tr("A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
     event->ignore();
     return;
   }
@@ -288,8 +300,9 @@ void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
   // A tool that ended by itself with a code other than 0 failed, whatever
   // the code; a stopped job and a start that failed (the runner's message
   // box says so) did not.
-  if (How == jeEndedByItself && ExitCode != 0) AppendLog(QStringLiteral("Failed with exit code %1").arg(ExitCode));
-  AppendLog(QStringLiteral("Finish"));
+  if (How == jeEndedByItself && ExitCode != 0) AppendLog(tr("Failed with exit code %1").arg(ExitCode));
+  //: Last line of the log when the recorder has ended
+  AppendLog(tr("Finish"));
 }
 
 // --- The log and the progress bar ---------------------------------------------------

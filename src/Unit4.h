@@ -85,6 +85,7 @@ class TForm4 : public QDialog {
   const QString* adding_ = nullptr;
   std::string lineBytes_;  // reused for every line the parser reads
   int barMaximum_ = 100;
+  int extraWidth_ = 0;  // room that translated texts need beyond the classic size
 };
 
 extern TForm4* Form4;

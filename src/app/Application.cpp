@@ -44,7 +44,12 @@ void ShowErrorMessage(const QString& message) { ShowErrorMessage(message, QStrin
 
 void ShowErrorMessage(const QString& message, const QString& details) {
   QString text = message;
-  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  // A Chinese message may end in its own full stop, and gets that one where
+  // it has none.
+  if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002))) {
+    //: The full stop added to the end of an error message that has none
+    text += QCoreApplication::translate("app::Application", ".");
+  }
   const QString caption = ApplicationTitle();
   if (DetailedPresenter()) {
     DetailedPresenter()(caption, text, details);

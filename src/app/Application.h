@@ -3,6 +3,7 @@
 // default error handler.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -49,7 +50,7 @@ void Guarded(F&& handler) {
   } catch (const std::exception& e) {
     ShowException(e);
   } catch (...) {
-    ShowErrorMessage(QStringLiteral("Unknown error"));
+    ShowErrorMessage(QCoreApplication::translate("app::Application", "Unknown error"));
   }
 }
 

@@ -41,6 +41,7 @@ QIcon WindowIcon() {
 
 void FitLabel(QLabel* label, int left, int top, int width, int height) {
   label->setGeometry(left, top, std::max(width, label->sizeHint().width()), height);
+  label->setProperty(kDesignWidthProperty, width);
 }
 
 }  // namespace app

@@ -15,7 +15,9 @@ QFont ClassicFont();
 
 // Labels size themselves to their text, as auto-sized labels do: the given
 // width in the classic font, wider where the text needs more room.
+// The given width is kept in the property kDesignWidthProperty.
 void FitLabel(QLabel* label, int left, int top, int width, int height);
+inline constexpr char kDesignWidthProperty[] = "torvaneDesignWidth";
 
 // Torvane's icon, the window icon of both windows: the PNGs of the icon's
 // sizes from 16 to 128 px, embedded in the program and read by Qt's built-in

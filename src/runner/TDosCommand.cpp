@@ -295,13 +295,20 @@ void TDosCommand::ReportEnd(JobEvent& event) {
       case runner::StartFailure::None:
         break;
       case runner::StartFailure::Process:
-        app::ShowException(TCreateProcessError("A required Program doesn't exist.", said));
+        app::ShowException(
+            TCreateProcessError(QCoreApplication::translate("TDosCommand", "A required Program doesn't exist.")
+                                    .toStdString(),
+                                said));
         break;
       case runner::StartFailure::Argument:
         app::ShowException(TCreateProcessError(said));
         break;
       case runner::StartFailure::Pipe:
-        app::ShowException(TCreatePipeError("The pipes to a required program could not be created.", said));
+        app::ShowException(
+            TCreatePipeError(QCoreApplication::translate("TDosCommand",
+                                                         "The pipes to a required program could not be created.")
+                                 .toStdString(),
+                             said));
         break;
       case runner::StartFailure::Unsupported:
         app::ShowException(TCreatePipeError(said));

@@ -1,0 +1,302 @@
+// The windows in every language Torvane carries, and in a pseudo-language
+// made here (every text longer, with accented letters): which catalogue a
+// locale gets, texts that fit their controls, accelerators that do not
+// collide, translated texts in the windows and the log, and no text left
+// unmarked for translation.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "Unit4.h"
+#include "app/Application.h"
+#include "app/Dialogs.h"
+#include "app/Language.h"
+
+#include "../qt_print.h"
+
+namespace {
+
+const QString kPseudo = QStringLiteral("pseudo");
+const QString kEnglish = QStringLiteral("en");
+
+// Every source text becomes about 40% longer, its letters accented, its
+// placeholders (%1) and a leading space kept: a text that shows unchanged
+// was never looked up.
+class PseudoTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    Q_UNUSED(context);
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    QString text = QString::fromUtf8(source);
+    if (text.isEmpty()) return text;
+    static const QString plain = QStringLiteral("aeiouyAEIOUYcnCN");
+    static const QString accented = QStringLiteral("áéíóúýÁÉÍÓÚÝçñÇÑ");
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const qsizetype at = plain.indexOf(text[i]);
+      // Not inside a placeholder such as %1.
+      const bool placeholder = i > 0 && text[i - 1] == QLatin1Char('%');
+      out += at >= 0 && !placeholder ? accented[at] : text[i];
+    }
+    const qsizetype extra = std::max<qsizetype>(2, (text.size() * 4 + 9) / 10);
+    return out + QStringLiteral(" ") + QString(extra - 1, QChar(0x00B7));
+  }
+  bool isEmpty() const override { return false; }
+};
+
+void UseLanguage(const QString& language) {
+  if (language == kPseudo) {
+    app::UseTranslator(std::make_unique<PseudoTranslator>(), kPseudo);
+  } else if (language == kEnglish) {
+    app::UseTranslator(nullptr, QString());
+  } else {
+    ASSERT_EQ(app::InstallTranslations(QLocale(language)), language);
+  }
+}
+
+// Both windows, made as the program makes them, the main window shown.
+struct Windows {
+  Windows() : form1(std::make_unique<TForm1>()), form4(std::make_unique<TForm4>(form1.get())) { form1->show(); }
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm4> form4;
+  std::vector<QWidget*> All() const { return {form1.get(), form4.get()}; }
+};
+
+// The visible texts of a window by the name of the widget that shows them:
+// captions of labels, buttons, group boxes, the title and accessible names.
+std::map<std::string, QString> TextsOf(QWidget* window) {
+  std::map<std::string, QString> texts;
+  texts[window->objectName().toStdString() + ".windowTitle"] = window->windowTitle();
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    QString name;
+    for (QObject* at = widget; at != window && at != nullptr; at = at->parent()) {
+      const QString part = at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) + "#" +
+                                                            QString::number(at->parent()->children().indexOf(at))
+                                                      : at->objectName();
+      name = name.isEmpty() ? part : part + "/" + name;
+    }
+    const std::string key = name.toStdString();
+    if (const auto* label = qobject_cast<QLabel*>(widget)) texts[key] = label->text();
+    if (const auto* button = qobject_cast<QAbstractButton*>(widget)) texts[key] = button->text();
+    if (const auto* group = qobject_cast<QGroupBox*>(widget)) texts[key] = group->title();
+    if (!widget->accessibleName().isEmpty()) texts[key + ".accessibleName"] = widget->accessibleName();
+  }
+  // The names of the file types that the file dialogs offer.
+  for (const app::TFileDialog* dialog : window->findChildren<app::TFileDialog*>())
+    texts[dialog->objectName().toStdString() + ".Filter"] = dialog->Filter;
+  return texts;
+}
+
+// Names, numbers and the default volume label are the same in every language.
+bool IsName(const QString& text) {
+  static const std::set<QString> names{QStringLiteral("VCD 1.1"),      QStringLiteral("VCD 2.0"),
+                                       QStringLiteral("SVCD"),         QStringLiteral("HQVCD"),
+                                       QStringLiteral("Torvane 1.02"), QStringLiteral("BIN|*.bin"),
+                                       QStringLiteral("CUE/BIN|*.cue")};
+  return names.count(text) > 0;
+}
+
+std::vector<QWidget*> TextControls(QWidget* window) {
+  std::vector<QWidget*> controls;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+        qobject_cast<QPushButton*>(widget))
+      controls.push_back(widget);
+  }
+  return controls;
+}
+
+class LanguageTest : public ::testing::TestWithParam<QString> {
+ protected:
+  void SetUp() override { UseLanguage(GetParam()); }
+  void TearDown() override { app::UseTranslator(nullptr, QString()); }
+};
+
+std::string Describe(const QWidget* control, const QString& text) {
+  return (control->objectName() + " \"" + text + "\"").toStdString();
+}
+
+TEST_P(LanguageTest, TextsFitTheirControlsInsideTheWindow) {
+  const Windows windows;
+  for (QWidget* window : windows.All()) {
+    for (QWidget* control : TextControls(window)) {
+      const auto* label = qobject_cast<QLabel*>(control);
+      const QString text = label ? label->text() : qobject_cast<QAbstractButton*>(control)->text();
+      EXPECT_LE(app::TextWidth(control), app::TextRoom(control)) << "cut off: " << Describe(control, text);
+      const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+      EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(inWindow))
+          << "outside the window: " << Describe(control, text);
+    }
+  }
+}
+
+TEST_P(LanguageTest, AcceleratorsDoNotCollide) {
+  const Windows windows;
+  for (QWidget* window : windows.All()) {
+    std::map<int, QString> seen;
+    for (QWidget* control : TextControls(window)) {
+      const auto* label = qobject_cast<QLabel*>(control);
+      const QString text = label ? label->text() : qobject_cast<QAbstractButton*>(control)->text();
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      if (key.isEmpty()) continue;
+      const auto [at, added] = seen.emplace(key[0].toCombined(), text);
+      EXPECT_TRUE(added) << "\"" << text.toStdString() << "\" and \"" << at->second.toStdString() << "\" in "
+                         << window->objectName().toStdString();
+    }
+  }
+}
+
+// Every text differs from the English one, unless it is a name or the
+// catalogue itself gives the English word (such as "Format" in Indonesian).
+TEST_P(LanguageTest, WindowsShowTranslatedTexts) {
+  std::vector<std::map<std::string, QString>> english;
+  {
+    UseLanguage(kEnglish);
+    const Windows windows;
+    for (QWidget* window : windows.All()) english.push_back(TextsOf(window));
+  }
+  UseLanguage(GetParam());
+  const Windows windows;
+  const std::vector<QWidget*> all = windows.All();
+  for (size_t w = 0; w < all.size(); ++w) {
+    const auto translated = TextsOf(all[w]);
+    ASSERT_EQ(translated.size(), english[w].size());
+    for (const auto& [name, source] : english[w]) {
+      const QString& shown = translated.at(name);
+      if (IsName(source) || GetParam() == kEnglish) {
+        EXPECT_EQ(shown, source) << name;
+        continue;
+      }
+      if (shown != source) continue;
+      // The same text: only where the catalogue says so.
+      const QString context = QString::fromLatin1(all[w]->metaObject()->className());
+      EXPECT_TRUE(GetParam() != kPseudo &&
+                  QCoreApplication::translate(context.toLatin1().constData(), source.toUtf8().constData()) == source &&
+                  !app::CurrentLanguage().isEmpty())
+          << name << " shows the English \"" << source.toStdString() << "\"";
+    }
+  }
+}
+
+// Make bin with no vcdimager to be found: the runner's message and the last
+// line of the log, as the user sees them, in the language and in English.
+TEST_P(LanguageTest, MessageAndLogOfAJobAreTranslated) {
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "");
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  QStringList messages;
+  app::SetErrorPresenter([&](const QString&, const QString& text) { messages << text; });
+  QStringList lines;
+  {
+    const Windows windows;
+    windows.form1->Edit1->setText(QStringLiteral("\"a.mpg\""));
+    windows.form1->Edit2->setText(out.filePath(QStringLiteral("job.bin")));
+    windows.form1->Button3->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.form1->Button3->isEnabled() && !messages.isEmpty(); }, 30000));
+    lines = windows.form1->Memo1->toPlainText().split(QLatin1Char('\n'));
+  }
+  app::SetErrorPresenter(nullptr);
+  qputenv("PATH", path);
+  ASSERT_FALSE(lines.isEmpty());
+  ASSERT_EQ(messages.size(), 1);
+  const std::map<QString, std::pair<QString, QString>> expected{
+      {kEnglish, {QStringLiteral("Finish"), QStringLiteral("A required Program doesn't exist.")}},
+      {QStringLiteral("zh_CN"), {QStringLiteral("完成"), QStringLiteral("所需的程序不存在。")}},
+      {QStringLiteral("zh_TW"), {QStringLiteral("完成"), QStringLiteral("所需的程式不存在。")}},
+      {QStringLiteral("vi"), {QStringLiteral("Hoàn tất"), QStringLiteral("Chương trình cần thiết không tồn tại.")}},
+      {QStringLiteral("id"), {QStringLiteral("Selesai"), QStringLiteral("Program yang diperlukan tidak ada.")}},
+      {QStringLiteral("th"), {QStringLiteral("เสร็จสิ้น"), QStringLiteral("โปรแกรมที่จำเป็นไม่มีอยู่.")}},
+      {QStringLiteral("ms"), {QStringLiteral("Selesai"), QStringLiteral("Program yang diperlukan tidak wujud.")}},
+  };
+  if (GetParam() == kPseudo) {
+    // The box adds the (pseudo-)language's full stop where the text has none.
+    const PseudoTranslator pseudo;
+    EXPECT_EQ(lines.last(), pseudo.translate("TForm1", "Finish", nullptr, -1));
+    EXPECT_EQ(messages.first(), pseudo.translate("TDosCommand", "A required Program doesn't exist.", nullptr, -1) +
+                                    pseudo.translate("app::Application", ".", nullptr, -1));
+    return;
+  }
+  const auto& [finish, message] = expected.at(GetParam());
+  EXPECT_EQ(lines.last(), finish);
+  // The box adds a full stop where the text has none.
+  EXPECT_EQ(messages.first(), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
+                         ::testing::Values(kEnglish, QStringLiteral("zh_CN"), QStringLiteral("zh_TW"),
+                                           QStringLiteral("vi"), QStringLiteral("id"), QStringLiteral("th"),
+                                           QStringLiteral("ms"), kPseudo),
+                         [](const ::testing::TestParamInfo<QString>& row) { return row.param.toStdString(); });
+
+struct CatalogueCase {
+  const char* locale;
+  const char* catalogue;  // empty: English
+};
+
+class CatalogueTest : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueTest, LocaleGetsItsCatalogue) {
+  const QLocale locale(QString::fromLatin1(GetParam().locale));
+  EXPECT_EQ(app::CatalogueFor(locale).toStdString(), std::string(GetParam().catalogue));
+  // Installing gives the same answer, and English installs nothing.
+  EXPECT_EQ(app::InstallTranslations(locale).toStdString(), std::string(GetParam().catalogue));
+  EXPECT_EQ(app::CurrentLanguage().toStdString(), std::string(GetParam().catalogue));
+  app::UseTranslator(nullptr, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, CatalogueTest,
+    ::testing::Values(CatalogueCase{"zh_CN", "zh_CN"}, CatalogueCase{"zh_SG", "zh_CN"}, CatalogueCase{"zh_TW", "zh_TW"},
+                      CatalogueCase{"zh_HK", "zh_TW"}, CatalogueCase{"zh_MO", "zh_TW"},
+                      CatalogueCase{"zh_Hant_CN", "zh_TW"}, CatalogueCase{"vi_VN", "vi"}, CatalogueCase{"id_ID", "id"},
+                      CatalogueCase{"th_TH", "th"}, CatalogueCase{"ms_MY", "ms"}, CatalogueCase{"ms_SG", "ms"},
+                      CatalogueCase{"ms_BN", "ms"}, CatalogueCase{"en_US", ""}, CatalogueCase{"C", ""},
+                      CatalogueCase{"de_DE", ""}, CatalogueCase{"fil_PH", ""}),
+    [](const ::testing::TestParamInfo<CatalogueCase>& row) { return std::string(row.param.locale); });
+
+// Qt's own texts in the file dialogs and message boxes, for the languages
+// that Qt has no catalogue for too.
+class QtTextsTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QtTextsTest, QtTextsAreTranslated) {
+  ASSERT_FALSE(app::InstallTranslations(QLocale(QString::fromLatin1(GetParam()))).isEmpty());
+  for (const auto& [context, source] :
+       std::vector<std::pair<const char*, const char*>>{{"QPlatformTheme", "Cancel"},
+                                                        {"QPlatformTheme", "&Yes"},
+                                                        {"QPlatformTheme", "&No"},
+                                                        {"QPlatformTheme", "Save"},
+                                                        {"QFileDialog", "File &name:"},
+                                                        {"QFileDialog", "Files of type:"},
+                                                        {"QFileDialog", "&Open"},
+                                                        {"QFileDialog", "Look in:"},
+                                                        {"QFileSystemModel", "Name"},
+                                                        {"QMessageBox", "Show Details..."}}) {
+    EXPECT_NE(QCoreApplication::translate(context, source), QString::fromLatin1(source)) << context << " " << source;
+  }
+  app::UseTranslator(nullptr, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtTextsTest, ::testing::Values("zh_CN", "zh_TW", "vi", "id", "th", "ms"));
+
+}  // namespace

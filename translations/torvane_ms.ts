@@ -1,0 +1,173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ms_MY">
+<context>
+    <name>TDosCommand</name>
+    <message>
+        <source>A required Program doesn&apos;t exist.</source>
+        <translation>Program yang diperlukan tidak wujud.</translation>
+    </message>
+    <message>
+        <source>The pipes to a required program could not be created.</source>
+        <translation>Paip ke program yang diperlukan tidak dapat dicipta.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>MPEG Input file</source>
+        <translation>Fail input MPEG</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Button: adds MPEG files to the input list</extracomment>
+        <translation>Tambah</translation>
+    </message>
+    <message>
+        <source>Support multiple mpg</source>
+        <extracomment>Note under the input list: several MPEG files may be chosen</extracomment>
+        <translation>Menyokong berbilang fail mpg</translation>
+    </message>
+    <message>
+        <source>BIN Output file</source>
+        <translation>Fail output BIN</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <extracomment>Button: chooses the output file (the BIN image)</extracomment>
+        <translation>Pilih</translation>
+    </message>
+    <message>
+        <source>use 2336 byte sectors for output</source>
+        <translation>guna sektor 2336 bait untuk output</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The disc&apos;s volume label (its name), not a text label</extracomment>
+        <translation>Label cakera</translation>
+    </message>
+    <message>
+        <source>update scan data offsets in video</source>
+        <extracomment>First line of a check box caption; the next line goes on with &quot; mpeg2 stream (broken svcd mode)&quot;</extracomment>
+        <translation>kemas kini ofset data imbasan dalam video</translation>
+    </message>
+    <message>
+        <source> mpeg2 stream (broken svcd mode)</source>
+        <extracomment>Second line of the caption &quot;update scan data offsets in video&quot;; keep the leading space</extracomment>
+        <translation> strim mpeg2 (mod svcd rosak)</translation>
+    </message>
+    <message>
+        <source>Make bin</source>
+        <extracomment>Button: makes the disc image (CUE/BIN files)</extracomment>
+        <translation>Buat imej</translation>
+    </message>
+    <message>
+        <source>Burn the bin</source>
+        <extracomment>Button: opens the burn window to write the image to a CD</extracomment>
+        <translation>Bakar imej</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the tool&apos;s output</extracomment>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>Fail MPEG</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Semua fail</translation>
+    </message>
+    <message>
+        <source>A file name is missing in the output name &quot;%1&quot;: it names only the folder</source>
+        <translation>Nama output &quot;%1&quot; tiada nama fail: ia hanya menamakan folder</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist or cannot be opened</source>
+        <translation>Folder output &quot;%1&quot; tidak wujud atau tidak dapat dibuka</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>Gagal dengan kod keluar %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the tool has ended</extracomment>
+        <translation>Selesai</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Burn CUE/BIN</source>
+        <translation>Bakar CUE/BIN</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <extracomment>The CD recorder to use</extracomment>
+        <translation>Peranti:</translation>
+    </message>
+    <message>
+        <source>Overburn</source>
+        <extracomment>cdrecord&apos;s -overburn: write beyond the disc&apos;s official capacity</extracomment>
+        <translation>Bakar lebih</translation>
+    </message>
+    <message>
+        <source>Open and Burn</source>
+        <extracomment>Button: chooses a cue sheet and burns it to the disc</extracomment>
+        <translation>Buka dan Bakar</translation>
+    </message>
+    <message>
+        <source>Erase the CD</source>
+        <extracomment>Button: blanks a rewritable disc (CD-RW)</extracomment>
+        <translation>Padam CD</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the recorder&apos;s output</extracomment>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Burn progress</source>
+        <translation>Kemajuan pembakaran</translation>
+    </message>
+    <message>
+        <source>A burn is running. Stop it and close the window? A write-once disc will be unusable.</source>
+        <translation>Pembakaran sedang berjalan. Hentikan dan tutup tetingkap? Cakera tulis-sekali tidak akan dapat digunakan.</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>Gagal dengan kod keluar %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the recorder has ended</extracomment>
+        <translation>Selesai</translation>
+    </message>
+</context>
+<context>
+    <name>app::Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ralat tidak diketahui</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop added to the end of an error message that has none</extracomment>
+        <translation>.</translation>
+    </message>
+</context>
+</TS>

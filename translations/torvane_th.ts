@@ -1,0 +1,173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="th_TH">
+<context>
+    <name>TDosCommand</name>
+    <message>
+        <source>A required Program doesn&apos;t exist.</source>
+        <translation>โปรแกรมที่จำเป็นไม่มีอยู่</translation>
+    </message>
+    <message>
+        <source>The pipes to a required program could not be created.</source>
+        <translation>ไม่สามารถสร้างไปป์ไปยังโปรแกรมที่จำเป็นได้</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Format</source>
+        <translation>รูปแบบ</translation>
+    </message>
+    <message>
+        <source>MPEG Input file</source>
+        <translation>ไฟล์ MPEG ขาเข้า</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Button: adds MPEG files to the input list</extracomment>
+        <translation>เพิ่ม</translation>
+    </message>
+    <message>
+        <source>Support multiple mpg</source>
+        <extracomment>Note under the input list: several MPEG files may be chosen</extracomment>
+        <translation>รองรับหลายไฟล์ mpg</translation>
+    </message>
+    <message>
+        <source>BIN Output file</source>
+        <translation>ไฟล์ BIN ขาออก</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <extracomment>Button: chooses the output file (the BIN image)</extracomment>
+        <translation>เลือก</translation>
+    </message>
+    <message>
+        <source>use 2336 byte sectors for output</source>
+        <translation>ใช้เซกเตอร์ 2336 ไบต์สำหรับผลลัพธ์</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The disc&apos;s volume label (its name), not a text label</extracomment>
+        <translation>ชื่อแผ่น</translation>
+    </message>
+    <message>
+        <source>update scan data offsets in video</source>
+        <extracomment>First line of a check box caption; the next line goes on with &quot; mpeg2 stream (broken svcd mode)&quot;</extracomment>
+        <translation>ปรับปรุงออฟเซ็ตข้อมูลสแกนในวิดีโอ</translation>
+    </message>
+    <message>
+        <source> mpeg2 stream (broken svcd mode)</source>
+        <extracomment>Second line of the caption &quot;update scan data offsets in video&quot;; keep the leading space</extracomment>
+        <translation> สตรีม mpeg2 (โหมด svcd แบบเสีย)</translation>
+    </message>
+    <message>
+        <source>Make bin</source>
+        <extracomment>Button: makes the disc image (CUE/BIN files)</extracomment>
+        <translation>สร้างอิมเมจ</translation>
+    </message>
+    <message>
+        <source>Burn the bin</source>
+        <extracomment>Button: opens the burn window to write the image to a CD</extracomment>
+        <translation>เขียนอิมเมจ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>ปิด</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the tool&apos;s output</extracomment>
+        <translation>บันทึก</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>ไฟล์ MPEG</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>ทุกไฟล์</translation>
+    </message>
+    <message>
+        <source>A file name is missing in the output name &quot;%1&quot;: it names only the folder</source>
+        <translation>ชื่อขาออก &quot;%1&quot; ไม่มีชื่อไฟล์: ระบุเพียงโฟลเดอร์</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist or cannot be opened</source>
+        <translation>โฟลเดอร์ขาออก &quot;%1&quot; ไม่มีอยู่หรือเปิดไม่ได้</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>ล้มเหลวด้วยรหัสออก %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the tool has ended</extracomment>
+        <translation>เสร็จสิ้น</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Burn CUE/BIN</source>
+        <translation>เขียน CUE/BIN</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <extracomment>The CD recorder to use</extracomment>
+        <translation>เครื่องเขียน:</translation>
+    </message>
+    <message>
+        <source>Overburn</source>
+        <extracomment>cdrecord&apos;s -overburn: write beyond the disc&apos;s official capacity</extracomment>
+        <translation>เขียนเกินความจุ</translation>
+    </message>
+    <message>
+        <source>Open and Burn</source>
+        <extracomment>Button: chooses a cue sheet and burns it to the disc</extracomment>
+        <translation>เปิดและเขียน</translation>
+    </message>
+    <message>
+        <source>Erase the CD</source>
+        <extracomment>Button: blanks a rewritable disc (CD-RW)</extracomment>
+        <translation>ลบแผ่น CD</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>ปิด</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the recorder&apos;s output</extracomment>
+        <translation>บันทึก</translation>
+    </message>
+    <message>
+        <source>Burn progress</source>
+        <translation>ความคืบหน้าการเขียน</translation>
+    </message>
+    <message>
+        <source>A burn is running. Stop it and close the window? A write-once disc will be unusable.</source>
+        <translation>กำลังเขียนแผ่นอยู่ หยุดและปิดหน้าต่างหรือไม่? แผ่นชนิดเขียนครั้งเดียวจะใช้งานไม่ได้</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>ล้มเหลวด้วยรหัสออก %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the recorder has ended</extracomment>
+        <translation>เสร็จสิ้น</translation>
+    </message>
+</context>
+<context>
+    <name>app::Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>ข้อผิดพลาดที่ไม่รู้จัก</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop added to the end of an error message that has none</extracomment>
+        <translation>.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>TDosCommand</name>
+    <message>
+        <source>A required Program doesn&apos;t exist.</source>
+        <translation>所需的程序不存在。</translation>
+    </message>
+    <message>
+        <source>The pipes to a required program could not be created.</source>
+        <translation>无法创建与所需程序通信的管道。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>MPEG Input file</source>
+        <translation>MPEG 输入文件</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Button: adds MPEG files to the input list</extracomment>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Support multiple mpg</source>
+        <extracomment>Note under the input list: several MPEG files may be chosen</extracomment>
+        <translation>支持多个 mpg 文件</translation>
+    </message>
+    <message>
+        <source>BIN Output file</source>
+        <translation>BIN 输出文件</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <extracomment>Button: chooses the output file (the BIN image)</extracomment>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>use 2336 byte sectors for output</source>
+        <translation>输出使用 2336 字节扇区</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The disc&apos;s volume label (its name), not a text label</extracomment>
+        <translation>卷标</translation>
+    </message>
+    <message>
+        <source>update scan data offsets in video</source>
+        <extracomment>First line of a check box caption; the next line goes on with &quot; mpeg2 stream (broken svcd mode)&quot;</extracomment>
+        <translation>更新视频中的扫描数据偏移</translation>
+    </message>
+    <message>
+        <source> mpeg2 stream (broken svcd mode)</source>
+        <extracomment>Second line of the caption &quot;update scan data offsets in video&quot;; keep the leading space</extracomment>
+        <translation> MPEG2 流（不规范 SVCD 模式）</translation>
+    </message>
+    <message>
+        <source>Make bin</source>
+        <extracomment>Button: makes the disc image (CUE/BIN files)</extracomment>
+        <translation>生成映像</translation>
+    </message>
+    <message>
+        <source>Burn the bin</source>
+        <extracomment>Button: opens the burn window to write the image to a CD</extracomment>
+        <translation>刻录映像</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the tool&apos;s output</extracomment>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>MPEG 文件</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>所有文件</translation>
+    </message>
+    <message>
+        <source>A file name is missing in the output name &quot;%1&quot;: it names only the folder</source>
+        <translation>输出名称“%1”缺少文件名：它只指定了文件夹</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist or cannot be opened</source>
+        <translation>输出文件夹“%1”不存在或无法打开</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>失败，退出代码 %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the tool has ended</extracomment>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Burn CUE/BIN</source>
+        <translation>刻录 CUE/BIN</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <extracomment>The CD recorder to use</extracomment>
+        <translation>刻录机：</translation>
+    </message>
+    <message>
+        <source>Overburn</source>
+        <extracomment>cdrecord&apos;s -overburn: write beyond the disc&apos;s official capacity</extracomment>
+        <translation>超刻</translation>
+    </message>
+    <message>
+        <source>Open and Burn</source>
+        <extracomment>Button: chooses a cue sheet and burns it to the disc</extracomment>
+        <translation>打开并刻录</translation>
+    </message>
+    <message>
+        <source>Erase the CD</source>
+        <extracomment>Button: blanks a rewritable disc (CD-RW)</extracomment>
+        <translation>擦除光盘</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the recorder&apos;s output</extracomment>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Burn progress</source>
+        <translation>刻录进度</translation>
+    </message>
+    <message>
+        <source>A burn is running. Stop it and close the window? A write-once disc will be unusable.</source>
+        <translation>正在刻录。要停止刻录并关闭窗口吗？一次性写入光盘将无法使用。</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>失败，退出代码 %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the recorder has ended</extracomment>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>app::Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop added to the end of an error message that has none</extracomment>
+        <translation>。</translation>
+    </message>
+</context>
+</TS>

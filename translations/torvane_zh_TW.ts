@@ -1,0 +1,173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>TDosCommand</name>
+    <message>
+        <source>A required Program doesn&apos;t exist.</source>
+        <translation>所需的程式不存在。</translation>
+    </message>
+    <message>
+        <source>The pipes to a required program could not be created.</source>
+        <translation>無法建立與所需程式通訊的管道。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>MPEG Input file</source>
+        <translation>MPEG 輸入檔案</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Button: adds MPEG files to the input list</extracomment>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>Support multiple mpg</source>
+        <extracomment>Note under the input list: several MPEG files may be chosen</extracomment>
+        <translation>支援多個 mpg 檔案</translation>
+    </message>
+    <message>
+        <source>BIN Output file</source>
+        <translation>BIN 輸出檔案</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <extracomment>Button: chooses the output file (the BIN image)</extracomment>
+        <translation>選擇</translation>
+    </message>
+    <message>
+        <source>use 2336 byte sectors for output</source>
+        <translation>輸出使用 2336 位元組磁區</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The disc&apos;s volume label (its name), not a text label</extracomment>
+        <translation>磁碟區標籤</translation>
+    </message>
+    <message>
+        <source>update scan data offsets in video</source>
+        <extracomment>First line of a check box caption; the next line goes on with &quot; mpeg2 stream (broken svcd mode)&quot;</extracomment>
+        <translation>更新視訊中的掃描資料位移</translation>
+    </message>
+    <message>
+        <source> mpeg2 stream (broken svcd mode)</source>
+        <extracomment>Second line of the caption &quot;update scan data offsets in video&quot;; keep the leading space</extracomment>
+        <translation> MPEG2 串流（不規範 SVCD 模式）</translation>
+    </message>
+    <message>
+        <source>Make bin</source>
+        <extracomment>Button: makes the disc image (CUE/BIN files)</extracomment>
+        <translation>製作映像檔</translation>
+    </message>
+    <message>
+        <source>Burn the bin</source>
+        <extracomment>Button: opens the burn window to write the image to a CD</extracomment>
+        <translation>燒錄映像檔</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the tool&apos;s output</extracomment>
+        <translation>記錄</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>MPEG 檔案</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>所有檔案</translation>
+    </message>
+    <message>
+        <source>A file name is missing in the output name &quot;%1&quot;: it names only the folder</source>
+        <translation>輸出名稱「%1」缺少檔名：它只指定了資料夾</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist or cannot be opened</source>
+        <translation>輸出資料夾「%1」不存在或無法開啟</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>失敗，結束代碼 %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the tool has ended</extracomment>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Burn CUE/BIN</source>
+        <translation>燒錄 CUE/BIN</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <extracomment>The CD recorder to use</extracomment>
+        <translation>燒錄機：</translation>
+    </message>
+    <message>
+        <source>Overburn</source>
+        <extracomment>cdrecord&apos;s -overburn: write beyond the disc&apos;s official capacity</extracomment>
+        <translation>超燒</translation>
+    </message>
+    <message>
+        <source>Open and Burn</source>
+        <extracomment>Button: chooses a cue sheet and burns it to the disc</extracomment>
+        <translation>開啟並燒錄</translation>
+    </message>
+    <message>
+        <source>Erase the CD</source>
+        <extracomment>Button: blanks a rewritable disc (CD-RW)</extracomment>
+        <translation>抹除光碟</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <extracomment>Accessible name of the log of the recorder&apos;s output</extracomment>
+        <translation>記錄</translation>
+    </message>
+    <message>
+        <source>Burn progress</source>
+        <translation>燒錄進度</translation>
+    </message>
+    <message>
+        <source>A burn is running. Stop it and close the window? A write-once disc will be unusable.</source>
+        <translation>正在燒錄。要停止燒錄並關閉視窗嗎？一次寫入光碟將無法使用。</translation>
+    </message>
+    <message>
+        <source>Failed with exit code %1</source>
+        <translation>失敗，結束代碼 %1</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Last line of the log when the recorder has ended</extracomment>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>app::Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop added to the end of an error message that has none</extracomment>
+        <translation>。</translation>
+    </message>
+</context>
+</TS>
