@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ms_MY">
 <context>
+    <name>TConvertQuestion</name>
+    <message>
+        <source>Convert videos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files are not ready for the disc and will be converted first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TV system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTSC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDosCommand</name>
     <message>
         <source>A required Program doesn&apos;t exist.</source>
@@ -103,6 +138,66 @@
         <source>Finish</source>
         <extracomment>Last line of the log when the tool has ended</extracomment>
         <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>Conversion progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no picture: a video disc cannot show it. Remove it from the input list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using %1 again, converted from %2 before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting %1 into %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done, %4 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converted file &quot;%1&quot; could not be put in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ffmpeg ended with exit code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be converted: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc time: %1 (%2 sectors)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
