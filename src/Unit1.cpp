@@ -748,8 +748,9 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
     const QFileInfo bin(QDir(Text(job->outputFolder.empty() ? std::string(".") : job->outputFolder)),
                         Text(job->choices.outputBase + ".bin"));
     if (bin.isFile()) {
-      const convertjob::DiscTime time = convertjob::DiscTimeOfBin(
-          static_cast<std::uint64_t>(bin.size()), job->choices.sector2336 ? 2336 : convertjob::kRawSectorBytes);
+      const convertjob::DiscTime time =
+          convertjob::DiscTimeOfBin(static_cast<std::uint64_t>(bin.size()),
+                                    job->choices.sector2336 ? 2336 : convertjob::kRawSectorBytes);
       const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
       Memo1->appendPlainText(tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors));
       if (!time.fits80) {
