@@ -296,6 +296,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setFocusPolicy(Qt::NoFocus);
+  //: Accessible name of the bar that shows how far the conversion of a video is
   ProgressBar1->setAccessibleName(tr("Conversion progress"));
   ProgressBar1->hide();
 
@@ -493,6 +494,7 @@ void TForm1::AskAndConvert() {
   QStringList files;
   for (const convertplan::Conversion& c : job.plan.conversions) {
     const std::string& reason = job.assessments[c.input].reason;
+    //: A file to convert (%1) and why it is not ready for the disc (%2)
     files << (reason.empty() ? Text(c.source) : tr("%1 (%2)").arg(Text(c.source), Text(reason)));
   }
   QString folder = Text(job.outputFolder);
@@ -564,6 +566,7 @@ void TForm1::ConvertNext() {
   Job& job = *job_;
   while (job.next < job.plan.conversions.size() && job.reuse[job.next]) {
     const convertplan::Conversion& c = job.plan.conversions[job.next];
+    //: Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again
     Memo1->appendPlainText(tr("Using %1 again, converted from %2 before").arg(Text(c.converted), Text(c.source)));
     ++job.next;
   }
@@ -602,11 +605,14 @@ void TForm1::ShowProgress() {
   job.shownSecond = second;
   const QString file = FileName(job.plan.conversions[job.next].source);
   const QString title = QStringLiteral("Torvane 1.02");
-  setWindowTitle(left ? tr("%1 - converting %2: %3% done, %4 left")
-                            .arg(title, file)
-                            .arg(percent)
-                            .arg(Text(convertplan::Clock(*left)))
-                      : tr("%1 - converting %2: %3% done").arg(title, file).arg(percent));
+  if (left) {
+    //: Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)
+    setWindowTitle(
+        tr("%1 - converting %2: %3% done, %4 left").arg(title, file).arg(percent).arg(Text(convertplan::Clock(*left))));
+  } else {
+    //: Window title: %1 program name, %2 file, %3 percent done
+    setWindowTitle(tr("%1 - converting %2: %3% done").arg(title, file).arg(percent));
+  }
   ProgressBar1->setValue(percent);
   ProgressBar1->setAccessibleDescription(file);
   ProgressBar1->show();
@@ -752,6 +758,7 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
           convertjob::DiscTimeOfBin(static_cast<std::uint64_t>(bin.size()),
                                     job->choices.sector2336 ? 2336 : convertjob::kRawSectorBytes);
       const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
+      //: Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors
       Memo1->appendPlainText(tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors));
       if (!time.fits80) {
         Memo1->appendPlainText(tr("Warning: the image does not fit an 80-minute CD-R (360,000 sectors)"));
@@ -774,6 +781,7 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
       format_(format),
       ntsc_(system == convertjob::TvSystem::Film ? convertjob::TvSystem::Film : convertjob::TvSystem::Ntsc) {
   setObjectName(QStringLiteral("ConvertQuestion"));
+  //: Title of the question asked before video files are converted for the disc
   setWindowTitle(tr("Convert videos"));
   setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(this);
@@ -792,10 +800,13 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
   }
+  //: The colour TV standard of the converted video: PAL or NTSC
   auto* systems = new QGroupBox(tr("TV system"), this);
   auto* systemsLayout = new QHBoxLayout(systems);
+  //: Name of the TV standard; usually kept as it is
   PalButton = new QRadioButton(tr("PAL"), systems);
   PalButton->setObjectName(QStringLiteral("PalButton"));
+  //: Name of the TV standard; usually kept as it is
   NtscButton = new QRadioButton(tr("NTSC"), systems);
   NtscButton->setObjectName(QStringLiteral("NtscButton"));
   systemsLayout->addWidget(PalButton);
@@ -805,6 +816,7 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
   connect(PalButton, &QRadioButton::toggled, this, [this] { ShowTarget(); });
 
   auto* buttons = new QDialogButtonBox(this);
+  //: Button: converts the listed videos, then makes the image
   ConvertButton = buttons->addButton(tr("Convert"), QDialogButtonBox::AcceptRole);
   ConvertButton->setObjectName(QStringLiteral("ConvertButton"));
   CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
@@ -828,6 +840,8 @@ void TConvertQuestion::ShowTarget() {
   const QString rate = target.rate == "25"           ? QStringLiteral("25")
                        : target.rate == "24000/1001" ? QStringLiteral("23.976")
                                                      : QStringLiteral("29.97");
+  //: %1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate,
+  //: %6 MPEG-1 or MPEG-2
   TargetLabel->setText(tr("Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.")
                            .arg(QLatin1String(kFormats[static_cast<int>(format_)]),
                                 target.system == convertjob::TvSystem::Pal ? tr("PAL") : tr("NTSC"))

@@ -5,35 +5,41 @@
     <name>TConvertQuestion</name>
     <message>
         <source>Convert videos</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Title of the question asked before video files are converted for the disc</extracomment>
+        <translation>แปลงวิดีโอ</translation>
     </message>
     <message>
         <source>These files are not ready for the disc and will be converted first:</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์เหล่านี้ยังไม่พร้อมสำหรับแผ่น และจะถูกแปลงก่อน:</translation>
     </message>
     <message>
         <source>The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ใหม่จะอยู่ใน %1 ตั้งชื่อตามไฟล์ต้นฉบับ (name.vcd.mpg หรือ name.svcd.mpg)</translation>
     </message>
     <message>
         <source>TV system</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The colour TV standard of the converted video: PAL or NTSC</extracomment>
+        <translation>ระบบโทรทัศน์</translation>
     </message>
     <message>
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>PAL</translation>
     </message>
     <message>
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>NTSC</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Button: converts the listed videos, then makes the image</extracomment>
+        <translation>แปลง</translation>
     </message>
     <message>
         <source>Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
+        <translation>เป็น: %1, %2, %3x%4 ที่ %5 frames/s, วิดีโอ %6 พร้อมเสียง MP2, 44.1 kHz สเตอริโอ</translation>
     </message>
 </context>
 <context>
@@ -141,63 +147,69 @@
     </message>
     <message>
         <source>Conversion progress</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Accessible name of the bar that shows how far the conversion of a video is</extracomment>
+        <translation>ความคืบหน้าการแปลง</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds no picture: a video disc cannot show it. Remove it from the input list</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ไม่มีภาพ: แผ่นวิดีโอแสดงไฟล์นี้ไม่ได้ ลบไฟล์นี้ออกจากรายการขาเข้า</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; มีอยู่แล้วและไม่ได้แปลงมาจาก &quot;%2&quot; โดยโปรแกรมนี้ จึงปล่อยไว้ตามเดิม ย้ายหรือเปลี่ยนชื่อไฟล์นี้ แล้วสร้างอิมเมจอีกครั้ง</translation>
     </message>
     <message>
         <source>Using %1 again, converted from %2 before</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
+        <translation>ใช้ %1 อีกครั้ง ซึ่งแปลงมาจาก %2 ก่อนหน้านี้</translation>
     </message>
     <message>
         <source>Converting %1 into %2</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังแปลง %1 เป็น %2</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done, %4 left</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)</extracomment>
+        <translation>%1 - กำลังแปลง %2: เสร็จแล้ว %3% เหลืออีก %4</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done</extracomment>
+        <translation>%1 - กำลังแปลง %2: เสร็จแล้ว %3%</translation>
     </message>
     <message>
         <source>Converted %1</source>
-        <translation type="unfinished"></translation>
+        <translation>แปลงเสร็จแล้ว %1</translation>
     </message>
     <message>
         <source>The converted file &quot;%1&quot; could not be put in place</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่สามารถย้ายไฟล์ที่แปลงแล้ว &quot;%1&quot; ไปไว้ในตำแหน่งได้</translation>
     </message>
     <message>
         <source>ffmpeg ended with exit code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ffmpeg จบการทำงานด้วยรหัสออก %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be converted: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่สามารถแปลง &quot;%1&quot; ได้: %2</translation>
     </message>
     <message>
         <source>Disc time: %1 (%2 sectors)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors</extracomment>
+        <translation>เวลาบนแผ่น: %1 (%2 เซกเตอร์)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation type="unfinished"></translation>
+        <translation>คำเตือน: อิมเมจใหญ่เกินแผ่น CD-R 80 นาที (360,000 เซกเตอร์)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
-        <translation type="unfinished"></translation>
+        <translation>คำเตือน: อิมเมจใหญ่เกินแผ่น CD-R 74 นาที (333,000 เซกเตอร์) แต่ใส่แผ่น 80 นาทีได้</translation>
     </message>
 </context>
 <context>

@@ -5,35 +5,41 @@
     <name>TConvertQuestion</name>
     <message>
         <source>Convert videos</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Title of the question asked before video files are converted for the disc</extracomment>
+        <translation>Chuyển đổi video</translation>
     </message>
     <message>
         <source>These files are not ready for the disc and will be converted first:</source>
-        <translation type="unfinished"></translation>
+        <translation>Các tệp này chưa sẵn sàng cho đĩa và sẽ được chuyển đổi trước:</translation>
     </message>
     <message>
         <source>The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Các tệp mới được đặt vào %1, đặt tên theo tệp nguồn (name.vcd.mpg hoặc name.svcd.mpg).</translation>
     </message>
     <message>
         <source>TV system</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The colour TV standard of the converted video: PAL or NTSC</extracomment>
+        <translation>Hệ truyền hình</translation>
     </message>
     <message>
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>PAL</translation>
     </message>
     <message>
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>NTSC</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Button: converts the listed videos, then makes the image</extracomment>
+        <translation>Chuyển đổi</translation>
     </message>
     <message>
         <source>Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
+        <translation>Thành: %1, %2, %3x%4 ở %5 frames/s, video %6 với âm thanh MP2, 44.1 kHz stereo.</translation>
     </message>
 </context>
 <context>
@@ -141,63 +147,69 @@
     </message>
     <message>
         <source>Conversion progress</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Accessible name of the bar that shows how far the conversion of a video is</extracomment>
+        <translation>Tiến độ chuyển đổi</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds no picture: a video disc cannot show it. Remove it from the input list</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; không có hình ảnh: đĩa video không thể hiển thị tệp này. Hãy xóa tệp khỏi danh sách đầu vào</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; đã tồn tại và không phải do chương trình này chuyển đổi từ &quot;%2&quot;; tệp được giữ nguyên. Hãy di chuyển hoặc đổi tên tệp, rồi tạo lại ảnh đĩa</translation>
     </message>
     <message>
         <source>Using %1 again, converted from %2 before</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
+        <translation>Dùng lại %1, đã chuyển đổi từ %2 trước đó</translation>
     </message>
     <message>
         <source>Converting %1 into %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Đang chuyển đổi %1 thành %2</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done, %4 left</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)</extracomment>
+        <translation>%1 - đang chuyển đổi %2: xong %3%, còn %4</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done</extracomment>
+        <translation>%1 - đang chuyển đổi %2: xong %3%</translation>
     </message>
     <message>
         <source>Converted %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Đã chuyển đổi %1</translation>
     </message>
     <message>
         <source>The converted file &quot;%1&quot; could not be put in place</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể đặt tệp đã chuyển đổi &quot;%1&quot; vào đúng chỗ</translation>
     </message>
     <message>
         <source>ffmpeg ended with exit code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ffmpeg kết thúc với mã thoát %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be converted: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể chuyển đổi &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Disc time: %1 (%2 sectors)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors</extracomment>
+        <translation>Thời lượng trên đĩa: %1 (%2 sector)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cảnh báo: ảnh đĩa không vừa đĩa CD-R 80 phút (360.000 sector)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
-        <translation type="unfinished"></translation>
+        <translation>Cảnh báo: ảnh đĩa không vừa đĩa CD-R 74 phút (333.000 sector); ảnh vừa đĩa 80 phút</translation>
     </message>
 </context>
 <context>

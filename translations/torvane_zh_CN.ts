@@ -5,35 +5,41 @@
     <name>TConvertQuestion</name>
     <message>
         <source>Convert videos</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Title of the question asked before video files are converted for the disc</extracomment>
+        <translation>转换视频</translation>
     </message>
     <message>
         <source>These files are not ready for the disc and will be converted first:</source>
-        <translation type="unfinished"></translation>
+        <translation>以下文件不能直接用于光盘，将先进行转换：</translation>
     </message>
     <message>
         <source>The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).</source>
-        <translation type="unfinished"></translation>
+        <translation>新文件将放入 %1，按其源文件命名（name.vcd.mpg 或 name.svcd.mpg）。</translation>
     </message>
     <message>
         <source>TV system</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The colour TV standard of the converted video: PAL or NTSC</extracomment>
+        <translation>电视制式</translation>
     </message>
     <message>
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>PAL</translation>
     </message>
     <message>
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>NTSC</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Button: converts the listed videos, then makes the image</extracomment>
+        <translation>转换</translation>
     </message>
     <message>
         <source>Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
+        <translation>转换为：%1，%2，%3x%4，%5 frames/s，%6 视频，MP2 音频，44.1 kHz 立体声。</translation>
     </message>
 </context>
 <context>
@@ -141,63 +147,69 @@
     </message>
     <message>
         <source>Conversion progress</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Accessible name of the bar that shows how far the conversion of a video is</extracomment>
+        <translation>转换进度</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds no picture: a video disc cannot show it. Remove it from the input list</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不含画面：视频光盘无法显示它。请将它从输入列表中删除</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1（%2）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”已存在，且不是本程序由“%2”转换而来；将保持原样。请移动或重命名它，然后重新生成映像</translation>
     </message>
     <message>
         <source>Using %1 again, converted from %2 before</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
+        <translation>再次使用 %1（之前由 %2 转换而来）</translation>
     </message>
     <message>
         <source>Converting %1 into %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将 %1 转换为 %2</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done, %4 left</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)</extracomment>
+        <translation>%1 - 正在转换 %2：已完成 %3%，剩余 %4</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done</extracomment>
+        <translation>%1 - 正在转换 %2：已完成 %3%</translation>
     </message>
     <message>
         <source>Converted %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已转换 %1</translation>
     </message>
     <message>
         <source>The converted file &quot;%1&quot; could not be put in place</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将转换后的文件“%1”移到目标位置</translation>
     </message>
     <message>
         <source>ffmpeg ended with exit code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ffmpeg 结束，退出代码 %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be converted: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法转换“%1”：%2</translation>
     </message>
     <message>
         <source>Disc time: %1 (%2 sectors)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors</extracomment>
+        <translation>光盘时长：%1（%2 个扇区）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation type="unfinished"></translation>
+        <translation>警告：映像超出 80 分钟 CD-R 的容量（360,000 个扇区）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
-        <translation type="unfinished"></translation>
+        <translation>警告：映像超出 74 分钟 CD-R 的容量（333,000 个扇区）；80 分钟的 CD-R 可以容纳</translation>
     </message>
 </context>
 <context>

@@ -5,35 +5,41 @@
     <name>TConvertQuestion</name>
     <message>
         <source>Convert videos</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Title of the question asked before video files are converted for the disc</extracomment>
+        <translation>轉換影片</translation>
     </message>
     <message>
         <source>These files are not ready for the disc and will be converted first:</source>
-        <translation type="unfinished"></translation>
+        <translation>以下檔案無法直接用於光碟，將先進行轉換：</translation>
     </message>
     <message>
         <source>The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).</source>
-        <translation type="unfinished"></translation>
+        <translation>新檔案將放在 %1，依來源檔案命名（name.vcd.mpg 或 name.svcd.mpg）。</translation>
     </message>
     <message>
         <source>TV system</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The colour TV standard of the converted video: PAL or NTSC</extracomment>
+        <translation>電視系統</translation>
     </message>
     <message>
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>PAL</translation>
     </message>
     <message>
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Name of the TV standard; usually kept as it is</extracomment>
+        <translation>NTSC</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Button: converts the listed videos, then makes the image</extracomment>
+        <translation>轉換</translation>
     </message>
     <message>
         <source>Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
+        <translation>轉換為：%1，%2，%3x%4，%5 frames/s，%6 視訊，MP2 音訊，44.1 kHz 立體聲。</translation>
     </message>
 </context>
 <context>
@@ -141,63 +147,69 @@
     </message>
     <message>
         <source>Conversion progress</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Accessible name of the bar that shows how far the conversion of a video is</extracomment>
+        <translation>轉換進度</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds no picture: a video disc cannot show it. Remove it from the input list</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」沒有畫面：影音光碟無法顯示它。請將它從輸入清單中移除</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1（%2）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」已存在，且不是本程式由「%2」轉換而成；將保持原狀。請移動或重新命名它，然後重新製作映像檔</translation>
     </message>
     <message>
         <source>Using %1 again, converted from %2 before</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
+        <translation>再次使用 %1（先前由 %2 轉換而成）</translation>
     </message>
     <message>
         <source>Converting %1 into %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在將 %1 轉換為 %2</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done, %4 left</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)</extracomment>
+        <translation>%1 - 正在轉換 %2：已完成 %3%，剩餘 %4</translation>
     </message>
     <message>
         <source>%1 - converting %2: %3% done</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Window title: %1 program name, %2 file, %3 percent done</extracomment>
+        <translation>%1 - 正在轉換 %2：已完成 %3%</translation>
     </message>
     <message>
         <source>Converted %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已轉換 %1</translation>
     </message>
     <message>
         <source>The converted file &quot;%1&quot; could not be put in place</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將轉換後的檔案「%1」移到目標位置</translation>
     </message>
     <message>
         <source>ffmpeg ended with exit code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ffmpeg 結束，結束代碼 %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be converted: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法轉換「%1」：%2</translation>
     </message>
     <message>
         <source>Disc time: %1 (%2 sectors)</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors</extracomment>
+        <translation>光碟時間：%1（%2 個磁區）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation type="unfinished"></translation>
+        <translation>警告：映像檔超出 80 分鐘 CD-R 的容量（360,000 個磁區）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
-        <translation type="unfinished"></translation>
+        <translation>警告：映像檔超出 74 分鐘 CD-R 的容量（333,000 個磁區）；80 分鐘的 CD-R 可以容納</translation>
     </message>
 </context>
 <context>

@@ -1,23 +1,29 @@
-// The windows in every language Torvane carries, and in a pseudo-language
-// made here (every text longer, with accented letters): which catalogue a
-// locale gets, texts that fit their controls, accelerators that do not
-// collide, translated texts in the windows and the log, and no text left
+// The windows and the question before a conversion in every language Torvane
+// carries, and in a pseudo-language made here (every text longer, with
+// accented letters): which catalogue a locale gets, texts that fit their
+// controls, accelerators that do not collide, translated texts in the
+// windows, the log and the title during a conversion, and no text left
 // unmarked for translation.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <map>
 #include <memory>
@@ -82,12 +88,32 @@ struct Windows {
   std::vector<QWidget*> All() const { return {form1.get(), form4.get()}; }
 };
 
+// The windows and, shown over the main window, the question before a
+// conversion as the main window asks it: a file with the reason it is not
+// ready, one without, and a long output folder.
+struct WindowsAndQuestion : Windows {
+  WindowsAndQuestion() {
+    const QString folder = QStringLiteral("/home/user/Videos/holiday 2026/for the disc");
+    const QStringList files{QCoreApplication::translate("TForm1", "%1 (%2)")
+                                .arg(folder + QStringLiteral("/beach.mp4"),
+                                     QStringLiteral("not an MPEG program stream (mov,mp4,m4a,3gp)")),
+                            folder + QStringLiteral("/birthday party.avi")};
+    question = std::make_unique<TConvertQuestion>(files, folder, imagejob::DiscFormat::Vcd2, convertjob::TvSystem::Pal,
+                                                  form1.get());
+    question->show();
+    QCoreApplication::processEvents();
+  }
+  std::unique_ptr<TConvertQuestion> question;
+  std::vector<QWidget*> All() const { return {form1.get(), form4.get(), question.get()}; }
+};
+
 // The visible texts of a window by the name of the widget that shows them:
 // captions of labels, buttons, group boxes, the title and accessible names.
 std::map<std::string, QString> TextsOf(QWidget* window) {
   std::map<std::string, QString> texts;
   texts[window->objectName().toStdString() + ".windowTitle"] = window->windowTitle();
   for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->window() != window) continue;
     QString name;
     for (QObject* at = widget; at != window && at != nullptr; at = at->parent()) {
       const QString part = at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) + "#" +
@@ -116,9 +142,11 @@ bool IsName(const QString& text) {
   return names.count(text) > 0;
 }
 
+// The controls of this window, not of the windows it owns.
 std::vector<QWidget*> TextControls(QWidget* window) {
   std::vector<QWidget*> controls;
   for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->window() != window) continue;
     if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
         qobject_cast<QPushButton*>(widget))
       controls.push_back(widget);
@@ -136,22 +164,34 @@ std::string Describe(const QWidget* control, const QString& text) {
   return (control->objectName() + " \"" + text + "\"").toStdString();
 }
 
+// A label that wraps its words must be tall enough for all its lines; any
+// other text must fit on its one line. A group box in a layout is at least as
+// wide as its title needs.
 TEST_P(LanguageTest, TextsFitTheirControlsInsideTheWindow) {
-  const Windows windows;
+  const WindowsAndQuestion windows;
   for (QWidget* window : windows.All()) {
     for (QWidget* control : TextControls(window)) {
       const auto* label = qobject_cast<QLabel*>(control);
       const QString text = label ? label->text() : qobject_cast<QAbstractButton*>(control)->text();
-      EXPECT_LE(app::TextWidth(control), app::TextRoom(control)) << "cut off: " << Describe(control, text);
+      if (label != nullptr && label->wordWrap()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << "lines cut off: " << Describe(control, text);
+      } else {
+        EXPECT_LE(app::TextWidth(control), app::TextRoom(control)) << "cut off: " << Describe(control, text);
+      }
       const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
       EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(inWindow))
           << "outside the window: " << Describe(control, text);
+    }
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+      if (group->window() != window || group->parentWidget()->layout() == nullptr) continue;
+      EXPECT_GE(group->width(), group->minimumSizeHint().width()) << "title cut off: " << group->title().toStdString();
     }
   }
 }
 
 TEST_P(LanguageTest, AcceleratorsDoNotCollide) {
-  const Windows windows;
+  const WindowsAndQuestion windows;
   for (QWidget* window : windows.All()) {
     std::map<int, QString> seen;
     for (QWidget* control : TextControls(window)) {
@@ -172,11 +212,11 @@ TEST_P(LanguageTest, WindowsShowTranslatedTexts) {
   std::vector<std::map<std::string, QString>> english;
   {
     UseLanguage(kEnglish);
-    const Windows windows;
+    const WindowsAndQuestion windows;
     for (QWidget* window : windows.All()) english.push_back(TextsOf(window));
   }
   UseLanguage(GetParam());
-  const Windows windows;
+  const WindowsAndQuestion windows;
   const std::vector<QWidget*> all = windows.All();
   for (size_t w = 0; w < all.size(); ++w) {
     const auto translated = TextsOf(all[w]);
@@ -241,6 +281,58 @@ TEST_P(LanguageTest, MessageAndLogOfAJobAreTranslated) {
   EXPECT_EQ(lines.last(), finish);
   // The box adds a full stop where the text has none.
   EXPECT_EQ(messages.first(), message);
+}
+
+// A conversion with a stand-in for ffmpeg that reports a quarter done and
+// waits: the title shows the progress in the language's own words.
+TEST_P(LanguageTest, TitleDuringAConversionIsTranslated) {
+  QTemporaryDir work;
+  QTemporaryDir tools;
+  ASSERT_TRUE(work.isValid() && tools.isValid());
+  const QString clip = work.filePath(QStringLiteral("clip.avi"));
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                                                   "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4", clip});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+  const QString fake = tools.filePath(QStringLiteral("ffmpeg"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(L10N_FAKE_TOOL), fake));
+  ASSERT_TRUE(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffprobe"), tools.filePath(QStringLiteral("ffprobe"))));
+  QFile script(tools.filePath(QStringLiteral("script")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("out out_time_us=250000\\n\nout progress=continue\\n\nhang\n");
+  script.close();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* question = qobject_cast<TConvertQuestion*>(QApplication::activeModalWidget()))
+      question->ConvertButton->click();
+  });
+  answer.start(10);
+  QString title;
+  {
+    const Windows windows;
+    windows.form1->Edit1->setText(QLatin1Char('"') + clip + QLatin1Char('"'));
+    windows.form1->Edit2->setText(work.filePath(QStringLiteral("disc")));
+    windows.form1->Button3->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.form1->ProgressBar1->value() == 25; }, 30000));
+    title = windows.form1->windowTitle();
+  }
+  answer.stop();
+  qputenv("PATH", path);
+  // With or without the time left, which depends on the machine's speed.
+  const QString left = QStringLiteral("@LEFT@");
+  QStringList forms;
+  for (const char* source : {"%1 - converting %2: %3% done, %4 left", "%1 - converting %2: %3% done"}) {
+    QString text =
+        QCoreApplication::translate("TForm1", source).arg(QStringLiteral("Torvane 1.02"), QStringLiteral("clip.avi"));
+    text = text.arg(25);
+    if (text.contains(QStringLiteral("%4"))) text = text.arg(left);
+    forms << QRegularExpression::escape(text).replace(QRegularExpression::escape(left), QStringLiteral("[0-9:]+"));
+  }
+  const QRegularExpression expected(QRegularExpression::anchoredPattern(forms.join(QLatin1Char('|'))));
+  EXPECT_TRUE(expected.match(title).hasMatch()) << title.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
