@@ -12,10 +12,13 @@
 //    the CPU time of this process (the window, its runner and the
 //    heartbeat) over the conversion's wall time.
 // The clip is made once with ffmpeg (testsrc2 + sine) and kept in
-// $TMPDIR/torvane-convert-bench/. Usage: bench_convert [--rounds=N] [--tick=MS]
+// $TMPDIR/torvane-convert-bench/. Usage: bench_convert [--rounds=N] [--tick=MS] [--own-session]
+// (--own-session starts plain ffmpeg in a session of its own, as the
+// window's runner starts every tool; where the kernel groups processes by
+// session for scheduling, that changes the CPU share it gets.)
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -126,6 +129,7 @@ struct Run {
 };
 
 int tickMs = 1;
+bool plainSession = false;  // --own-session: plain ffmpeg in a session of its own, as the runner starts tools
 
 double SelfCpu() {
   timespec ts{};
@@ -146,9 +150,13 @@ Run PlainFfmpeg(const std::vector<std::string>& words, const std::string& progra
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const long long start = NowNs();
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  if (plainSession) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) Fail("cannot start ffmpeg");
+  if (posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ) != 0) Fail("cannot start ffmpeg");
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -208,13 +216,18 @@ Run ThroughTheWindow(const QString& clip, const QString& out) {
     }
   });
 
+  // Waits in the event loop itself: no polling of its own beside the
+  // heartbeat.
+  QEventLoop loop;
+  QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, &loop, [&] {
+    if (LastLine(form->Memo1) == QStringLiteral("Finish")) loop.quit();
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { Fail("the window did not finish"); });
+  guard.start(600000);
   form->Button3->click();
-  QElapsedTimer guard;
-  guard.start();
-  while (LastLine(form->Memo1) != QStringLiteral("Finish")) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    if (guard.elapsed() > 600000) Fail("the window did not finish");
-  }
+  loop.exec();
   if (converted == 0) Fail("the window converted nothing:\n" + form->Memo1->toPlainText().toStdString());
   run.wall = static_cast<double>(converted - start) / 1e9;
   delete form;
@@ -232,6 +245,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(arg.c_str() + 9));
     if (arg.rfind("--tick=", 0) == 0) tickMs = std::max(1, std::atoi(arg.c_str() + 7));
+    if (arg == "--own-session") plainSession = true;
   }
   const std::string program = QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).toStdString();
   if (program.empty()) Fail("no ffmpeg on PATH");
@@ -249,7 +263,7 @@ int main(int argc, char** argv) {
       runner::SplitCommandLine(convertjob::ConvertCommandLine(clip.toStdString(), plainPart, probe, target));
   std::printf("Converting a %d s 1280x720 30 frames/s H.264/AAC clip to VCD 2.0 NTSC, %d rounds, load at start %.2f\n",
               kSeconds, rounds, Load1());
-  std::printf("plain:");
+  std::printf("plain%s:", plainSession ? " (in a session of its own)" : "");
   for (const std::string& w : words) std::printf(" %s", w.c_str());
   std::printf("\n");
   std::fflush(stdout);
