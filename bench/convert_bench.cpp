@@ -126,7 +126,32 @@ struct Run {
   double cpu = 0;   // user+sys of ffmpeg, s
   double gapMs = 0;
   double selfCpu = 0;  // this process, s
+  double startMs = 0;  // window: from the click to ffmpeg's start (seen by the heartbeat)
+  double endMs = 0;    // window: from ffmpeg's end (seen by the heartbeat) to the log's line
 };
+
+// The first child of this process that runs `name`, 0 when there is none.
+pid_t ChildNamed(const QString& name) {
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& pid : children.readAll().split(' ')) {
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+      if (!pid.isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toLatin1())
+        return pid.toInt();
+    }
+  }
+  return 0;
+}
+
+// True once the process has ended (a zombie not reaped yet included).
+bool Ended(pid_t pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = stat.readAll();
+  const int paren = text.lastIndexOf(')');
+  return paren < 0 || text.mid(paren + 2, 1) == "Z";
+}
 
 int tickMs = 1;
 bool plainSession = false;  // --own-session: plain ffmpeg in a session of its own, as the runner starts tools
@@ -179,7 +204,8 @@ Run ThroughTheWindow(const QString& clip, const QString& out) {
   form->Edit2->setText(out + QStringLiteral("/disc"));
 
   Run run;
-  long long start = 0, converted = 0, last = 0;
+  long long start = 0, converted = 0, last = 0, childEnd = 0;
+  pid_t child = 0;
   double cpuBefore = 0, selfBefore = 0;
   bool converting = false;
   QTimer tick;  // the event loop's heartbeat
@@ -189,6 +215,13 @@ Run ThroughTheWindow(const QString& clip, const QString& out) {
     const long long now = NowNs();
     if (converting && last != 0) run.gapMs = std::max(run.gapMs, static_cast<double>(now - last) / 1e6);
     last = now;
+    if (!converting) return;
+    if (child == 0) {
+      child = ChildNamed(QStringLiteral("ffmpeg"));
+      if (child != 0) run.startMs = static_cast<double>(NowNs() - start) / 1e6;
+    } else if (childEnd == 0 && Ended(child)) {
+      childEnd = NowNs();
+    }
   });
   tick.start();
   QTimer answer;  // clicks Convert in the question
@@ -209,6 +242,7 @@ Run ThroughTheWindow(const QString& clip, const QString& out) {
     if (converting && LastLine(form->Memo1).startsWith(QStringLiteral("Converted "))) {
       converted = NowNs();
       converting = false;
+      if (childEnd != 0) run.endMs = static_cast<double>(converted - childEnd) / 1e6;
       // ffmpeg has been reaped when its end is logged; the image tool has
       // not started yet.
       run.cpu = ChildrenCpu() - cpuBefore;
@@ -291,9 +325,10 @@ int main(int argc, char** argv) {
     self.push_back(window.selfCpu / window.wall);
     std::printf(
         "round %d: plain %.2f s (%.2f cores), window %.2f s (%.2f cores, the window's process %.3f), ratio %.3f, "
-        "longest event-loop gap %.1f ms, load %.2f\n",
+        "longest event-loop gap %.1f ms, ffmpeg started %.0f ms after the click, its end logged %.0f ms after it, "
+        "load %.2f\n",
         r + 1, plain.wall, plainCores.back(), window.wall, windowCores.back(), self.back(), ratios.back(), window.gapMs,
-        Load1());
+        window.startMs, window.endMs, Load1());
     std::fflush(stdout);
   }
   std::printf(
