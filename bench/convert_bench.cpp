@@ -84,7 +84,7 @@ double Median(std::vector<double> v) {
 
 QString Clip() {
   const QString folder = QDir::temp().filePath(QStringLiteral("torvane-convert-bench"));
-  const QString clip = folder + QStringLiteral("/clip720.mp4");
+  QString clip = folder + QStringLiteral("/clip720.mp4");
   if (QFileInfo::exists(clip)) return clip;
   QDir().mkpath(folder);
   std::printf("making the clip %s ...\n", qPrintable(clip));
@@ -149,7 +149,7 @@ bool Ended(pid_t pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
   if (!stat.open(QIODevice::ReadOnly)) return true;
   const QByteArray text = stat.readAll();
-  const int paren = text.lastIndexOf(')');
+  const qsizetype paren = text.lastIndexOf(')');
   return paren < 0 || text.mid(paren + 2, 1) == "Z";
 }
 
@@ -169,6 +169,7 @@ Run PlainFfmpeg(const std::vector<std::string>& words, const std::string& progra
   std::vector<std::string> args = words;
   args[0] = program;
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
