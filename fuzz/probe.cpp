@@ -7,6 +7,8 @@
 //  - Each disc format's verdict is one of the four, a Convert comes with a
 //    reason and the others without; a file is Ready only when it was read.
 //  - The chosen system's target has the frame of its format and a rate.
+//  - The whole text read as an input list splits into paths that, quoted
+//    again, split into the same paths.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "ConvertJob.h"
+#include "ConvertPlan.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
@@ -32,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
+  const std::vector<std::string> paths = convertplan::SplitInputList(text);
+  if (convertplan::SplitInputList(convertplan::ImageInputList(paths, {})) != paths) Fail("input list round trip");
   const convertjob::Probe probe = convertjob::ParseProbe(lines);
   if (probe.streams.size() > 256) Fail("too many streams");
   if (probe.durationSeconds < 0) Fail("negative duration");

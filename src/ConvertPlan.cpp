@@ -1,5 +1,7 @@
 #include "ConvertPlan.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "cmdline.h"
@@ -13,6 +15,35 @@ std::vector<std::string> SplitInputList(std::string_view inputList) {
   if (!words.empty()) words.erase(words.begin());
   return words;
 }
+
+namespace {
+
+bool SamePath(std::string_view a, std::string_view b, imagejob::PathRules rules) {
+  if (rules == imagejob::PathRules::Posix) return a == b;
+  // Windows file names ignore the case of ASCII letters.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Two sources of one name (a/phone.mp4, b/phone.mp4, phone.mkv) would share
+// one converted file, and the second would find the first's file there and
+// use it again: the later ones get "-2", "-3", ... before ".vcd.mpg".
+std::string FreeConvertedPath(const std::vector<Conversion>& taken, std::string_view source,
+                              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules) {
+  const std::string plain = convertjob::ConvertedPath(source, outputFolder, format, rules);
+  const bool svcd = format == imagejob::DiscFormat::Svcd || format == imagejob::DiscFormat::Hqvcd;
+  const std::string_view suffix = svcd ? ".svcd.mpg" : ".vcd.mpg";
+  std::string path = plain;
+  for (int n = 2;; ++n) {
+    const bool used = std::any_of(taken.begin(), taken.end(),
+                                  [&](const Conversion& c) { return SamePath(c.converted, path, rules); });
+    if (!used) return path;
+    path = plain.substr(0, plain.size() - suffix.size()) + "-" + std::to_string(n) + std::string(suffix);
+  }
+}
+
+}  // namespace
 
 Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
               std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules) {
@@ -31,7 +62,7 @@ Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjo
     Conversion c;
     c.input = i;
     c.source = paths[i];
-    c.converted = convertjob::ConvertedPath(paths[i], outputFolder, format, rules);
+    c.converted = FreeConvertedPath(plan.conversions, paths[i], outputFolder, format, rules);
     c.temporary = convertjob::TemporaryPath(c.converted);
     plan.conversions.push_back(std::move(c));
   }
@@ -56,6 +87,10 @@ Existing JudgeExisting(bool exists, bool newerThanSource, const std::optional<co
                        const convertjob::Target& target) {
   if (!exists) return Existing::Absent;
   if (!newerThanSource || !assessed || assessed->verdict != convertjob::Verdict::Ready || !assessed->system)
+    return Existing::Refuse;
+  // A PAL file is ready on VCD 1.1 as it is, but a conversion for VCD 1.1 is
+  // NTSC: it is not what Torvane would have made there.
+  if (*assessed->system == convertjob::TvSystem::Pal && target.system != convertjob::TvSystem::Pal)
     return Existing::Refuse;
   const convertjob::Target its = convertjob::TargetFor(target.format, *assessed->system);
   const bool same = its.width == target.width && its.height == target.height && its.rate == target.rate;

@@ -37,7 +37,8 @@ struct Plan {
 };
 
 // `assessments` holds one entry per path. A source listed twice is converted
-// once.
+// once; different sources that would get one converted name get their own
+// ("phone.vcd.mpg", "phone-2.vcd.mpg", ...) in the list's order.
 Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
               std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules);
 

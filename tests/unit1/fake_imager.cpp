@@ -7,6 +7,8 @@
 //   await NAME  wait until the file NAME exists in the folder
 //   hang        wait until killed (gives up after two minutes)
 //   create      write a few bytes to the file named by the last argument
+//               (without a leading "file:", which ffmpeg reads as its
+//               plain-file protocol)
 //   exit N      end with exit code N
 // Without "exit" it ends with 0 after the last command.
 #include <unistd.h>
@@ -95,7 +97,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     } else if (command == "create") {
-      std::ofstream(argv[argc - 1], std::ios::binary) << "partial";
+      std::string target = argv[argc - 1];
+      if (target.rfind("file:", 0) == 0) target.erase(0, 5);
+      std::ofstream(target, std::ios::binary) << "partial";
     } else if (command == "hang") {
       std::this_thread::sleep_for(std::chrono::minutes(2));
       return 72;

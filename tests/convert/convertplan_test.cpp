@@ -1,0 +1,293 @@
+// What Make bin does once every input has been looked at: the input list
+// split into paths, the plan for each mix of verdicts, the image's input list
+// with the converted files in their places, a file already at a converted
+// name, and the clock texts of the window's title and log.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ConvertPlan.h"
+
+using convertjob::Assessment;
+using convertjob::TvSystem;
+using convertjob::Verdict;
+using convertplan::Existing;
+using convertplan::Plan;
+using imagejob::DiscFormat;
+using imagejob::PathRules;
+
+namespace {
+
+// ------------------------------------------------------------ the input list
+
+struct SplitCase {
+  const char* what;
+  std::vector<std::string> paths;  // as the Add dialog writes them into the list
+};
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+// The list the Add dialog writes splits back into its paths, and with nothing
+// converted the image's list is the very same text.
+TEST_P(SplitTest, RoundTripsTheDialogsList) {
+  const std::string text = imagejob::InputList(GetParam().paths);
+  const std::vector<std::string> paths = convertplan::SplitInputList(text);
+  EXPECT_EQ(paths, GetParam().paths) << text;
+  EXPECT_EQ(convertplan::ImageInputList(paths, {}), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitTest,
+                         ::testing::Values(SplitCase{"one", {"/home/ann/a.mpg"}},
+                                           SplitCase{"two", {"/a/b.mpg", "/c/d.mp4"}},
+                                           SplitCase{"blanks", {"/home/ann/my films/a b.mpg", "c.mp4"}},
+                                           SplitCase{"quote_and_non_ascii", {"/tmp/song's \"\xc3\xa9t\xc3\xa9\".mp4"}},
+                                           SplitCase{"backslashes", {"C:\\Videos\\a.mpg", "D:\\x y\\\\", "e\\\"f.mp4"}},
+                                           SplitCase{"starts_with_a_dash", {"-i.mp4", "--type=svcd"}},
+                                           SplitCase{"the_same_file_twice", {"/a.mp4", "/a.mp4"}}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+struct TypedCase {
+  const char* what;
+  const char* text;  // typed by hand
+  std::vector<std::string> paths;
+};
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.what; }
+
+class TypedListTest : public ::testing::TestWithParam<TypedCase> {};
+TEST_P(TypedListTest, SplitAsTheImageToolWouldReadIt) {
+  EXPECT_EQ(convertplan::SplitInputList(GetParam().text), GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedListTest,
+                         ::testing::Values(TypedCase{"empty", "", {}}, TypedCase{"blanks_only", "  \t ", {}},
+                                           TypedCase{"bare_words", "a.mpg  b.mpg", {"a.mpg", "b.mpg"}},
+                                           TypedCase{"quoted_with_blank", "\"a b.mpg\" c.mpg", {"a b.mpg", "c.mpg"}},
+                                           TypedCase{"unclosed_quote", "\"a b.mpg", {"a b.mpg"}}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ the plan
+
+Assessment Ready(TvSystem system) { return {Verdict::Ready, "", system}; }
+Assessment Convert(std::optional<TvSystem> suggested = std::nullopt) {
+  return {Verdict::Convert, "not an MPEG program stream (mov,mp4,m4a,3gp,3g2,mj2)", suggested};
+}
+Assessment Pass() { return {}; }
+Assessment NoVideo() { return {Verdict::NoVideo, "", std::nullopt}; }
+
+struct Converted {
+  std::size_t input;
+  std::string converted;
+  bool operator==(const Converted&) const = default;
+};
+void PrintTo(const Converted& c, std::ostream* os) { *os << c.input << ":" << c.converted; }
+
+struct PlanCase {
+  const char* what;
+  std::vector<std::string> paths;
+  std::vector<Assessment> assessments;
+  DiscFormat format;
+  Plan::Kind kind;
+  std::vector<Converted> conversions;  // with Convert
+  std::size_t refused;                 // with Refused
+  TvSystem system;
+  const char* imageList;  // with Convert: the image tool's list
+};
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.what; }
+
+class PlanTest : public ::testing::TestWithParam<PlanCase> {};
+TEST_P(PlanTest, KindConversionsAndImageList) {
+  const PlanCase& c = GetParam();
+  const Plan plan = convertplan::MakePlan(c.paths, c.assessments, "/out/", c.format, PathRules::Posix);
+  ASSERT_EQ(plan.kind, c.kind);
+  if (c.kind == Plan::Kind::Refused) {
+    EXPECT_EQ(plan.refusedInput, c.refused);
+    EXPECT_TRUE(plan.conversions.empty());
+    return;
+  }
+  std::vector<Converted> got;
+  for (const convertplan::Conversion& conversion : plan.conversions) {
+    EXPECT_EQ(conversion.source, c.paths[conversion.input]);
+    EXPECT_EQ(conversion.temporary, conversion.converted + ".part");
+    got.push_back({conversion.input, conversion.converted});
+  }
+  EXPECT_EQ(got, c.conversions);
+  EXPECT_EQ(plan.system, c.system);
+  const std::string list = convertplan::ImageInputList(c.paths, plan.conversions);
+  if (c.kind == Plan::Kind::ImageOnly) {
+    EXPECT_EQ(list, imagejob::InputList(c.paths));
+  } else {
+    EXPECT_EQ(list, c.imageList);
+  }
+}
+
+const std::vector<std::string> kMixed = {"/in/ready.mpg", "/in/phone.mp4", "/in/notes.txt", "/in/cam.mkv"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanTest,
+    ::testing::Values(PlanCase{"all_ready",
+                               {"/in/a.mpg", "/in/b.mpg"},
+                               {Ready(TvSystem::Pal), Ready(TvSystem::Pal)},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::ImageOnly,
+                               {},
+                               0,
+                               TvSystem::Pal,
+                               ""},
+                      PlanCase{"ready_and_unreadable",
+                               {"/in/a.mpg", "/in/gone.mpg"},
+                               {Ready(TvSystem::Ntsc), Pass()},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::ImageOnly,
+                               {},
+                               0,
+                               TvSystem::Ntsc,
+                               ""},
+                      PlanCase{"only_unreadable",
+                               {"/in/gone.mpg"},
+                               {Pass()},
+                               DiscFormat::Svcd,
+                               Plan::Kind::ImageOnly,
+                               {},
+                               0,
+                               TvSystem::Pal,
+                               ""},
+                      PlanCase{"mixed_in_the_lists_order",
+                               kMixed,
+                               {Ready(TvSystem::Ntsc), Convert(TvSystem::Pal), Pass(), Convert(TvSystem::Pal)},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::Convert,
+                               {{1, "/out/phone.vcd.mpg"}, {3, "/out/cam.vcd.mpg"}},
+                               0,
+                               TvSystem::Ntsc,  // the ready file decides
+                               "\"/in/ready.mpg\" \"/out/phone.vcd.mpg\" \"/in/notes.txt\" \"/out/cam.vcd.mpg\""},
+                      PlanCase{"svcd_names",
+                               {"/in/phone.mp4"},
+                               {Convert(TvSystem::Ntsc)},
+                               DiscFormat::Hqvcd,
+                               Plan::Kind::Convert,
+                               {{0, "/out/phone.svcd.mpg"}},
+                               0,
+                               TvSystem::Ntsc,
+                               "\"/out/phone.svcd.mpg\""},
+                      PlanCase{"no_rate_suggested_is_pal",
+                               {"/in/phone.mp4"},
+                               {Convert()},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::Convert,
+                               {{0, "/out/phone.vcd.mpg"}},
+                               0,
+                               TvSystem::Pal,
+                               "\"/out/phone.vcd.mpg\""},
+                      PlanCase{"a_source_listed_twice_is_converted_once",
+                               {"/in/phone.mp4", "/in/a.mpg", "/in/phone.mp4"},
+                               {Convert(TvSystem::Film), Ready(TvSystem::Film), Convert(TvSystem::Film)},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::Convert,
+                               {{0, "/out/phone.vcd.mpg"}},
+                               0,
+                               TvSystem::Film,
+                               "\"/out/phone.vcd.mpg\" \"/in/a.mpg\" \"/out/phone.vcd.mpg\""},
+                      PlanCase{"two_sources_of_one_name_get_two_files",
+                               {"/in/a/phone.mp4", "/in/b/phone.mp4", "/in/phone.mkv"},
+                               {Convert(), Convert(), Convert()},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::Convert,
+                               {{0, "/out/phone.vcd.mpg"}, {1, "/out/phone-2.vcd.mpg"}, {2, "/out/phone-3.vcd.mpg"}},
+                               0,
+                               TvSystem::Pal,
+                               "\"/out/phone.vcd.mpg\" \"/out/phone-2.vcd.mpg\" \"/out/phone-3.vcd.mpg\""},
+                      PlanCase{"a_file_without_picture_refuses_the_whole_list",
+                               {"/in/phone.mp4", "/in/a.mpg", "/in/song.m4a"},
+                               {Convert(), Ready(TvSystem::Pal), NoVideo()},
+                               DiscFormat::Vcd2,
+                               Plan::Kind::Refused,
+                               {},
+                               2,
+                               TvSystem::Pal,
+                               ""},
+                      PlanCase{"the_first_file_without_picture_is_named",
+                               {"/in/song.m4a", "/in/talk.mp3"},
+                               {NoVideo(), NoVideo()},
+                               DiscFormat::Svcd,
+                               Plan::Kind::Refused,
+                               {},
+                               0,
+                               TvSystem::Pal,
+                               ""}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ a file already there
+
+struct ExistingCase {
+  const char* what;
+  bool exists;
+  bool newer;
+  std::optional<Assessment> assessed;
+  DiscFormat format;
+  TvSystem system;  // asked for in the question
+  Existing expected;
+};
+void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.what; }
+
+class ExistingTest : public ::testing::TestWithParam<ExistingCase> {};
+TEST_P(ExistingTest, Judged) {
+  const ExistingCase& c = GetParam();
+  EXPECT_EQ(convertplan::JudgeExisting(c.exists, c.newer, c.assessed, convertjob::TargetFor(c.format, c.system)),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExistingTest,
+    ::testing::Values(
+        ExistingCase{"absent", false, false, std::nullopt, DiscFormat::Vcd2, TvSystem::Pal, Existing::Absent},
+        ExistingCase{"made_before", true, true, Ready(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal, Existing::Reuse},
+        ExistingCase{"made_before_svcd", true, true, Ready(TvSystem::Ntsc), DiscFormat::Svcd, TvSystem::Ntsc,
+                     Existing::Reuse},
+        ExistingCase{"svcd_film_asked_is_ntsc", true, true, Ready(TvSystem::Ntsc), DiscFormat::Hqvcd, TvSystem::Film,
+                     Existing::Reuse},
+        ExistingCase{"older_than_its_source", true, false, Ready(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal,
+                     Existing::Refuse},
+        ExistingCase{"not_looked_at", true, true, std::nullopt, DiscFormat::Vcd2, TvSystem::Pal, Existing::Refuse},
+        ExistingCase{"unreadable", true, true, Pass(), DiscFormat::Vcd2, TvSystem::Pal, Existing::Refuse},
+        ExistingCase{"needs_converting_itself", true, true, Convert(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal,
+                     Existing::Refuse},
+        ExistingCase{"other_system", true, true, Ready(TvSystem::Ntsc), DiscFormat::Vcd2, TvSystem::Pal,
+                     Existing::Refuse},
+        ExistingCase{"film_for_ntsc", true, true, Ready(TvSystem::Film), DiscFormat::Vcd2, TvSystem::Ntsc,
+                     Existing::Refuse},
+        // VCD 1.1 takes a PAL file as it is, but a conversion for it is NTSC.
+        ExistingCase{"pal_file_on_vcd11", true, true, Ready(TvSystem::Pal), DiscFormat::Vcd11, TvSystem::Pal,
+                     Existing::Refuse},
+        ExistingCase{"ntsc_file_on_vcd11", true, true, Ready(TvSystem::Ntsc), DiscFormat::Vcd11, TvSystem::Pal,
+                     Existing::Reuse},
+        ExistingCase{"ready_without_system", true, true, Assessment{Verdict::Ready, "", std::nullopt}, DiscFormat::Vcd2,
+                     TvSystem::Pal, Existing::Refuse}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ clock
+
+struct ClockCase {
+  const char* what;
+  double seconds;
+  const char* text;
+};
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.what; }
+
+class ClockTest : public ::testing::TestWithParam<ClockCase> {};
+TEST_P(ClockTest, Text) { EXPECT_EQ(convertplan::Clock(GetParam().seconds), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClockTest,
+                         ::testing::Values(ClockCase{"zero", 0, "0:00"}, ClockCase{"negative", -5, "0:00"},
+                                           ClockCase{"seven", 7, "0:07"}, ClockCase{"rounded_up", 59.5, "1:00"},
+                                           ClockCase{"rounded_down", 59.4, "0:59"},
+                                           ClockCase{"minutes", 12 * 60 + 34, "12:34"},
+                                           ClockCase{"hour", 3600, "1:00:00"}, ClockCase{"hours", 3723, "1:02:03"},
+                                           ClockCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), "0:00"}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+}  // namespace
