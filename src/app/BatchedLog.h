@@ -2,10 +2,12 @@
 // A log that takes the lines of a runner's delivery and appends them to its
 // text box as one edit: the same text as one appendPlainText per line, but a
 // flood of short lines costs one layout per batch instead of one per line.
-// The lines are appended when the current event ends (a queued call, so
+// The lines are appended when the current event ends (a posted event, so
 // they come before anything posted later, such as the job's end), or at once
 // by Flush().
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -20,13 +22,7 @@ class BatchedLog : public QObject {
     pending_.append(line);
     if (flushQueued_) return;
     flushQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          flushQueued_ = false;
-          Flush();
-        },
-        Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(FlushEventType()));
   }
 
   // Appends what waits, each line as a line of its own.
@@ -37,7 +33,22 @@ class BatchedLog : public QObject {
     log_->appendPlainText(text);
   }
 
+ protected:
+  void customEvent(QEvent* event) override {
+    if (event->type() != FlushEventType()) {
+      QObject::customEvent(event);
+      return;
+    }
+    flushQueued_ = false;
+    Flush();
+  }
+
  private:
+  static QEvent::Type FlushEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
   QPlainTextEdit* log_;
   QStringList pending_;
   bool flushQueued_ = false;

@@ -324,6 +324,9 @@ StartFailure Process::Start(const SpawnRequest& request) {
 Process::ReadResult Process::Read(std::string& buffer, int timeoutMs) {
   Impl& d = *impl_;
   const size_t start = buffer.size();
+  // The time asked for is for the whole call, also when a wait ends in a
+  // read that brought nothing and the wait begins again.
+  const ULONGLONG deadline = timeoutMs < 0 ? 0 : GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   for (;;) {
     if (d.interrupted.load(std::memory_order_acquire)) return ReadResult::Interrupted;
     if (d.ended || !d.process) return ReadResult::Ended;
@@ -349,8 +352,12 @@ Process::ReadResult Process::Read(std::string& buffer, int timeoutMs) {
     }
     HANDLE waits[3] = {d.interrupt.get(), d.process.get(), d.readEvent.get()};
     const DWORD count = d.readPending ? 3 : 2;
-    const DWORD which =
-        WaitForMultipleObjects(count, waits, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+    DWORD waitMs = INFINITE;
+    if (timeoutMs >= 0) {
+      const ULONGLONG now = GetTickCount64();
+      waitMs = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    }
+    const DWORD which = WaitForMultipleObjects(count, waits, FALSE, waitMs);
     if (which == WAIT_TIMEOUT) return ReadResult::TimedOut;
     if (which == WAIT_OBJECT_0) return ReadResult::Interrupted;
     if (which == WAIT_OBJECT_0 + 1) {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -291,6 +293,44 @@ TEST_F(Form1Test, BurnTheBinMakesANewModalWindowEveryTimeWhileTheJobGoesOn) {
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_TRUE(windows[1].isNull());
   EXPECT_EQ(Form4, nullptr);
+}
+
+// A tool that prints a line, leaves a child flooding the log and ends with 3:
+// its end shows soon, however far the log is behind with the flood, and the
+// child is gone by "Finish".
+TEST_F(Form1Test, AToolThatLeavesAFloodBehindFinishesSoon) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString tool = dir.filePath(QStringLiteral("vcdimager"));
+  const QString childFile = dir.filePath(QStringLiteral("child"));
+  ASSERT_TRUE(WriteFile(tool, "#!/bin/sh\necho working\nyes &\necho $! > '" + QFile::encodeName(childFile) +
+                                  "'\nsleep 0.3\nexit 3\n"));
+  ASSERT_TRUE(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  qputenv("PATH", QFile::encodeName(dir.path()) + ':' + qgetenv("PATH"));
+  QTemporaryDir out;
+  ChooseInputs({"/clips/a.mpg"});
+  form().Edit2->setText(out.filePath(QStringLiteral("x")));
+
+  // The log's last lines only: the whole log holds the flood.
+  const auto tail = [&](int count) {
+    QStringList lines;
+    for (QTextBlock block = form().Memo1->document()->lastBlock(); block.isValid() && lines.size() < count;
+         block = block.previous())
+      lines.prepend(block.text());
+    return lines;
+  };
+  form().Button3->click();
+  // Generous, for the sanitizers on a loaded machine: the flood the pipe
+  // held at the tool's end is a million lines, which took minutes to show
+  // line by line.
+  const bool finished = WaitFor([&] { return tail(1) == QStringList{"Finish"}; }, 60000);
+  ASSERT_TRUE(finished) << "no \"Finish\" within 60 s of the tool's start";
+  EXPECT_EQ(tail(2), (QStringList{"Failed with exit code 3", "Finish"}));
+  EXPECT_EQ(form().Memo1->document()->firstBlock().text(), QStringLiteral("working"));
+  EXPECT_TRUE(form().Button3->isEnabled());
+  const qint64 child = ReadFile(childFile).trimmed().toLongLong();
+  EXPECT_GT(child, 0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(child); }, 5000)) << "the flooding child lives on";
 }
 
 }  // namespace

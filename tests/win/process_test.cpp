@@ -471,6 +471,38 @@ TEST(WindowsProcess, AToolThatEndsWhileItsChildrenFloodEndsTheJob) {
   }
 }
 
+// What a tool left in its job goes as soon as the tool ends, also while the
+// lines of a read are still being handled: the host here holds the line
+// naming the child until the child is gone (or ten seconds have passed).
+TEST(WindowsProcess, WhatAToolLeftRunningGoesAtItsEndWhileLinesAreHandled) {
+  struct Host : JobHost {
+    void Deliver(const LineBatch& batch) override {
+      for (const LineBatch::Line& line : batch.lines) {
+        const DWORD pid = ChildPid(std::string(batch.TextOf(line)));
+        if (pid == 0 || child != 0) continue;
+        child = pid;
+        if (HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid)) {
+          goneWhileHandled = WaitForSingleObject(h, 10000) == WAIT_OBJECT_0;
+          CloseHandle(h);
+        } else {
+          goneWhileHandled = true;  // already gone
+        }
+      }
+    }
+    void Terminated(const JobEnd& e) override { end = e; }
+    DWORD child = 0;
+    bool goneWhileHandled = false;
+    JobEnd end;
+  } host;
+  // The tool ends 0.2 s after its child printed its line.
+  Job job({Tool("script child s:200 x:5"), {}});
+  job.Run(host);
+  EXPECT_EQ(host.end.kind, jeEndedByItself);
+  EXPECT_EQ(host.end.exitCode, 5u);
+  EXPECT_NE(host.child, 0u);
+  EXPECT_TRUE(host.goneWhileHandled) << "the child lived on until the lines had been handled";
+}
+
 TEST(WindowsProcess, InterruptBeforeReadingReturnsAtOnce) {
   Process process;
   ASSERT_EQ(process.Start({Tool("script block"), {}}), StartFailure::None);
