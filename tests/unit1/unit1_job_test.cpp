@@ -320,9 +320,8 @@ TEST_F(Form1Test, AToolThatLeavesAFloodBehindFinishesSoon) {
     return lines;
   };
   form().Button3->click();
-  // Generous, for the sanitizers on a loaded machine: the flood the pipe
-  // held at the tool's end is a million lines, which took minutes to show
-  // line by line.
+  // Generous, for the sanitizers on a loaded machine: the log takes about a
+  // million lines of the flood, which took minutes line by line.
   const bool finished = WaitFor([&] { return tail(1) == QStringList{"Finish"}; }, 60000);
   ASSERT_TRUE(finished) << "no \"Finish\" within 60 s of the tool's start";
   EXPECT_EQ(tail(2), (QStringList{"Failed with exit code 3", "Finish"}));
