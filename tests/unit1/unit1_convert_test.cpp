@@ -52,7 +52,7 @@ double RowBrightness(const QString& file, int width, int row) {
                                                  "-f", "rawvideo", "-pix_fmt", "gray", "-"});
   tool.waitForFinished(60000);
   const QByteArray frame = tool.readAllStandardOutput();
-  if (frame.size() < (row + 1) * width) return -1;
+  if (frame.size() < static_cast<qsizetype>(row + 1) * width) return -1;
   double sum = 0;
   for (int x = 0; x < width; ++x) sum += static_cast<unsigned char>(frame[row * width + x]);
   return sum / width;
