@@ -44,22 +44,6 @@ options=(
   # Gui: the direct2d platform plugin is a second copy of the windows plugin
   # that draws through Direct2D; Torvane runs on the plain windows plugin.
   -DFEATURE_direct2d=OFF
-  # Gui: rich-text formats, PDF output, animated images, tray icons, session
-  # management and undo stacks: the windows show plain text and keep no state.
-  -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
-  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF
-  -DFEATURE_sessionmanager=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF
-  -DFEATURE_undogroup=OFF
-  # Core: shared memory and system semaphores (single-process program).
-  -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
-  # Widgets that neither window nor Qt's file dialog and message box use.
-  -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_calendarwidget=OFF
-  -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_mainwindow=OFF
-  -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_fontcombobox=OFF
-  -DFEATURE_wizard=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
-  -DFEATURE_dial=OFF -DFEATURE_undoview=OFF -DFEATURE_splashscreen=OFF
-  -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
-  -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
 )
 # The key covers everything that goes into the build: the package version,
 # the options, and the files below (this script, cache-lib.sh and the
