@@ -41,9 +41,6 @@ options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
   -DINPUT_openssl=no
-  # Gui: the direct2d platform plugin is a second copy of the windows plugin
-  # that draws through Direct2D; Torvane runs on the plain windows plugin.
-  -DFEATURE_direct2d=OFF
 )
 # The key covers everything that goes into the build: the package version,
 # the options, and the files below (this script, cache-lib.sh and the
