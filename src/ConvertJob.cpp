@@ -511,9 +511,16 @@ DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {
 namespace {
 
 std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
+  // Appended a digit at a time: GCC 12 at -O2 takes an insert() into a short
+  // string for an overlapping copy (-Wrestrict).
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  grouped.reserve(digits.size() + digits.size() / 3);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "cmdline.h"
 
@@ -102,9 +103,10 @@ std::string Clock(double seconds) {
   const long long h = total / 3600;
   const long long m = (total / 60) % 60;
   const long long s = total % 60;
-  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  if (h > 0) return std::to_string(h) + ":" + two(m) + ":" + two(s);
-  return std::to_string(m) + ":" + two(s);
+  char text[48];
+  if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
+  else std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
+  return text;
 }
 
 }  // namespace convertplan
