@@ -51,6 +51,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // The name of a file without its folder, for the question and the title.
 QString FileName(const std::string& path) { return QFileInfo(Text(path)).fileName(); }
 
+// The main window's title, also the start of its title during a conversion.
+QString MainTitle() { return QStringLiteral("Torvane 1.02"); }
+
 // So much of a file's beginning tells its container.
 constexpr qint64 kSniffBytes = 512;
 
@@ -85,8 +88,6 @@ struct TForm1::Job {
   qint64 shownSecond = -1;
   QString temporary;  // removed when the conversion does not complete
 };
-
-namespace {}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -160,7 +161,7 @@ void TRadioGroup::ArrangeButtons() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Torvane 1.02"));
+  setWindowTitle(MainTitle());
   setWindowIcon(app::WindowIcon());
   setFont(app::ClassicFont());
   move(kLeft, kTop);
@@ -604,7 +605,7 @@ void TForm1::ShowProgress() {
   job.shownPercent = percent;
   job.shownSecond = second;
   const QString file = FileName(job.plan.conversions[job.next].source);
-  const QString title = QStringLiteral("Torvane 1.02");
+  const QString title = MainTitle();
   if (left) {
     //: Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)
     setWindowTitle(
@@ -619,7 +620,7 @@ void TForm1::ShowProgress() {
 }
 
 void TForm1::EndProgress() {
-  setWindowTitle(QStringLiteral("Torvane 1.02"));
+  setWindowTitle(MainTitle());
   ProgressBar1->hide();
   ProgressBar1->setValue(0);
 }
