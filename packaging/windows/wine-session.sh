@@ -83,12 +83,14 @@ main_window() {
   echo "$window"
 }
 
-# make_bin <main window> <input> <output name> <label>:
+# make_bin <main window> <input> <output name> <label> [<question>]:
 # Add with the input picked in the file dialog, the output name and the label
-# typed, Make bin; waits until the job has written the cue sheet and ended,
-# then prints the log (read through the clipboard).
+# typed, Make bin; with a question (a window title pattern), waits for that
+# question and answers it with Enter (its default button); waits until the
+# job has written the cue sheet and ended, then prints the log (read through
+# the clipboard).
 make_bin() {
-  local window=$1 input=$2 output=$3 label=$4 cue log
+  local window=$1 input=$2 output=$3 label=$4 question=${5:-} cue log
   cue=$(c_path "$output").cue
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 1
@@ -105,6 +107,13 @@ make_bin() {
   keys Tab Tab ctrl+a
   typed "$label"
   keys Tab space
+  if [ -n "$question" ]; then
+    local asked
+    asked=$(find_window "$question" 120) || fail "Make bin asked no question '$question'"
+    xdotool windowfocus --sync "$asked" 2>/dev/null || xdotool windowfocus "$asked"
+    sleep 1
+    keys Return
+  fi
   local i
   for i in $(seq 240); do
     [ -f "$cue" ] && break
