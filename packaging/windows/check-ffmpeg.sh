@@ -66,7 +66,7 @@ trap 'wine_prefix_stop; rm -rf "$work"' EXIT
 wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
 drive=$WINEPREFIX/drive_c
 dir=$drive/check
-mkdir -p "$dir" "$drive/path" "$drive/planted" "$work/linux"
+mkdir -p "$dir" "$work/linux"
 cp "$ffmpeg_exe" "$dir/ffmpeg.exe"
 cp "$ffprobe_exe" "$dir/ffprobe.exe"
 
@@ -252,60 +252,13 @@ image pal-svcd svcd camera.pal-svcd.mpg portrait.pal-svcd.mpg
 
 # Planted DLLs: the DLLs that Windows builds of ffmpeg load at run time
 # when hardware decoding, AviSynth or Media Foundation is built in. None of
-# them may be loaded from the folder ffmpeg.exe runs in or from PATH. Each
-# is a small DLL that leaves a marker when loaded, in C:\check (the current
-# folder) and C:\path (on PATH); wine's own copies are removed and wine told
-# to load the file (as on a PC that lacks them). A plain LoadLibrary must
-# load both copies first, so the set-up is shown to plant what it should.
+# them may be loaded from the folder the tools run in or from PATH
+# (check-planted-dlls.sh: a conversion and a look at its source).
 planted=(d3d11.dll dxgi.dll dxva2.dll nvcuda.dll mfplat.dll avisynth.dll vulkan-1.dll opencl.dll)
-cat >"$work/planted.c" <<'EOF'
-#include <windows.h>
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
-{
-    (void)instance;
-    (void)reserved;
-    if (reason == DLL_PROCESS_ATTACH) {
-        HANDLE file = CreateFileA(MARKER, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    }
-    return TRUE;
-}
-EOF
-cat >"$work/loader.c" <<'EOF'
-#include <windows.h>
-int main(int argc, char **argv)
-{
-    return argc == 2 && LoadLibraryA(argv[1]) != NULL ? 0 : 1;
-}
-EOF
-mkdir -p "$drive/program" "$drive/elsewhere"
-x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$drive/program/loader.exe" "$work/loader.c" || fail "the loader does not build"
-overrides=$WINEDLLOVERRIDES
-for dll in "${planted[@]}"; do
-  for folder in check path; do
-    x86_64-w64-mingw32-gcc-posix -O2 -s -static -shared -DMARKER="\"C:\\\\planted\\\\$dll.$folder\"" \
-      -o "$drive/$folder/$dll" "$work/planted.c" || fail "the planted $dll does not build"
-  done
-  find "$drive/windows/system32" "$drive/windows/syswow64" -maxdepth 1 -iname "$dll" -delete 2>/dev/null || true
-  overrides="$overrides;${dll%.dll}=n"
-done
-export WINEDLLOVERRIDES=$overrides WINEPATH='C:\path'
-for dll in "${planted[@]}"; do
-  (cd "$dir" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
-  [ -e "$drive/planted/$dll.check" ] || fail "the set-up is broken: LoadLibrary does not load $dll from the current folder"
-  mv "$dir/$dll" "$work/$dll"
-  (cd "$drive/elsewhere" && /usr/lib/wine/wine64 'C:\program\loader.exe' "$dll") >/dev/null 2>&1 || true
-  [ -e "$drive/planted/$dll.path" ] || fail "the set-up is broken: LoadLibrary does not load $dll from PATH"
-  mv "$work/$dll" "$dir/$dll"
-done
-rm -f "$drive/planted"/*
-conversion_args phone.mp4 pal-vcd 'C:\check\phone.mp4' 'C:\check\planted.mpg'
-(cd "$dir" && timeout 300 /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "${args[@]}") >/dev/null 2>"$work/err.win" ||
-  { cat "$work/err.win" >&2; fail "ffmpeg.exe failed beside the planted DLLs"; }
-(cd "$dir" && timeout 300 /usr/lib/wine/wine64 'C:\check\ffprobe.exe' -v error -show_streams 'C:\check\planted.mpg') >/dev/null 2>"$work/err.win" ||
-  { cat "$work/err.win" >&2; fail "ffprobe.exe failed beside the planted DLLs"; }
-loaded=$(cd "$drive/planted" && ls)
-[ -z "$loaded" ] || fail "a planted DLL was loaded (marker: $(tr '\n' ' ' <<<"$loaded"))"
-echo "check-ffmpeg: no planted ${planted[*]} loaded from the current folder or PATH"
+conversion_args phone.mp4 pal-vcd 'C:\disc\phone.mp4' 'C:\disc\planted.mpg'
+"$here/check-planted-dlls.sh" --with "$dir/phone.mp4" "$ffmpeg_exe" "${planted[@]}" -- "${args[@]}" |
+  grep '^check-planted-dlls:' || fail "ffmpeg.exe: the planted DLLs' check failed"
+"$here/check-planted-dlls.sh" --with "$dir/phone.mp4" "$ffprobe_exe" "${planted[@]}" \
+  -- -v error -show_streams 'C:\disc\phone.mp4' |
+  grep '^check-planted-dlls:' || fail "ffprobe.exe: the planted DLLs' check failed"
 echo "check-ffmpeg: $ffmpeg_exe and $ffprobe_exe passed"

@@ -305,6 +305,32 @@ for _ in $(seq 60); do
 done
 ! xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || fail "Close did not end Torvane"
 
+# A phone's video: Make bin asks once, the installed ffmpeg.exe converts it
+# (ffprobe.exe having looked at it), the installed vcdimager.exe makes the
+# image, and Linux's vcd-info reads it.
+if [ -f "$target/ffmpeg.exe" ]; then
+  ffmpeg -v error -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 \
+    -t 3 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$drive_c/clips/phone.mp4"
+  wine start /unix "${lnk[0]}" >/dev/null 2>&1
+  main=$(main_window "$version")
+  log=$(make_bin "$main" 'C:\clips\phone.mp4' 'C:\disc2' 'TORVANE MP4' '^Convert videos$')
+  check_log "$log" "ffmpeg.exe and vcdimager.exe"
+  grep -qF 'Converted C:\disc2\..\' <<<"$log" && fail "odd converted path in the log"
+  grep -q '^Converted .*phone\.vcd\.mpg$' <<<"$log" || fail "the log does not say that phone.mp4 was converted"
+  grep -q '^Disc time: ' <<<"$log" || fail "the log does not give the disc time"
+  check_image "$drive_c/disc2.cue" 'TORVANE MP4'
+  [ -f "$drive_c/phone.vcd.mpg" ] || fail "no converted phone.vcd.mpg beside the image"
+  ls "$drive_c"/*.part >/dev/null 2>&1 && fail "a temporary file was left: $(ls "$drive_c"/*.part)"
+  echo "$name: the installed Torvane converted an MP4 with ffmpeg.exe and made a VCD of it"
+  xdotool windowfocus "$main" 2>/dev/null || true
+  keys Tab space
+  for _ in $(seq 60); do
+    xdotool search --name "^Torvane $version" >/dev/null 2>&1 || break
+    sleep 0.5
+  done
+  ! xdotool search --name "^Torvane $version" >/dev/null 2>&1 || fail "Close did not end Torvane"
+fi
+
 # 3. Uninstall.
 started=$(date +%s)
 rc=$(msiexec /x "$msi")

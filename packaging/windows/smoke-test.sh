@@ -6,7 +6,10 @@
 # dialog, an output name and a label typed) must run the zip's own
 # vcdimager.exe: nothing else is beside Torvane.exe. The log, read back
 # through the clipboard, ends with "Finish", and Linux's vcd-info reads the
-# image as VCD 2.0 with the label typed.
+# image as VCD 2.0 with the label typed. Then the same in Simplified Chinese:
+# Torvane.exe started again with a zh_CN locale (wine takes the user's locale
+# from the environment, and Qt's system locale from wine) writes the
+# translated log lines.
 #   packaging/windows/smoke-test.sh <Torvane-<version>-win64.zip>
 set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
@@ -35,3 +38,23 @@ log=$(make_bin "$main" 'C:\smoke\clip.mpg' 'C:\smoke\disc' 'TORVANE ZIP')
 check_log "$log" "vcdimager.exe"
 check_image "$WINEPREFIX/drive_c/smoke/disc.cue" 'TORVANE ZIP'
 echo "$name: Make bin with the zip's vcdimager.exe ended with Finish"
+
+# Simplified Chinese. The locale is made for this run alone (LOCPATH), so the
+# machine's own locales do not matter.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+for _ in $(seq 60); do
+  xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || break
+  sleep 0.5
+done
+mkdir -p "$work/locale"
+localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8" 2>/dev/null || [ -d "$work/locale/zh_CN.UTF-8" ] ||
+  fail "cannot make the zh_CN.UTF-8 locale (localedef, package locales)"
+(cd "$target" && LOCPATH=$work/locale LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+  exec /usr/lib/wine/wine64 'C:\Program Files\Torvane\Torvane.exe') >"$work/wine.log" 2>&1 &
+main=$(main_window "$version")
+finish='完成'
+failed='失败，退出代码'
+log=$(make_bin "$main" 'C:\smoke\clip.mpg' 'C:\smoke\disc-zh' 'TORVANE ZH')
+check_log "$log" "vcdimager.exe"
+check_image "$WINEPREFIX/drive_c/smoke/disc-zh.cue" 'TORVANE ZH'
+echo "$name: in Simplified Chinese, Make bin ended with $finish"

@@ -4,7 +4,9 @@
 # keyboard as a user would, their logs read back through the clipboard
 # (xclip), and the image that Make bin wrote read with Linux's vcd-info.
 # Sourced. The caller sets `work` (a folder of its own, removed by the caller)
-# and `name` (for messages), and calls wine_session_stop when it ends.
+# and `name` (for messages), and calls wine_session_stop when it ends; it may
+# set `finish` and `failed` to the log's last line and the start of its
+# failure line in another language than English.
 
 session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # start_display, stop_display, find_window
@@ -14,6 +16,9 @@ source "$session_dir/../../tests/package/xsession.sh"
 source "$session_dir/wine-prefix.sh"
 
 wine() { /usr/lib/wine/wine64 "$@"; }
+
+finish=Finish
+failed='Failed with exit code'
 
 fail() {
   echo "$name: $*" >&2
@@ -78,12 +83,14 @@ main_window() {
   echo "$window"
 }
 
-# make_bin <main window> <input> <output name> <label>:
+# make_bin <main window> <input> <output name> <label> [<question>]:
 # Add with the input picked in the file dialog, the output name and the label
-# typed, Make bin; waits until the job has written the cue sheet and ended,
-# then prints the log (read through the clipboard).
+# typed, Make bin; with a question (a window title pattern), waits for that
+# question and answers it with Enter (its default button); waits until the
+# job has written the cue sheet and ended, then prints the log (read through
+# the clipboard).
 make_bin() {
-  local window=$1 input=$2 output=$3 label=$4 cue log
+  local window=$1 input=$2 output=$3 label=$4 question=${5:-} cue log
   cue=$(c_path "$output").cue
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 1
@@ -100,6 +107,13 @@ make_bin() {
   keys Tab Tab ctrl+a
   typed "$label"
   keys Tab space
+  if [ -n "$question" ]; then
+    local asked
+    asked=$(find_window "$question" 120) || fail "Make bin asked no question '$question'"
+    xdotool windowfocus --sync "$asked" 2>/dev/null || xdotool windowfocus "$asked"
+    sleep 1
+    keys Return
+  fi
   local i
   for i in $(seq 240); do
     [ -f "$cue" ] && break
@@ -111,7 +125,7 @@ make_bin() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 1
     log=$(copy_log "$window" 100 250)
-    [ "$(printf '%s\n' "$log" | tail -n 1)" = "Finish" ] && break
+    [ "$(printf '%s\n' "$log" | tail -n 1)" = "$finish" ] && break
   done
   printf '%s\n' "$log"
 }
@@ -127,9 +141,9 @@ copy_log() {
 # check_log <log> <what>: the log holds lines of the tool and ends with Finish.
 check_log() {
   printf '%s\n' "$1" | sed 's/^/  log: /'
-  [ "$(printf '%s\n' "$1" | tail -n 1)" = "Finish" ] || fail "the log of $2 does not end with Finish"
-  [ "$(printf '%s\n' "$1" | grep -cv '^Finish$')" -gt 0 ] || fail "the log holds no line of $2"
-  if printf '%s\n' "$1" | grep -q '^Failed with exit code'; then
+  [ "$(printf '%s\n' "$1" | tail -n 1)" = "$finish" ] || fail "the log of $2 does not end with $finish"
+  [ "$(printf '%s\n' "$1" | grep -cvx "$finish")" -gt 0 ] || fail "the log holds no line of $2"
+  if printf '%s\n' "$1" | grep -q "^$failed"; then
     fail "$2 failed"
   fi
 }
