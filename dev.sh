@@ -555,8 +555,15 @@ for preset in ("default", "fuzz", "bench"):
 json.dump(merged, open(out, "w"), indent=1)
 print(f"{len(merged)} translation units")
 PY
+  # The static analyzer (clang-analyzer-*) takes half of a test file's time
+  # in GoogleTest's and Qt's macros; it runs over the program, the benchmarks
+  # and the fuzzers, and every other check over the tests as well.
+  local status=0
   run-clang-tidy-14 -p "$db" -j "$JOBS" -quiet \
-    -header-filter="^$PWD/(src|tests|bench|fuzz)/" "^$PWD/(src|tests|bench|fuzz)/" >"$db/log" 2>&1 || {
+    -header-filter="^$PWD/(src|tests|bench|fuzz)/" "^$PWD/(src|bench|fuzz)/" >"$db/log" 2>&1 || status=1
+  run-clang-tidy-14 -p "$db" -j "$JOBS" -quiet -checks='-clang-analyzer-*' \
+    -header-filter="^$PWD/(src|tests|bench|fuzz)/" "^$PWD/tests/" >>"$db/log" 2>&1 || status=1
+  [ "$status" -eq 0 ] || {
     sed 's/\x1b\[[0-9;]*m//g' "$db/log" |
       grep -v '^clang-tidy-14 \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter\|^Running clang-tidy\|^$' | head -n 200
     echo "clang-tidy: findings (full log in $db/log)" >&2
