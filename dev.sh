@@ -584,9 +584,11 @@ case "${1:-}" in
     windows_deps_start
     check_format
     check_translations
-    test_native default
-    run_tidy
+    # The tests run once, built with AddressSanitizer and UBSan; the normal
+    # build's program is built by the benchmarks' (Release) and the package's
+    # builds, and clang-tidy reads its compile commands.
     test_native asan
+    run_tidy
     stage "bench: build (./dev.sh bench runs them)"
     build bench
     test_windows

@@ -41,6 +41,12 @@ options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
   -DINPUT_openssl=no
+  # Platform plugins: the Windows one (and the offscreen one the window tests
+  # use). Not the Direct2D one: a second build of the Windows plugin's
+  # sources that paints through Direct2D, chosen only with -platform
+  # direct2d. (Its feature alone: switching off direct2d itself changes the
+  # DirectWrite font code in Qt Gui.)
+  -DFEATURE_direct2d1_1=OFF
 )
 # The key covers everything that goes into the build: the package version,
 # the options, and the files below (this script, cache-lib.sh and the
