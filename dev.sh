@@ -218,6 +218,11 @@ windows_deps_chain() {  # windows_deps_chain <script>...
 }
 
 windows_deps_stop() {
+  # Fuzzers still running beside the Windows stages when those failed.
+  if [ -n "${FUZZ_PID:-}" ]; then
+    pkill -P "$FUZZ_PID" 2>/dev/null || true
+    kill "$FUZZ_PID" 2>/dev/null || true
+  fi
   [ ${#WIN_DEPS_PIDS[@]} -gt 0 ] || return 0
   local pid
   for pid in "${WIN_DEPS_PIDS[@]}"; do
@@ -300,7 +305,7 @@ test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
 }
 
 test_windows_qt() {
-  windows_deps
+  [ -n "${TORVANE_QT_MINGW:-}" ] || windows_deps
   stage "win: cross-build Torvane.exe and the window tests"
   build win
   stage "win: window tests under wine"
@@ -346,13 +351,6 @@ windows_artifacts() {
   packaging/windows/make-sources-zip.sh "Torvane-$version-win64-sources.zip" "$version" \
     "$TORVANE_QT_MINGW" "${prefixes[@]}"
   ls -l "Torvane-$version-win64.zip" "Torvane-$version-win64.msi" "Torvane-$version-win64-sources.zip"
-}
-
-test_fuzz() {
-  stage "fuzz: build"
-  build fuzz
-  stage "fuzz: run"
-  run_fuzzers build/fuzz
 }
 
 # Runs every fuzz target of a build for FUZZ_SECONDS from a copy of its
@@ -593,11 +591,25 @@ case "${1:-}" in
     build bench
     test_windows
     test_windows_tools
-    # Last, the stages that need Qt and the tools for mingw-w64: on a fresh
-    # machine their builds have until then.
-    test_fuzz
+    stage "fuzz: build"
+    build fuzz
     test_package
+    # Last, the stages that need Qt and the tools for mingw-w64: on a fresh
+    # machine their builds have until then. The fuzzers (one core, one after
+    # another) run beside them once Qt is built, on the core that the wine
+    # runs leave idle, so they never slow the builds in the background.
+    windows_deps
+    FUZZ_LOG=$(mktemp /tmp/torvane-fuzzlog.XXXXXX)
+    run_fuzzers build/fuzz >"$FUZZ_LOG" 2>&1 &
+    FUZZ_PID=$!
     test_windows_qt
+    stage "fuzz: run (beside the Windows stages)"
+    fuzz_rc=0
+    wait "$FUZZ_PID" || fuzz_rc=$?
+    FUZZ_PID=
+    cat "$FUZZ_LOG"
+    rm -f "$FUZZ_LOG"
+    [ "$fuzz_rc" -eq 0 ]
     stage "all tests passed"
     ;;
   package)

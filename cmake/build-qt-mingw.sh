@@ -26,6 +26,10 @@ upstream=${version%%+*}; upstream=${upstream%%-*}         # 6.4.2
 # tests never reach; each group says why.
 options=(
   -DCMAKE_BUILD_TYPE=Release
+  # Optimised for size (-Os) instead of speed (-O2, and -O3 for Qt Core and
+  # Gui): smaller DLLs to download, and a shorter build; the windows' own
+  # work is small and the media work is the tools'.
+  -DFEATURE_optimize_size=ON
   -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DQT_HOST_PATH=/usr
