@@ -299,11 +299,7 @@ xdotool mousemove --window "$burn" 341 203 click 1
 sleep 1
 xdotool windowfocus "$main" 2>/dev/null || true
 keys shift+Tab shift+Tab space
-for _ in $(seq 60); do
-  xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || break
-  sleep 0.5
-done
-! xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || fail "Close did not end Torvane"
+main_window_gone "$version"
 
 # A phone's video: Make bin asks once, the installed ffmpeg.exe converts it
 # (ffprobe.exe having looked at it), the installed vcdimager.exe makes the
@@ -324,11 +320,7 @@ if [ -f "$target/ffmpeg.exe" ]; then
   echo "$name: the installed Torvane converted an MP4 with ffmpeg.exe and made a VCD of it"
   xdotool windowfocus "$main" 2>/dev/null || true
   keys Tab space
-  for _ in $(seq 60); do
-    xdotool search --name "^Torvane $version" >/dev/null 2>&1 || break
-    sleep 0.5
-  done
-  ! xdotool search --name "^Torvane $version" >/dev/null 2>&1 || fail "Close did not end Torvane"
+  main_window_gone "$version"
 fi
 
 # 3. Uninstall.

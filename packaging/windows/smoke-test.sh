@@ -42,10 +42,7 @@ echo "$name: Make bin with the zip's vcdimager.exe ended with Finish"
 # Simplified Chinese. The locale is made for this run alone (LOCPATH), so the
 # machine's own locales do not matter.
 /usr/lib/wine/wineserver -k 2>/dev/null || true
-for _ in $(seq 60); do
-  xdotool search --name "^Torvane $version\$" >/dev/null 2>&1 || break
-  sleep 0.5
-done
+main_window_gone "$version"
 mkdir -p "$work/locale"
 localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8" 2>/dev/null || [ -d "$work/locale/zh_CN.UTF-8" ] ||
   fail "cannot make the zh_CN.UTF-8 locale (localedef, package locales)"

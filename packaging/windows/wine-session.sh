@@ -83,6 +83,18 @@ main_window() {
   echo "$window"
 }
 
+# main_window_gone <version>: waits up to 30 s until no main window "Torvane
+# <version>" is left; fails otherwise.
+main_window_gone() {
+  local pattern
+  pattern="^Torvane $(sed 's/\./\\./g' <<<"$1")\$"
+  for _ in $(seq 60); do
+    xdotool search --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.5
+  done
+  fail "the main window 'Torvane $1' did not close"
+}
+
 # make_bin <main window> <input> <output name> <label> [<question>]:
 # Add with the input picked in the file dialog, the output name and the label
 # typed, Make bin; with a question (a window title pattern), waits for that
