@@ -7,7 +7,10 @@
 //  - idle: CPU time of this process while the tool stays silent for 5 s;
 //  - a long line without an end, trickled out in 4 KiB pieces: the text
 //    handed to the handler against the line's length (each read that extends
-//    an unfinished line delivers it again from its start).
+//    an unfinished line delivers it again from its start);
+//  - the same line trickled out slowly (a piece every 60 ms, longer than held
+//    text may wait at first): the text handed over, the CPU time of this
+//    process, and how long after the tool's end the job's end came.
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -179,6 +182,40 @@ double UnfinishedLineCost(long bytes, long piece, long& deliveries) {
   return volume / static_cast<double>(bytes);
 }
 
+// A line of `bytes` printed in pieces of `piece` every `pauseMs`: the text
+// handed to the handler against the line's length, the deliveries, this
+// process's CPU seconds over the job, and the seconds from the tool's last
+// piece (its end) to the job's end.
+struct TrickleCost {
+  double cost = 0;
+  long deliveries = 0;
+  double cpuSeconds = 0;
+  double endAfterTool = 0;
+  double took = 0;
+};
+
+TrickleCost SlowTrickleCost(long bytes, long piece, int pauseMs) {
+  TDosCommand runner(nullptr);
+  TrickleCost result;
+  double volume = 0;
+  runner.OnNewLine = [&](QObject*, const QString& line, TOutputType) {
+    volume += static_cast<double>(line.size());
+    ++result.deliveries;
+  };
+  runner.CommandLine = QString::fromStdString(ToolPath() + " trickle " + std::to_string(piece) + " " +
+                                              std::to_string(bytes) + " " + std::to_string(pauseMs));
+  const double cpu = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  RunToEnd(runner);
+  const double took = Seconds(std::chrono::steady_clock::now() - start);
+  result.took = took;
+  result.cpuSeconds = CpuSeconds() - cpu;
+  const long pieces = (bytes + piece - 1) / piece;
+  result.endAfterTool = took - static_cast<double>(pieces - 1) * pauseMs / 1000.0;
+  result.cost = volume / static_cast<double>(bytes);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,5 +248,10 @@ int main(int argc, char** argv) {
   const double cost = UnfinishedLineCost(1L << 20, 4096, deliveries);
   std::printf("  %-34s %12.1fx  (target <= 8x; %ld deliveries)\n", "1 MiB unfinished line in 4 KiB pieces", cost,
               deliveries);
+  const TrickleCost slow = SlowTrickleCost(1L << 20, 4096, 60);
+  std::printf("  %-34s %12.1fx  (target <= 8x; %ld deliveries)\n", "the same, a piece every 60 ms", slow.cost,
+              slow.deliveries);
+  std::printf("  %-34s %12.2f s   (CPU time of this process over the %.1f s job)\n", "", slow.cpuSeconds, slow.took);
+  std::printf("  %-34s %12.2f s   (target: a few seconds)\n", "  job's end after the tool's", slow.endAfterTool);
   return 0;
 }

@@ -4,6 +4,8 @@
 //   silent MS     "begin", silence for MS milliseconds, "end"
 //   pieces N B    B bytes without a line end, in pieces of N bytes, each one
 //                 once the reader has taken everything before it
+//   trickle N B MS  B bytes without a line end, in pieces of N bytes, one
+//                 every MS milliseconds
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -61,6 +63,21 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::fprintf(stderr, "usage: runner_bench_tool lines N | latency N MS | silent MS | pieces N BYTES\n");
+  if (argc == 5 && std::strcmp(argv[1], "trickle") == 0) {
+    const size_t piece = std::strtoul(argv[2], nullptr, 10);
+    size_t left = std::strtoul(argv[3], nullptr, 10);
+    const auto pause = std::chrono::milliseconds(std::atoi(argv[4]));
+    char text[65536];
+    std::memset(text, 'x', sizeof text);
+    for (bool first = true; left > 0 && piece > 0 && piece <= sizeof text; first = false) {
+      if (!first) std::this_thread::sleep_for(pause);
+      const size_t n = left < piece ? left : piece;
+      if (write(1, text, n) != static_cast<ssize_t>(n)) return 1;
+      left -= n;
+    }
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: runner_bench_tool lines N | latency N MS | silent MS | pieces N BYTES | trickle N BYTES MS\n");
   return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -10,14 +11,9 @@
 #include "linecutter.h"
 
 namespace runner {
-namespace {
 
-// How long new text of an unfinished line may be held back.
-constexpr std::chrono::milliseconds kHeldAtMost{50};
-
-}  // namespace
-
-Job::Job(SpawnRequest request) : request_(std::move(request)) {}
+Job::Job(SpawnRequest request, std::chrono::milliseconds heldAtFirst)
+    : request_(std::move(request)), heldAtFirst_(heldAtFirst) {}
 
 void Job::Stop() {
   stopped_.store(true);
@@ -54,7 +50,9 @@ void Job::Run(JobHost& host) {
   }
 
   // Text of an unfinished line that the cutter holds back is delivered once
-  // it has waited kHeldAtMost, so that a prompt or a line of dots shows soon.
+  // it has waited heldAtFirst_, so that a prompt or a line of dots shows soon;
+  // each further timed delivery of the same line waits twice as long, so a
+  // long line trickled out slowly is not handed over again with every piece.
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> heldSince;
   bool endedByItself = false;
@@ -62,8 +60,9 @@ void Job::Run(JobHost& host) {
     bytes.clear();
     int timeoutMs = -1;
     if (heldSince) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*heldSince + kHeldAtMost - Clock::now());
-      timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(*heldSince + cutter.HoldTime(heldAtFirst_) - Clock::now());
+      timeoutMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
     }
     const Process::ReadResult result = process_.Read(bytes, timeoutMs);
     if (result == Process::ReadResult::Interrupted) break;
@@ -73,8 +72,8 @@ void Job::Run(JobHost& host) {
       heldSince.reset();
     } else if (!heldSince) {
       heldSince = Clock::now();
-    } else if (Clock::now() - *heldSince >= kHeldAtMost) {
-      cutter.Flush(collect);
+    } else if (Clock::now() - *heldSince >= cutter.HoldTime(heldAtFirst_)) {
+      cutter.TimedFlush(collect);
       heldSince.reset();
     }
     if (!batch.lines.empty()) host.Deliver(batch);

@@ -5,6 +5,7 @@
 // the hand-over on the UI thread.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,9 +65,15 @@ class JobHost {
   virtual void Terminated(const JobEnd& end) = 0;
 };
 
+// How long new text of an unfinished line is held back at first before it is
+// delivered without its line end (a prompt, a line of dots); each further
+// such delivery of the same line waits twice as long as the one before.
+inline constexpr std::chrono::milliseconds kHeldAtFirst{50};
+
 class Job {
  public:
-  explicit Job(SpawnRequest request);
+  // `heldAtFirst`: see kHeldAtFirst (tests shorten it).
+  explicit Job(SpawnRequest request, std::chrono::milliseconds heldAtFirst = kHeldAtFirst);
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -87,6 +94,7 @@ class Job {
 
  private:
   SpawnRequest request_;
+  std::chrono::milliseconds heldAtFirst_;
   Process process_;
   std::atomic<bool> stopped_{false};
 };

@@ -11,14 +11,20 @@
 //    held back until Flush() or a later read. A line trickled out in many
 //    pieces thus costs a few times its length, not its length per piece.
 //  - Flush(): held-back text of the unfinished line is emitted, the line so
-//    far with otBeginningOfLine (the caller does so once the text has waited
-//    long enough).
+//    far with otBeginningOfLine.
+//  - TimedFlush(): the same, done by the caller once held text has waited
+//    long enough; it counts the line's timed flushes, and the caller waits
+//    twice as long before each further one of the same line (HoldTime). A
+//    line trickled out slowly thus costs a few times its length too, however
+//    long the pauses between its pieces, while the first text of a line (a
+//    prompt, a line of dots) still shows after the shortest wait.
 //  - Finish(): Flush(), then an unfinished line is emitted once more with
 //    otBeginningOfLine.
 //
 // Emitted views are valid only during the call of emit. Lines that lie whole
 // inside one read are emitted straight from the read's buffer, without a copy.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,6 +71,7 @@ class LineCutter {
       }
       extended = false;
       emitted_ = 0;
+      timedFlushes_ = 0;
       ++p;
       if (c == '\r') {
         while (p != end && *p == '\0') ++p;
@@ -88,12 +95,29 @@ class LineCutter {
   }
 
   template <class Emit>
+  void TimedFlush(Emit&& emit) {
+    if (!HasHeldText()) return;
+    Flush(emit);
+    if (timedFlushes_ < kMostDoublings) ++timedFlushes_;
+  }
+
+  template <class Emit>
   void Finish(Emit&& emit) {
     Flush(emit);
     if (!pending_.empty()) emit(std::string_view(pending_), otBeginningOfLine);
     pending_.clear();
     emitted_ = 0;
+    timedFlushes_ = 0;
     afterCR_ = false;
+  }
+
+  // How long held text of the unfinished line may wait before the next
+  // TimedFlush: `first` for a line not flushed on time yet, doubled for each
+  // timed flush of it since. So the line on screen lags behind the tool by at
+  // most about as long as the line has been under way.
+  template <class Duration>
+  Duration HoldTime(Duration first) const {
+    return first * (int64_t{1} << timedFlushes_);
   }
 
   bool HasUnfinishedLine() const { return !pending_.empty(); }
@@ -104,6 +128,10 @@ class LineCutter {
   std::string pending_;   // the unfinished line so far, NULs dropped
   size_t emitted_ = 0;    // its length when it was last emitted; 0: not yet
   bool afterCR_ = false;  // the last byte seen (NULs aside) was a CR ending a line
+  // Timed flushes of the unfinished line; beyond this many the wait stops
+  // doubling (50 ms << 24 is about nine days).
+  static constexpr unsigned kMostDoublings = 24;
+  unsigned timedFlushes_ = 0;
 };
 
 }  // namespace runner

@@ -501,6 +501,65 @@ TEST_F(JobTest, HeldTextOfAnUnfinishedLineIsDeliveredSoon) {
   EXPECT_EQ(recorder.exitCode(), 0u) << "the tool gave up waiting for the delivery of the held text";
 }
 
+// A long line trickled out piece by piece, fast or slow against the time held
+// text may wait (shortened here to 5 ms): every delivery is the line so far,
+// the whole line comes at its end, and all that was handed over stays within
+// eight times the line's length. Delivering the line again whenever held text
+// had waited its time cost its length per piece once the pieces came slower
+// than that.
+struct TrickleCase {
+  const char* name;
+  unsigned long piece;  // bytes
+  unsigned long pieces;
+  int pauseMs;  // between two pieces
+};
+void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
+
+class Trickle : public JobTest, public ::testing::WithParamInterface<TrickleCase> {};
+
+TEST_P(Trickle, CostsAFewTimesTheLinesLength) {
+  const TrickleCase& c = GetParam();
+  std::string line;
+  for (unsigned long k = 0; k < c.pieces; ++k) line.append(c.piece, static_cast<char>('a' + k % 26));
+  Recorder recorder;
+  Job job({Tool("trickle:" + std::to_string(c.piece) + ":" + std::to_string(c.pieces) + ":" +
+                std::to_string(c.pauseMs) + R"( out:
+)"),
+           {}},
+          std::chrono::milliseconds(5));
+  job.Run(recorder);
+  EXPECT_EQ(recorder.terminations(), 1);
+  EXPECT_EQ(recorder.exitCode(), 0u);
+  const std::vector<Delivery> got = recorder.lines();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back().type, otEntireLine);
+  EXPECT_TRUE(got.back().text == line) << "the whole line did not come at its end";
+  size_t handed = 0;
+  size_t before = 0;
+  for (size_t i = 0; i < got.size(); ++i) {
+    handed += got[i].text.size();
+    if (i + 1 == got.size()) break;
+    EXPECT_EQ(got[i].type, otBeginningOfLine) << "delivery " << i;
+    EXPECT_TRUE(line.compare(0, got[i].text.size(), got[i].text) == 0) << "delivery " << i << " is not the line so far";
+    EXPECT_GE(got[i].text.size(), before) << "delivery " << i << " is shorter than the one before";
+    before = got[i].text.size();
+  }
+  EXPECT_LE(handed, 8 * line.size()) << got.size() << " deliveries for a line of " << line.size() << " bytes";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Job, Trickle,
+    ::testing::Values(TrickleCase{"PagesSlowerThanTheWait",          4096, 120,  8},
+                      TrickleCase{"PagesFasterThanTheWait",          4096, 120,  2},
+                      TrickleCase{"PagesFarSlowerThanTheWait",       4096,  40, 30},
+                      TrickleCase{"SmallPiecesSlowerThanTheWait",      64, 120,  8},
+                      TrickleCase{"SingleBytesSlowerThanTheWait",       1, 120,  8},
+                      TrickleCase{"LargePiecesSlowerThanTheWait", 65536,  16,  8},
+                      TrickleCase{"PagesWithoutPause",               4096, 120,  0}),
+    [](const auto& c) { return std::string(c.param.name); });
+// clang-format on
+
 TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   Recorder recorder;
   Job job({Tool("pid fork hang"), {}});

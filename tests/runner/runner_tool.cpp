@@ -8,6 +8,8 @@
 //   sleep:MS             sleep
 //   lines:N              N lines of 64 bytes ("line 0000000 ..."), one flush
 //   flood                lines without end
+//   trickle:N:K:MS       K pieces of N letters without a line end, each
+//                        written and flushed MS milliseconds after the last
 //   hang                 sleep until killed (gives up after ten minutes)
 //   pid                  print "pid <own process id>"
 //   pidfile:PATH         write the own process id into the file PATH
@@ -114,6 +116,15 @@ int main(int argc, char** argv) {
       const unsigned long n = std::strtoul(rest, nullptr, 10);
       for (unsigned long k = 0; k < n; ++k) Line(k);
       std::fflush(stdout);
+    } else if (StartsWith(arg, "trickle:", &rest)) {
+      char* at = nullptr;
+      const unsigned long size = std::strtoul(rest, &at, 10);
+      const unsigned long count = std::strtoul(at + (*at == ':'), &at, 10);
+      const long pause = std::strtol(at + (*at == ':'), nullptr, 10);
+      for (unsigned long k = 0; k < count; ++k) {
+        if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        Write(stdout, std::string(size, static_cast<char>('a' + k % 26)));
+      }
     } else if (std::strcmp(arg, "flood") == 0) {
       for (unsigned long k = 0;; ++k) Line(k);
     } else if (std::strcmp(arg, "hang") == 0) {

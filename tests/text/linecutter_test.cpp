@@ -139,6 +139,43 @@ TEST(LineCutter, FlushDeliversWhatWaits) {
   EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
 }
 
+// Each timed flush of a line doubles the wait before the next one; a new
+// line, or a new job, waits the shortest time again.
+TEST(LineCutter, TimedFlushDoublesTheWaitOfItsLine) {
+  runner::LineCutter cutter;
+  std::vector<Delivery> got;
+  const auto emit = [&got](std::string_view text, TOutputType type) { got.push_back({std::string(text), type}); };
+  EXPECT_EQ(cutter.HoldTime(50), 50);
+  cutter.Feed("abcd", emit);
+  cutter.Feed("e", emit);
+  cutter.TimedFlush(emit);
+  EXPECT_EQ(cutter.HoldTime(50), 100);
+  cutter.TimedFlush(emit);  // nothing held: nothing delivered, the wait stays
+  EXPECT_EQ(cutter.HoldTime(50), 100);
+  cutter.Feed("f", emit);
+  cutter.TimedFlush(emit);
+  cutter.Feed("g", emit);
+  cutter.TimedFlush(emit);
+  EXPECT_EQ(cutter.HoldTime(50), 400);
+  cutter.Feed("\nwxyz", emit);  // the next line
+  EXPECT_EQ(cutter.HoldTime(50), 50);
+  cutter.Feed("!", emit);
+  cutter.TimedFlush(emit);
+  EXPECT_EQ(cutter.HoldTime(50), 100);
+  cutter.Finish(emit);
+  EXPECT_EQ(cutter.HoldTime(50), 50);
+  const std::vector<Delivery> expected = {B("abcd"),    B("abcde"), B("abcdef"), B("abcdefg"),
+                                          E("abcdefg"), B("wxyz"),  B("wxyz!"),  B("wxyz!")};
+  EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
+  // The wait stops doubling long before it could overflow.
+  for (int i = 0; i < 100; ++i) {
+    cutter.Feed("z", emit);
+    cutter.TimedFlush(emit);
+  }
+  EXPECT_GT(cutter.HoldTime(int64_t{50}), int64_t{50} << 20);
+  EXPECT_LT(cutter.HoldTime(int64_t{50}), int64_t{50} << 30);
+}
+
 // A line of 1 MiB trickled out in 4 KiB reads keeps every byte and costs a
 // few times its length, not its length per read.
 TEST(LineCutter, LongTrickledLineCostsAFewTimesItsLength) {
