@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
   // desktops that match them by name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.torvane.Torvane"));
 
-  // The system's language where Torvane has a catalogue for it, else English.
-  app::InstallTranslations(QLocale::system());
+  // The first of the user's display languages that Torvane has texts in (on
+  // Windows the display languages, not the regional format; on Linux every
+  // entry of LANGUAGE, then LC_ALL, LC_MESSAGES or LANG), else English.
+  app::InstallTranslationsFor(QLocale::system().uiLanguages());
 
   Form1 = new TForm1();
   Form1->show();

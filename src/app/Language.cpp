@@ -104,10 +104,24 @@ QString CatalogueFor(const QLocale& locale) {
   return QString();
 }
 
-QString InstallTranslations(const QLocale& locale) {
+QString CatalogueForUiLanguages(const QStringList& uiLanguages) {
+  for (const QString& tag : uiLanguages) {
+    // A tag Qt does not know gives the C locale, which has no catalogue; the
+    // next language is tried then. "C" and "POSIX" name no language either.
+    const QLocale locale(tag);
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) continue;
+    if (locale.language() == QLocale::English) return QString();
+    const QString catalogue = CatalogueFor(locale);
+    if (!catalogue.isEmpty()) return catalogue;
+  }
+  return QString();
+}
+
+namespace {
+
+QString InstallCatalogue(const QString& language) {
   Uninstall();
   Installed& current = Current();
-  QString language = CatalogueFor(locale);
   if (language.isEmpty()) return QString();
   auto own = std::make_unique<QTranslator>();
   if (!own->load(ResourceCatalogue(QStringLiteral("torvane"), language))) return QString();
@@ -117,6 +131,14 @@ QString InstallTranslations(const QLocale& locale) {
   QCoreApplication::installTranslator(current.own.get());
   current.language = language;
   return language;
+}
+
+}  // namespace
+
+QString InstallTranslations(const QLocale& locale) { return InstallCatalogue(CatalogueFor(locale)); }
+
+QString InstallTranslationsFor(const QStringList& uiLanguages) {
+  return InstallCatalogue(CatalogueForUiLanguages(uiLanguages));
 }
 
 void UseTranslator(std::unique_ptr<QTranslator> translator, const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
-// The language of the windows: the catalogue that matches the system's
-// locale, with Qt's own texts (buttons, file dialogs) in the same language.
+// The language of the windows: the catalogue of the first of the user's
+// display languages that Torvane has one for, with Qt's own texts (buttons,
+// file dialogs) in the same language.
 
 #include <QLocale>
 #include <QString>
@@ -20,6 +21,17 @@ QStringList Languages();
 // Traditional Chinese go to zh_TW, other Chinese to zh_CN; a region without a
 // catalogue of its own takes its language's; anything else stays English.
 QString CatalogueFor(const QLocale& locale);
+
+// The catalogue for the user's display languages, most wanted first, as
+// QLocale::system().uiLanguages() lists them (BCP 47 tags such as "vi-VN",
+// "zh-Hant-TW", "en"): that of the first language Torvane has texts in,
+// English (empty) included, so that an English first language keeps the
+// windows English whatever follows; English when none has a catalogue.
+QString CatalogueForUiLanguages(const QStringList& uiLanguages);
+
+// Installs the translators of the catalogue for `uiLanguages` (as chosen by
+// CatalogueForUiLanguages) as InstallTranslations does for a locale.
+QString InstallTranslationsFor(const QStringList& uiLanguages);
 
 // Installs the translators of the catalogue for `locale` (Qt's own texts
 // first, then Torvane's) into the application, replacing those of an earlier

@@ -367,6 +367,47 @@ INSTANTIATE_TEST_SUITE_P(
                       CatalogueCase{"de_DE", ""}, CatalogueCase{"fil_PH", ""}),
     [](const ::testing::TestParamInfo<CatalogueCase>& row) { return std::string(row.param.locale); });
 
+// The catalogue for the user's display languages, most wanted first, as
+// QLocale::system().uiLanguages() gives them: on Windows the display
+// languages (not the regional format), on Linux LANGUAGE's entries.
+struct UiLanguagesCase {
+  const char* name;
+  std::vector<const char*> uiLanguages;
+  const char* catalogue;  // empty: English
+};
+
+class UiLanguagesTest : public ::testing::TestWithParam<UiLanguagesCase> {};
+
+TEST_P(UiLanguagesTest, FirstLanguageWithTextsIsTaken) {
+  QStringList list;
+  for (const char* tag : GetParam().uiLanguages) list << QString::fromLatin1(tag);
+  EXPECT_EQ(app::CatalogueForUiLanguages(list).toStdString(), std::string(GetParam().catalogue));
+  EXPECT_EQ(app::InstallTranslationsFor(list).toStdString(), std::string(GetParam().catalogue));
+  EXPECT_EQ(app::CurrentLanguage().toStdString(), std::string(GetParam().catalogue));
+  app::UseTranslator(nullptr, QString());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    UiLanguages, UiLanguagesTest,
+    ::testing::Values(
+        // Windows: the display language decides, whatever the formats.
+        UiLanguagesCase{"EnglishDisplayMalayFormats",    {"en-US", "ms-MY"},              ""},
+        UiLanguagesCase{"ChineseDisplayUSFormats",       {"zh-CN", "en-US"},              "zh_CN"},
+        UiLanguagesCase{"TraditionalChineseDisplay",     {"zh-Hant-TW", "en-US"},         "zh_TW"},
+        UiLanguagesCase{"HongKongDisplay",               {"zh-HK"},                       "zh_TW"},
+        UiLanguagesCase{"VietnameseDisplay",             {"vi-VN", "en-US"},              "vi"},
+        UiLanguagesCase{"MalayBruneiDisplay",            {"ms-BN"},                       "ms"},
+        // Linux: every entry of LANGUAGE, in its order.
+        UiLanguagesCase{"LanguagesWithoutTextsSkipped",  {"de-DE", "fr", "th-TH", "en"},  "th"},
+        UiLanguagesCase{"EnglishBeforeATranslation",     {"de", "en-GB", "vi"},           ""},
+        UiLanguagesCase{"FilipinoThenIndonesian",        {"fil-PH", "id-ID"},             "id"},
+        UiLanguagesCase{"UnknownTagsSkipped",            {"xx", "C", "und", "ms"},        "ms"},
+        UiLanguagesCase{"NothingWithTexts",              {"de-DE", "ja-JP"},              ""},
+        UiLanguagesCase{"EmptyList",                     {},                              ""}),
+    [](const ::testing::TestParamInfo<UiLanguagesCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
 // Qt's own texts in the file dialogs and message boxes, for the languages
 // that Qt has no catalogue for too.
 class QtTextsTest : public ::testing::TestWithParam<const char*> {};
