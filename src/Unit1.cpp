@@ -448,7 +448,8 @@ void TForm1::LookAtNextInput() {
         // Only the tools can convert it: as when a tool cannot be started.
         EndJobWithoutImage(true);
         app::ShowException(
-            TCreateProcessError("A required Program doesn't exist.", std::string(convertjob::kProbeTool)));
+            TCreateProcessError(StartFailureText(runner::StartFailure::Process, {}, {}).toUtf8().toStdString(),
+                                std::string(convertjob::kProbeTool)));
         return;
       }
       job.probes.emplace_back();

@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>Pipa ke program yang diperlukan tidak dapat dibuat.</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>Karakter %1 tidak dapat diteruskan ke program dengan halaman kode sistem ini, sehingga program tidak dijalankan</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>Alat tidak dapat dijalankan di sistem ini: pidfd_open tidak tersedia (%1). Fungsi ini diperlukan untuk mengetahui kapan alat selesai; tersedia sejak Linux 5.3, dan sandbox seperti profil seccomp kontainer harus mengizinkannya. Tidak ada alat yang dijalankan.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

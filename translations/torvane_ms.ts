@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>Paip ke program yang diperlukan tidak dapat dicipta.</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>Aksara %1 tidak dapat dihantar kepada program melalui halaman kod sistem ini, jadi program tidak dimulakan</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>Alat tidak dapat dijalankan pada sistem ini: pidfd_open tidak tersedia (%1). Ia diperlukan untuk mengetahui bila alat tamat; ia diperkenalkan dalam Linux 5.3, dan kotak pasir seperti profil seccomp bekas (container) mesti membenarkannya. Tiada alat dimulakan.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>ไม่สามารถสร้างไปป์ไปยังโปรแกรมที่จำเป็นได้</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>ไม่สามารถส่งอักขระ %1 ไปยังโปรแกรมด้วยโค้ดเพจของระบบนี้ได้ จึงไม่ได้เริ่มโปรแกรม</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>ไม่สามารถเรียกใช้เครื่องมือบนระบบนี้ได้: ไม่มี pidfd_open ให้ใช้ (%1) ซึ่งจำเป็นต้องใช้เพื่อทราบว่าเครื่องมือทำงานจบเมื่อใด มีมาตั้งแต่ Linux 5.3 และแซนด์บ็อกซ์ เช่น โปรไฟล์ seccomp ของคอนเทนเนอร์ ต้องอนุญาตให้ใช้ได้ ไม่ได้เริ่มเครื่องมือใดเลย</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

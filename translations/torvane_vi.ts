@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>Không thể tạo đường ống tới chương trình cần thiết.</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>Không thể chuyển ký tự %1 cho chương trình qua bảng mã của hệ thống này, nên chương trình đã không được khởi động</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>Không thể chạy công cụ trên hệ thống này: pidfd_open không khả dụng (%1). Cần có nó để biết khi nào công cụ kết thúc; nó có từ Linux 5.3, và môi trường cách ly (chẳng hạn hồ sơ seccomp của container) phải cho phép nó. Không công cụ nào được khởi động.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>无法创建与所需程序通信的管道。</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>字符 %1 无法通过本系统的代码页传给程序，因此程序未启动</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>无法在此系统上运行工具：pidfd_open 不可用（%1）。需要它来得知工具何时结束；它随 Linux 5.3 引入，沙箱（例如容器的 seccomp 配置）也必须允许它。未启动任何工具。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -52,6 +52,16 @@
         <source>The pipes to a required program could not be created.</source>
         <translation>無法建立與所需程式通訊的管道。</translation>
     </message>
+    <message>
+        <source>The character %1 cannot be passed to the program in this system&apos;s code page, so the program was not started</source>
+        <extracomment>%1 names the character and its code point, e.g. &quot;ệ&quot; (U+1EC7)</extracomment>
+        <translation>字元 %1 無法透過本系統的字碼頁傳給程式，因此程式未啟動</translation>
+    </message>
+    <message>
+        <source>Tools cannot be run on this system: pidfd_open is not available (%1). It is needed to see a tool&apos;s end; it came with Linux 5.3, and a sandbox such as a container&apos;s seccomp profile must allow it. No tool was started.</source>
+        <extracomment>%1 is the system&apos;s error text</extracomment>
+        <translation>無法在此系統上執行工具：pidfd_open 無法使用（%1）。需要它來得知工具何時結束；它隨 Linux 5.3 推出，沙箱（例如容器的 seccomp 設定檔）也必須允許它。未啟動任何工具。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

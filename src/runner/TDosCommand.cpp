@@ -220,8 +220,11 @@ void TDosCommand::Execute() {
   } catch (const std::system_error& error) {
     // No thread for the job: it ends as a start that failed, and the box's
     // details say why.
-    job->Terminated({jeFailedToStart, runner::kNoExitCode, runner::StartFailure::Process,
-                     "No thread could be created to run the tool: " + error.code().message() + "."});
+    job->Terminated({jeFailedToStart,
+                     runner::kNoExitCode,
+                     runner::StartFailure::Process,
+                     "No thread could be created to run the tool: " + error.code().message() + ".",
+                     {}});
   }
 }
 
@@ -272,6 +275,34 @@ void TDosCommand::DeliverLines(JobEvent& event) {
   }
 }
 
+QString StartFailureText(runner::StartFailure failure, const std::string& subject, const std::string& message) {
+  const QString named = QString::fromStdString(subject);
+  switch (failure) {
+    case runner::StartFailure::None:
+      break;
+    case runner::StartFailure::Process:
+      return QCoreApplication::translate("TDosCommand", "A required Program doesn't exist.");
+    case runner::StartFailure::Pipe:
+      return QCoreApplication::translate("TDosCommand", "The pipes to a required program could not be created.");
+    case runner::StartFailure::Argument:
+      if (subject.empty()) return QString::fromStdString(message);
+      //: %1 names the character and its code point, e.g. "ệ" (U+1EC7)
+      return QCoreApplication::translate("TDosCommand",
+                                         "The character %1 cannot be passed to the program in this system's code "
+                                         "page, so the program was not started")
+          .arg(named);
+    case runner::StartFailure::Unsupported:
+      if (subject.empty()) return QString::fromStdString(message);
+      //: %1 is the system's error text
+      return QCoreApplication::translate("TDosCommand",
+                                         "Tools cannot be run on this system: pidfd_open is not available (%1). It is "
+                                         "needed to see a tool's end; it came with Linux 5.3, and a sandbox such as "
+                                         "a container's seccomp profile must allow it. No tool was started.")
+          .arg(named);
+  }
+  return QString();
+}
+
 void TDosCommand::ReportEnd(JobEvent& event) {
   const std::shared_ptr<Shared> job = event.job;
   if (current_ == job) current_.reset();
@@ -291,27 +322,22 @@ void TDosCommand::ReportEnd(JobEvent& event) {
   // message itself where no general text would say what happened.
   const std::string& said = event.end.message;
   try {
+    const std::string text =
+        StartFailureText(event.end.failure, event.end.subject, event.end.message).toUtf8().toStdString();
     switch (event.end.failure) {
       case runner::StartFailure::None:
         break;
       case runner::StartFailure::Process:
-        app::ShowException(
-            TCreateProcessError(QCoreApplication::translate("TDosCommand", "A required Program doesn't exist.")
-                                    .toStdString(),
-                                said));
+        app::ShowException(TCreateProcessError(text, said));
         break;
       case runner::StartFailure::Argument:
-        app::ShowException(TCreateProcessError(said));
+        app::ShowException(TCreateProcessError(text));
         break;
       case runner::StartFailure::Pipe:
-        app::ShowException(
-            TCreatePipeError(QCoreApplication::translate("TDosCommand",
-                                                         "The pipes to a required program could not be created.")
-                                 .toStdString(),
-                             said));
+        app::ShowException(TCreatePipeError(text, said));
         break;
       case runner::StartFailure::Unsupported:
-        app::ShowException(TCreatePipeError(said));
+        app::ShowException(TCreatePipeError(text));
         break;
     }
   } catch (...) {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../app/Exceptions.h"
+#include "childprocess.h"
 #include "outputtype.h"
 
 class TDosCommand;
@@ -30,6 +32,13 @@ class TCreatePipeError : public app::Exception {
  public:
   using app::Exception::Exception;
 };
+
+// The text of the message box for a start that failed with `failure`, in the
+// user's language; `subject` is the part the runner names in its own text
+// (runner::JobEnd::subject: a character, the system's error text), `message`
+// the runner's whole English text, used when there is no subject. Empty for
+// StartFailure::None.
+QString StartFailureText(runner::StartFailure failure, const std::string& subject, const std::string& message);
 
 class TDosCommand : public QObject {
   Q_OBJECT

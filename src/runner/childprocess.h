@@ -49,9 +49,13 @@ class Process {
   // environment; it gets no other handle or descriptor of ours. Called at
   // most once.
   StartFailure Start(const SpawnRequest& request);
-  // After a failed Start: what exactly failed (UTF-8), or empty when the
-  // failure's kind says all.
+  // After a failed Start: what exactly failed (UTF-8, in English), or empty
+  // when the failure's kind says all.
   const std::string& FailureMessage() const;
+  // After a failed Start of kind Argument or Unsupported: the part of the
+  // message that a translated text puts in its place (UTF-8): the character
+  // as UnpassableCharacterName names it, or the system's error text.
+  const std::string& FailureSubject() const;
 
   enum class ReadResult {
     Data,         // bytes were appended to the buffer

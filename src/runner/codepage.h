@@ -35,8 +35,13 @@ struct CharacterSpan {
 std::optional<CharacterSpan> FindUnpassableCharacter(std::wstring_view line, unsigned codePage);
 
 // The message for a start refused because of `character` (UTF-16), naming it
-// and its code point, in UTF-8.
+// and its code point, in UTF-8 and in English ("The character %1 cannot be
+// passed ..."); the window shows it translated (TDosCommand), with the
+// character's name from UnpassableCharacterName in place of %1.
 std::string UnpassableCharacterMessage(std::wstring_view character);
+// The character as the message names it: "\"X\" (U+XXXX)", or "(U+XXXX)"
+// alone for a control character or a lone surrogate. UTF-8.
+std::string UnpassableCharacterName(std::wstring_view character);
 
 }  // namespace runner
 

@@ -58,7 +58,7 @@ std::optional<CharacterSpan> FindUnpassableCharacter(std::wstring_view line, uns
   return CharacterSpan{0, IsHighSurrogate(line[0]) && line.size() > 1 && IsLowSurrogate(line[1]) ? 2u : 1u};
 }
 
-std::string UnpassableCharacterMessage(std::wstring_view character) {
+std::string UnpassableCharacterName(std::wstring_view character) {
   unsigned long codePoint = character.empty() ? 0 : character[0];
   if (character.size() == 2 && IsHighSurrogate(character[0]) && IsLowSurrogate(character[1]))
     codePoint = 0x10000 + ((static_cast<unsigned long>(character[0]) - 0xD800) << 10) +
@@ -76,12 +76,17 @@ std::string UnpassableCharacterMessage(std::wstring_view character) {
   }
   char code[16];
   std::snprintf(code, sizeof code, "U+%04lX", codePoint);
-  std::string message = "The character ";
-  if (!shown.empty() && codePoint >= 0x20 && codePoint != 0x7F) message += "\"" + shown + "\" ";
-  message += "(";
-  message += code;
-  message += ") cannot be passed to the program in this system's code page, so the program was not started";
-  return message;
+  std::string name;
+  if (!shown.empty() && codePoint >= 0x20 && codePoint != 0x7F) name += "\"" + shown + "\" ";
+  name += "(";
+  name += code;
+  name += ")";
+  return name;
+}
+
+std::string UnpassableCharacterMessage(std::wstring_view character) {
+  return "The character " + UnpassableCharacterName(character) +
+         " cannot be passed to the program in this system's code page, so the program was not started";
 }
 
 }  // namespace runner

@@ -23,11 +23,11 @@ void Job::Stop() {
 
 void Job::Run(JobHost& host) {
   if (stopped_.load()) {
-    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}});
+    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}, {}});
     return;
   }
   if (const StartFailure failure = process_.Start(request_); failure != StartFailure::None) {
-    host.Terminated({jeFailedToStart, kNoExitCode, failure, process_.FailureMessage()});
+    host.Terminated({jeFailedToStart, kNoExitCode, failure, process_.FailureMessage(), process_.FailureSubject()});
     return;
   }
 
@@ -95,11 +95,11 @@ void Job::Run(JobHost& host) {
   }
   const std::optional<uint32_t> code = process_.Wait();
   if (!endedByItself) {
-    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}});
+    host.Terminated({jeStopped, kStillActive, StartFailure::None, {}, {}});
   } else {
     // A tool whose status cannot be learnt did not succeed as far as anyone
     // can tell.
-    host.Terminated({jeEndedByItself, code.value_or(kUnknownExitCode), StartFailure::None, {}});
+    host.Terminated({jeEndedByItself, code.value_or(kUnknownExitCode), StartFailure::None, {}, {}});
   }
 }
 

@@ -49,6 +49,7 @@ struct JobEnd {
   uint32_t exitCode = 0;
   StartFailure failure = StartFailure::None;  // set for jeFailedToStart
   std::string message;                        // UTF-8; what exactly failed, when there is more to say
+  std::string subject;                        // UTF-8; see Process::FailureSubject
 };
 
 class JobHost {

@@ -92,12 +92,15 @@ std::string ErrorText(int error) { return std::generic_category().message(error)
 // A pidfd_open that failed with `error`: out of descriptors or memory is a
 // failure of the job's handles; anything else means that this system does
 // not let us watch a tool.
-StartFailure PidfdFailure(int error, std::string& message) {
+StartFailure PidfdFailure(int error, std::string& message, std::string& subject) {
   if (error == EMFILE || error == ENFILE || error == ENOMEM) {
     message = "pidfd_open: " + ErrorText(error) + ".";
     return StartFailure::Pipe;
   }
-  message = "Tools cannot be run on this system: pidfd_open is not available (" + ErrorText(error) +
+  // The window shows this text translated (TDosCommand), with `subject` in
+  // place of the system's error text.
+  subject = ErrorText(error);
+  message = "Tools cannot be run on this system: pidfd_open is not available (" + subject +
             "). It is needed to see a tool's end; it came with Linux 5.3, and a sandbox such as a container's "
             "seccomp profile must allow it. No tool was started.";
   return StartFailure::Unsupported;
@@ -170,6 +173,7 @@ struct Process::Impl {
   bool reaped = false;
   std::optional<uint32_t> exitCode;
   std::string failureMessage;  // what exactly failed, for pidfd_open
+  std::string failureSubject;  // the system's error text of an unavailable pidfd_open
 
   ~Impl() {
     {
@@ -261,6 +265,8 @@ Process::~Process() = default;
 
 const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
 
+const std::string& Process::FailureSubject() const { return impl_->failureSubject; }
+
 StartFailure Process::Start(const SpawnRequest& request) {
   Impl& d = *impl_;
   if (d.wake < 0) return StartFailure::Pipe;
@@ -268,7 +274,7 @@ StartFailure Process::Start(const SpawnRequest& request) {
   // starts, from a pidfd of our own process. That one stays open until the
   // tool's is opened, so that a descriptor is free for it then.
   OwnedFd probe(PidfdOpen(getpid()));
-  if (probe.fd < 0) return PidfdFailure(errno, d.failureMessage);
+  if (probe.fd < 0) return PidfdFailure(errno, d.failureMessage, d.failureSubject);
   CollectChildrenOurselves();
 
   std::vector<std::string> args = SplitCommandLine(request.commandLine);

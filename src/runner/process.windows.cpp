@@ -109,6 +109,7 @@ struct Process::Impl {
   std::mutex killMutex;  // job and process against KillAll from another thread
   bool killRequested = false;
   std::string failureMessage;
+  std::string failureSubject;  // the character that cannot pass, named
 
   // Appends the result of a finished overlapped read. False: the pipe broke.
   bool FinishRead(std::string& buffer, BOOL waitForIt) {
@@ -212,6 +213,8 @@ Process::~Process() {
 
 const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
 
+const std::string& Process::FailureSubject() const { return impl_->failureSubject; }
+
 StartFailure Process::Start(const SpawnRequest& request) {
   Impl& d = *impl_;
   if (!d.interrupt || !d.readEvent) return StartFailure::Pipe;
@@ -238,7 +241,9 @@ StartFailure Process::Start(const SpawnRequest& request) {
   // The tool reads this line in the system's code page; a character that
   // the system would turn into a look-alike could change its arguments.
   if (const auto bad = FindUnpassableCharacter(wideLine, GetACP())) {
-    d.failureMessage = UnpassableCharacterMessage(std::wstring_view(wideLine).substr(bad->index, bad->length));
+    const std::wstring_view character = std::wstring_view(wideLine).substr(bad->index, bad->length);
+    d.failureMessage = UnpassableCharacterMessage(character);
+    d.failureSubject = UnpassableCharacterName(character);
     return StartFailure::Argument;
   }
 

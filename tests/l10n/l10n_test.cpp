@@ -27,6 +27,8 @@
 #include <QTranslator>
 #include <map>
 #include <memory>
+#include <regex>
+#include <system_error>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@
 #include "app/Application.h"
 #include "app/Dialogs.h"
 #include "app/Language.h"
+#include "faults.h"
+#include "runner/TDosCommand.h"
 
 #include "../qt_print.h"
 
@@ -281,6 +285,97 @@ TEST_P(LanguageTest, MessageAndLogOfAJobAreTranslated) {
   EXPECT_EQ(lines.last(), finish);
   // The box adds a full stop where the text has none.
   EXPECT_EQ(messages.first(), message);
+}
+
+// A video added while ffprobe cannot be found: the box says, in the
+// language, that a required program is missing (as the runner does when a
+// tool cannot be started).
+TEST_P(LanguageTest, VideoWithoutTheProbeToolGivesTheMessageInTheLanguage) {
+  QTemporaryDir work;
+  ASSERT_TRUE(work.isValid());
+  // An AVI file's first bytes are enough: without ffprobe the header decides.
+  QFile clip(work.filePath(QStringLiteral("clip.avi")));
+  ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+  clip.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4096, '\0'));
+  clip.close();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "");
+  QStringList messages;
+  app::SetErrorPresenter([&](const QString&, const QString& text) { messages << text; });
+  {
+    const Windows windows;
+    windows.form1->Edit1->setText(QLatin1Char('"') + clip.fileName() + QLatin1Char('"'));
+    windows.form1->Edit2->setText(work.filePath(QStringLiteral("disc")));
+    windows.form1->Button3->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 30000));
+  }
+  app::SetErrorPresenter(nullptr);
+  qputenv("PATH", path);
+  ASSERT_EQ(messages.size(), 1);
+  if (GetParam() == kPseudo) {
+    const PseudoTranslator pseudo;
+    EXPECT_EQ(messages.first(), pseudo.translate("TDosCommand", "A required Program doesn't exist.", nullptr, -1) +
+                                    pseudo.translate("app::Application", ".", nullptr, -1));
+  } else {
+    // The box adds the language's full stop where the text has none.
+    QString text = QCoreApplication::translate("TDosCommand", "A required Program doesn't exist.");
+    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
+      text += QCoreApplication::translate("app::Application", ".");
+    EXPECT_EQ(messages.first(), text);
+    EXPECT_EQ(GetParam() == kEnglish, messages.first() == QStringLiteral("A required Program doesn't exist."));
+  }
+}
+
+// Every text of a failed start that the runner gives the box, with what the
+// runner names in it (a character the code page lacks, the system's error
+// text): in English word for word the runner's own text, in every other
+// language translated, the name kept.
+TEST_P(LanguageTest, EveryStartFailureTextIsTranslated) {
+  const std::string character = "\"\xe1\xbb\x87\" (U+1EC7)";
+  const std::string error = "Function not implemented";
+  struct Row {
+    runner::StartFailure failure;
+    std::string subject;
+    std::string english;
+  };
+  const std::vector<Row> rows{
+      {runner::StartFailure::Process, {}, "A required Program doesn't exist."},
+      {runner::StartFailure::Pipe, {}, "The pipes to a required program could not be created."},
+      {runner::StartFailure::Argument, character,
+       "The character " + character +
+           " cannot be passed to the program in this system's code page, so the program was not started"},
+      {runner::StartFailure::Unsupported, error,
+       "Tools cannot be run on this system: pidfd_open is not available (" + error +
+           "). It is needed to see a tool's end; it came with Linux 5.3, and a sandbox such as a container's seccomp "
+           "profile must allow it. No tool was started."},
+  };
+  for (const Row& row : rows) {
+    const QString text = StartFailureText(row.failure, row.subject, row.english);
+    const QString english = QString::fromStdString(row.english);
+    SCOPED_TRACE(row.english);
+    if (GetParam() == kEnglish) {
+      EXPECT_EQ(text, english);
+      continue;
+    }
+    EXPECT_NE(text, english);
+    EXPECT_TRUE(text.contains(QString::fromStdString(row.subject))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("%1"))) << text.toStdString();
+  }
+  EXPECT_EQ(StartFailureText(runner::StartFailure::None, {}, {}), QString());
+#ifndef _WIN32
+  // The runner's own English text for an unavailable pidfd_open is the one
+  // the catalogue's source holds.
+  {
+    runner::faults::SetPidfdOpenError(ENOSYS);
+    runner::Process process;
+    EXPECT_EQ(process.Start({"true", {}}), runner::StartFailure::Unsupported);
+    runner::faults::SetPidfdOpenError(0);
+    const Row& unsupported = rows.back();
+    EXPECT_EQ(process.FailureSubject(), std::generic_category().message(ENOSYS));
+    EXPECT_EQ(process.FailureMessage(),
+              std::regex_replace(unsupported.english, std::regex(error), process.FailureSubject()));
+  }
+#endif
 }
 
 // A conversion with a stand-in for ffmpeg that reports a quarter done and
