@@ -61,6 +61,18 @@
         <source>Hide Details...</source>
         <translation>ซ่อนรายละเอียด...</translation>
     </message>
+    <message>
+        <source>About Qt</source>
+        <translation>เกี่ยวกับ Qt</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;เกี่ยวกับ Qt&lt;/h3&gt;&lt;p&gt;โปรแกรมนี้ใช้ Qt รุ่น %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt เป็นชุดเครื่องมือ C++ สำหรับพัฒนาแอปพลิเคชันข้ามแพลตฟอร์ม&lt;/p&gt;&lt;p&gt;Qt ช่วยให้ซอร์สโค้ดชุดเดียวใช้ได้บนระบบปฏิบัติการเดสก์ท็อปหลักทุกระบบ และยังใช้ได้กับ Linux แบบฝังตัว รวมถึงระบบปฏิบัติการแบบฝังตัวและอุปกรณ์พกพาอื่น ๆ&lt;/p&gt;&lt;p&gt;Qt มีสัญญาอนุญาตให้เลือกหลายแบบ เพื่อรองรับความต้องการที่แตกต่างกันของผู้ใช้&lt;/p&gt;&lt;p&gt;Qt ภายใต้ข้อตกลงสัญญาอนุญาตเชิงพาณิชย์ของเราเหมาะสำหรับการพัฒนาซอฟต์แวร์กรรมสิทธิ์/เชิงพาณิชย์ ในกรณีที่คุณไม่ต้องการเปิดเผยซอร์สโค้ดใด ๆ แก่บุคคลภายนอก หรือไม่สามารถปฏิบัติตามเงื่อนไขของ GNU (L)GPL ได้&lt;/p&gt;&lt;p&gt;Qt ภายใต้ GNU (L)GPL เหมาะสำหรับการพัฒนาแอปพลิเคชัน&amp;nbsp;Qt หากคุณสามารถปฏิบัติตามข้อกำหนดและเงื่อนไขของสัญญาอนุญาตนั้น ๆ ได้&lt;/p&gt;&lt;p&gt;ดูภาพรวมของสัญญาอนุญาตของ Qt ได้ที่ &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;&lt;p&gt;ลิขสิทธิ์ (C) %1 The Qt Company Ltd และผู้มีส่วนร่วมรายอื่น&lt;/p&gt;&lt;p&gt;Qt และโลโก้ Qt เป็นเครื่องหมายการค้าของ The Qt Company Ltd&lt;/p&gt;&lt;p&gt;Qt เป็นผลิตภัณฑ์ของ The Qt Company Ltd ที่พัฒนาในรูปแบบโครงการโอเพนซอร์ส ดูข้อมูลเพิ่มเติมได้ที่ &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -234,6 +246,68 @@ Do you want to replace it?</source>
         <translation>%1 มีอยู่แล้ว
 คุณต้องการแทนที่หรือไม่?</translation>
     </message>
+    <message>
+        <source>Alias</source>
+        <translation>นามแฝง</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>ไดรฟ์</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>ไฟล์</translation>
+    </message>
+    <message>
+        <source>Show </source>
+        <translation>แสดง </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>&apos;%1&apos; ถูกป้องกันการเขียน
+คุณยังต้องการลบหรือไม่?</translation>
+    </message>
+    <message>
+        <source>Alt+Left</source>
+        <translation>Alt+Left</translation>
+    </message>
+    <message>
+        <source>Alt+Right</source>
+        <translation>Alt+Right</translation>
+    </message>
+    <message>
+        <source>Alt+Up</source>
+        <translation>Alt+Up</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>ลบ</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>เอาออก</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>ค้นหาไดเรกทอรี</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>ไฟล์ทั้งหมด (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>ไฟล์ทั้งหมด (*)</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>ไดเรกทอรี</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>ทางลัด</translation>
+    </message>
 </context>
 <context>
     <name>QFileSystemModel</name>
@@ -264,6 +338,14 @@ Do you want to replace it?</source>
     <message>
         <source>Computer</source>
         <translation>คอมพิวเตอร์</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>ชื่อไฟล์ไม่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The name &quot;%1&quot; cannot be used.&lt;/b&gt;&lt;p&gt;Try using another name, with fewer characters or no punctuation marks.</source>
+        <translation>&lt;b&gt;ไม่สามารถใช้ชื่อ &quot;%1&quot; ได้&lt;/b&gt;&lt;p&gt;ลองใช้ชื่ออื่นที่มีอักขระน้อยลง หรือไม่มีเครื่องหมายวรรคตอน</translation>
     </message>
 </context>
 <context>
@@ -326,6 +408,13 @@ Do you want to replace it?</source>
     <message>
         <source>Select All</source>
         <translation>เลือกทั้งหมด</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>ตกลง</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <map>
 #include <memory>
 #include <regex>
@@ -526,5 +528,101 @@ TEST_P(QtTextsTest, QtTextsAreTranslated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtTextsTest, ::testing::Values("zh_CN", "zh_TW", "vi", "id", "th", "ms"));
+
+// Qt's texts of the file dialog and the message boxes in the languages Qt
+// has no catalogue for: every text of QFileDialog, QFileSystemModel,
+// QMessageBox and QDialogButtonBox that Qt 6.4's own Simplified Chinese
+// catalogue translates is translated in Torvane's catalogue too (read with
+// lconvert from Qt's qtbase_zh_CN.qm), with its placeholders and mnemonic
+// kept; key sequences still read as the same keys.
+struct QtMessage {
+  QString context;
+  QString source;
+};
+
+std::vector<QtMessage> FinishedMessagesOf(const QString& qm, const std::set<QString>& contexts) {
+  QTemporaryDir dir;
+  const QString ts = dir.filePath(QStringLiteral("messages.ts"));
+  QProcess lconvert;
+  lconvert.start(QStringLiteral(L10N_LCONVERT), {QStringLiteral("-i"), qm, QStringLiteral("-o"), ts});
+  if (!lconvert.waitForFinished(60000) || lconvert.exitCode() != 0) return {};
+  QFile file(ts);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  std::vector<QtMessage> messages;
+  QXmlStreamReader xml(&file);
+  QString context;
+  QString source;
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    if (xml.name() == QLatin1String("name")) {
+      context = xml.readElementText();
+    } else if (xml.name() == QLatin1String("source")) {
+      source = xml.readElementText();
+    } else if (xml.name() == QLatin1String("translation")) {
+      const QString type = xml.attributes().value(QLatin1String("type")).toString();
+      const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (contexts.count(context) > 0 && type.isEmpty() && !text.isEmpty()) messages.push_back({context, source});
+    }
+  }
+  return messages;
+}
+
+// A single & marks a mnemonic; && is an & of its own.
+bool HasMnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return true;
+    ++i;
+  }
+  return false;
+}
+
+class QtTextsCoverageTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QtTextsCoverageTest, CoversWhatQtsChineseCatalogueCovers) {
+  const QString chinese = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+  ASSERT_TRUE(QFile::exists(chinese)) << chinese.toStdString() << " (qt6-translations-l10n) is needed";
+  const std::vector<QtMessage> wanted =
+      FinishedMessagesOf(chinese, {QStringLiteral("QFileDialog"), QStringLiteral("QFileSystemModel"),
+                                   QStringLiteral("QMessageBox"), QStringLiteral("QDialogButtonBox")});
+  // Qt 6.4's catalogue holds 70 of them; fewer means it was not read.
+  ASSERT_GE(wanted.size(), 60u);
+  QTranslator ours;
+  ASSERT_TRUE(ours.load(QStringLiteral(":/i18n/qtbase_%1.qm").arg(QString::fromLatin1(GetParam()))));
+  QStringList missing;
+  static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+  for (const QtMessage& message : wanted) {
+    const QByteArray context = message.context.toUtf8();
+    const QByteArray source = message.source.toUtf8();
+    const QString text = ours.translate(context.constData(), source.constData());
+    const QString name = message.context + QStringLiteral(" \"") + message.source.left(60) + QLatin1Char('"');
+    if (text.isEmpty()) {
+      missing << name;
+      continue;
+    }
+    QStringList wantedMarks;
+    QStringList givenMarks;
+    for (auto it = placeholder.globalMatch(message.source); it.hasNext();) wantedMarks << it.next().captured();
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) givenMarks << it.next().captured();
+    wantedMarks.sort();
+    givenMarks.sort();
+    EXPECT_EQ(givenMarks, wantedMarks) << name.toStdString() << ": " << text.toStdString();
+    EXPECT_EQ(HasMnemonic(message.source), HasMnemonic(text))
+        << name.toStdString() << " keeps no mnemonic: " << text.toStdString();
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << wanted.size() << " not translated:\n"
+                                 << missing.join(QLatin1Char('\n')).toStdString();
+  // The dialog reads its shortcuts from these texts.
+  ASSERT_FALSE(app::InstallTranslations(QLocale(QString::fromLatin1(GetParam()))).isEmpty());
+  for (const auto& [source, keys] :
+       std::vector<std::pair<const char*, QKeySequence>>{{"Alt+Left", QKeySequence(Qt::ALT | Qt::Key_Left)},
+                                                         {"Alt+Right", QKeySequence(Qt::ALT | Qt::Key_Right)},
+                                                         {"Alt+Up", QKeySequence(Qt::ALT | Qt::Key_Up)}}) {
+    EXPECT_EQ(QKeySequence(QCoreApplication::translate("QFileDialog", source)), keys) << source;
+  }
+  app::UseTranslator(nullptr, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtTextsCoverageTest, ::testing::Values("vi", "id", "th", "ms"));
 
 }  // namespace
