@@ -84,20 +84,6 @@ std::string ImageInputList(const std::vector<std::string>& paths, const std::vec
   return imagejob::InputList(list);
 }
 
-Existing JudgeExisting(bool exists, bool newerThanSource, const std::optional<convertjob::Assessment>& assessed,
-                       const convertjob::Target& target) {
-  if (!exists) return Existing::Absent;
-  if (!newerThanSource || !assessed || assessed->verdict != convertjob::Verdict::Ready || !assessed->system)
-    return Existing::Refuse;
-  // A PAL file is ready on VCD 1.1 as it is, but a conversion for VCD 1.1 is
-  // NTSC: it is not what Torvane would have made there.
-  if (*assessed->system == convertjob::TvSystem::Pal && target.system != convertjob::TvSystem::Pal)
-    return Existing::Refuse;
-  const convertjob::Target its = convertjob::TargetFor(target.format, *assessed->system);
-  const bool same = its.width == target.width && its.height == target.height && its.rate == target.rate;
-  return same ? Existing::Reuse : Existing::Refuse;
-}
-
 std::string Clock(double seconds) {
   const long long total = seconds > 0 ? std::llround(seconds) : 0;
   const long long h = total / 3600;

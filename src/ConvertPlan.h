@@ -1,7 +1,8 @@
 #pragma once
 // What Make bin does with its inputs once each has been looked at: make the
-// image at once, refuse a file, or convert some files first; which converted
-// file may be used again; the image's input list. Plain C++, no Qt.
+// image at once, refuse a file, or convert some files first; the image's
+// input list. Plain C++, no Qt. Which converted file may be used again is
+// ConvertSteps' part.
 
 #include <cstddef>
 #include <optional>
@@ -45,18 +46,6 @@ Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjo
 // The image tool's input list: every source that was converted replaced by
 // its converted file, in the list's order.
 std::string ImageInputList(const std::vector<std::string>& paths, const std::vector<Conversion>& conversions);
-
-// A file already at a converted path.
-enum class Existing {
-  Absent,  // convert
-  Reuse,   // made from this source before: used again
-  Refuse,  // someone else's file, or older than its source: never overwritten
-};
-// `assessed`: the file looked at as an input of the image (empty when it
-// could not be looked at); it is used again only when it is newer than its
-// source and is a ready file of the target's frame size and rate.
-Existing JudgeExisting(bool exists, bool newerThanSource, const std::optional<convertjob::Assessment>& assessed,
-                       const convertjob::Target& target);
 
 // "0:07", "12:34", "1:02:03".
 std::string Clock(double seconds);

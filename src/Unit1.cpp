@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QThread>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "ConvertPlan.h"
+#include "ConvertSteps.h"
 #include "ImageJob.h"
 #include "app/Access.h"
 #include "lookup.h"
@@ -59,31 +62,18 @@ constexpr qint64 kSniffBytes = 512;
 
 }  // namespace
 
-// What Make bin knows between its steps: the image's choices as they were
-// when it was pressed, the inputs and what each one is, and the conversion
-// under way.
+// Make bin's steps and what the window keeps for them: the tool that runs
+// now (its whole lines, its unfinished one) and the conversion's progress.
 struct TForm1::Job {
-  enum class Phase { Looking, CheckingExisting, Converting, Imaging };
-  Phase phase = Phase::Looking;
-  imagejob::ImageChoices choices;
-  imagejob::DiscFormat format = imagejob::DiscFormat::Vcd2;
-  std::string outputFolder;
-  bool hasProbeTool = false;
-  std::vector<std::string> paths;
-  std::vector<convertjob::Probe> probes;
-  std::vector<convertjob::Assessment> assessments;
-  convertplan::Plan plan;
-  convertjob::Target target;
-  std::vector<bool> reuse;  // per conversion
-  std::size_t next = 0;     // the input, or conversion, being looked at or converted
-  bool hadConversion = false;
-  // The tool that runs now: its whole lines, its unfinished one.
+  explicit Job(convertsteps::Setup setup) : steps(std::move(setup)) {}
+  convertsteps::Steps steps;
+  QString binPath;  // the image's .bin, by its full path
   std::vector<std::string> lines;
   QString unfinished;
-  // The conversion that runs now.
-  std::unique_ptr<convertjob::ProgressReader> progress;
+  bool converting = false;  // DosCommand2 runs a conversion: its lines go to the steps one by one
+  std::optional<convertsteps::Question> question;
   QElapsedTimer clock;
-  QStringList errorLines;
+  double fraction = 0;
   int shownPercent = -1;
   qint64 shownSecond = -1;
   QString temporary;  // removed when the conversion does not complete
@@ -314,7 +304,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() {
   delete DosCommand2;
   DosCommand2 = nullptr;
-  if (job_ && job_->phase == Job::Phase::Converting && !job_->temporary.isEmpty()) {
+  if (job_ && !job_->temporary.isEmpty()) {
     // The tool may take a moment to let go of the file where a file in use
     // cannot be removed.
     for (int i = 0; i < 100 && QFileInfo::exists(job_->temporary) && !QFile::remove(job_->temporary); ++i)
@@ -398,6 +388,13 @@ void TForm1::Button3Click() {
     throw app::Exception(
         Utf8(tr("A file name is missing in the output name \"%1\": it names only the folder").arg(outputFile)));
   }
+  // The converted files, the image and its disc time are found by full
+  // paths: a folder typed relative to the current folder ("out/disc") is
+  // resolved before the current folder changes.
+  QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
+      output.folder.empty() ? QStringLiteral(".") : QString::fromStdString(output.folder)));
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  folder = QDir::toNativeSeparators(folder);
   // The tool writes the cue and bin files into its current folder. When the
   // output folder cannot be made current, nothing starts: the image would
   // land in whatever folder happened to be current.
@@ -406,206 +403,280 @@ void TForm1::Button3Click() {
         tr("The output folder \"%1\" does not exist or cannot be opened").arg(QString::fromStdString(output.folder))));
   }
 
-  imagejob::ImageChoices choices;
-  choices.format = RadioGroup1->ItemIndex();
-  choices.brokenSvcdMode = CheckBox2->isChecked();
-  choices.volumeLabel = Utf8(Edit3->text());
-  choices.sector2336 = CheckBox1->isChecked();
-  choices.outputBase = output.base;
-  choices.inputList = Utf8(inputList);
+  convertsteps::Setup setup;
+  setup.choices.format = RadioGroup1->ItemIndex();
+  setup.choices.brokenSvcdMode = CheckBox2->isChecked();
+  setup.choices.volumeLabel = Utf8(Edit3->text());
+  setup.choices.sector2336 = CheckBox1->isChecked();
+  setup.choices.outputBase = output.base;
+  setup.choices.inputList = Utf8(inputList);
+  setup.outputFolder = Utf8(folder);
+  setup.pathRules = imagejob::kPlatformPathRules;
+  const runner::LookupContext lookup = runner::SystemLookupContext();
+  setup.hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, lookup).empty();
+  setup.hasConvertTool = !runner::FindProgram(convertjob::kConvertTool, lookup).empty();
 
   // Each input is looked at before the image tool starts; inputs that are
   // not ready for the disc are converted first.
   Button3->setEnabled(false);
-  job_ = std::make_unique<Job>();
-  job_->choices = choices;
-  job_->format = static_cast<imagejob::DiscFormat>(choices.format);
-  job_->outputFolder = output.folder;
-  job_->paths = convertplan::SplitInputList(choices.inputList);
-  job_->hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, runner::SystemLookupContext()).empty();
-  LookAtNextInput();
+  job_ = std::make_unique<Job>(std::move(setup));
+  job_->binPath = folder + QString::fromStdString(output.base) + QStringLiteral(".bin");
+  Run(job_->steps.Start());
 }
 
-// Looks at the inputs one after the other. A file that cannot be read goes to
-// the image tool untouched, which reports it. Without ffprobe the file's
-// first bytes tell MPEG (untouched) from containers that need converting.
-void TForm1::LookAtNextInput() {
-  Job& job = *job_;
-  while (job.next < job.paths.size()) {
-    const QString path = Text(job.paths[job.next]);
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-      job.probes.emplace_back();
-      job.assessments.emplace_back();
-      ++job.next;
-      continue;
-    }
-    if (!job.hasProbeTool) {
-      const QByteArray head = file.read(kSniffBytes);
-      if (convertjob::SniffHeader(std::string_view(head.constData(), static_cast<size_t>(head.size()))) ==
-          convertjob::Sniffed::OtherVideoContainer) {
-        // Only the tools can convert it: as when a tool cannot be started.
-        EndJobWithoutImage(true);
-        app::ShowException(
-            TCreateProcessError(StartFailureText(runner::StartFailure::Process, {}, {}).toUtf8().toStdString(),
-                                std::string(convertjob::kProbeTool)));
-        return;
+namespace {
+
+// A file's stamp; with `sample`, the digest of its first and last bytes.
+convertsteps::FileStamp Stamp(const QString& path, bool sample) {
+  convertsteps::FileStamp stamp;
+  const QFileInfo info(path);
+  if (!info.exists()) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<std::uint64_t>(std::max<qint64>(0, info.size()));
+  stamp.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+  if (!sample) return stamp;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return stamp;
+  constexpr auto kSample = static_cast<qint64>(convertsteps::kSampleBytes);
+  const QByteArray head = file.read(kSample);
+  QByteArray tail;
+  if (info.size() > kSample && file.seek(info.size() - kSample)) tail = file.read(kSample);
+  stamp.sample = convertsteps::SampleDigest(std::string_view(head.constData(), static_cast<size_t>(head.size())),
+                                            std::string_view(tail.constData(), static_cast<size_t>(tail.size())));
+  return stamp;
+}
+
+convertsteps::ToolEnd EndOf(TJobEnd how) {
+  switch (how) {
+    case jeEndedByItself:
+      return convertsteps::ToolEnd::EndedByItself;
+    case jeStopped:
+      return convertsteps::ToolEnd::Stopped;
+    case jeFailedToStart:
+      break;
+  }
+  return convertsteps::ToolEnd::FailedToStart;
+}
+
+QString SystemText(convertjob::TvSystem system) {
+  return system == convertjob::TvSystem::Pal ? TConvertQuestion::tr("PAL") : TConvertQuestion::tr("NTSC");
+}
+
+}  // namespace
+
+// Carries out the steps' actions in their order; an action that needs an
+// answer feeds it back to the steps.
+void TForm1::Run(const std::vector<convertsteps::Action>& actions) {
+  using Kind = convertsteps::Action::Kind;
+  for (const convertsteps::Action& a : actions) {
+    if (!job_ && a.kind != Kind::Report) return;
+    switch (a.kind) {
+      case Kind::Look: {
+        const QString path = Text(a.path);
+        QFile file(path);
+        const QFileInfo info(path);
+        const bool readable = info.isFile() && file.open(QIODevice::ReadOnly);
+        const QByteArray head = readable && a.sniff ? file.read(kSniffBytes) : QByteArray();
+        file.close();
+        Run(job_->steps.Looked(readable, static_cast<std::uint64_t>(std::max<qint64>(0, info.size())),
+                               std::string_view(head.constData(), static_cast<size_t>(head.size()))));
+        break;
       }
-      job.probes.emplace_back();
-      job.assessments.emplace_back();
-      ++job.next;
-      continue;
+      case Kind::Probe:
+      case Kind::CheckVersion:
+        StartTool(Text(a.commandLine), false);
+        break;
+      case Kind::CheckFound: {
+        const QString converted = Text(a.path);
+        std::optional<std::string> record;
+        QFile file(Text(convertsteps::RecordPath(a.path)));
+        if (file.open(QIODevice::ReadOnly)) record = file.read(64 * 1024).toStdString();
+        Run(job_->steps.Checked(Stamp(converted, false), Stamp(Text(a.other), true), record));
+        break;
+      }
+      case Kind::Ask:
+        job_->question = *a.question;
+        // The question waits until the current event has been handled.
+        QMetaObject::invokeMethod(this, "AskAndConvert", Qt::QueuedConnection);
+        break;
+      case Kind::Convert:
+        job_->temporary = Text(a.other);
+        job_->fraction = 0;
+        job_->shownPercent = -1;
+        job_->shownSecond = -1;
+        job_->clock.start();
+        ShowProgress();
+        StartTool(Text(a.commandLine), true);
+        break;
+      case Kind::Progress:
+        job_->fraction = a.fraction;
+        ShowProgress();
+        break;
+      case Kind::ToolLine:
+        Log1->Add(Text(a.text));
+        break;
+      case Kind::Note:
+        Log1->Add(NoteText(a));
+        break;
+      case Kind::PutInPlace:
+        Run(job_->steps.PutInPlace(PutInPlace(a)));
+        break;
+      case Kind::Discard:
+        QFile::remove(Text(a.path));
+        job_->temporary.clear();
+        break;
+      case Kind::MakeImage:
+        EndProgress();
+        DosCommand1->CommandLine = Text(a.commandLine);
+        DosCommand1->Execute();
+        break;
+      case Kind::Report:
+        ReportLater(Utf8(ProblemText(a)));
+        break;
+      case Kind::End:
+        EndJob(a.finish);
+        break;
     }
-    job.phase = Job::Phase::Looking;
-    job.lines.clear();
-    job.unfinished.clear();
-    DosCommand2->CommandLine = Text(convertjob::ProbeCommandLine(job.paths[job.next]));
-    DosCommand2->Execute();
-    return;
   }
-  DecideAfterLooking();
 }
 
-void TForm1::DecideAfterLooking() {
-  Job& job = *job_;
-  job.plan =
-      convertplan::MakePlan(job.paths, job.assessments, job.outputFolder, job.format, imagejob::kPlatformPathRules);
-  switch (job.plan.kind) {
-    case convertplan::Plan::Kind::ImageOnly:
-      // Exactly the list as it was given.
-      StartImage(job.choices.inputList);
-      return;
-    case convertplan::Plan::Kind::Refused: {
-      const std::string name = job.paths[job.plan.refusedInput];
-      EndJobWithoutImage(false);
-      ReportLater(Utf8(
-          tr("\"%1\" holds no picture: a video disc cannot show it. Remove it from the input list").arg(Text(name))));
-      return;
-    }
-    case convertplan::Plan::Kind::Convert:
-      // The question waits until this event has been handled.
-      QMetaObject::invokeMethod(this, "AskAndConvert", Qt::QueuedConnection);
-      return;
+void TForm1::StartTool(const QString& commandLine, bool converting) {
+  job_->lines.clear();
+  job_->unfinished.clear();
+  job_->converting = converting;
+  DosCommand2->CommandLine = commandLine;
+  DosCommand2->Execute();
+}
+
+// The converted file goes in place with its record beside it; an own file
+// that it replaces goes only while it is still the one that was judged.
+bool TForm1::PutInPlace(const convertsteps::Action& a) {
+  const QString converted = Text(a.path);
+  const QString temporary = Text(a.other);
+  const QString recordPath = Text(convertsteps::RecordPath(a.path));
+  const convertsteps::FileStamp made = Stamp(temporary, false);
+  bool done = made.exists && a.origin;
+  if (done && a.replace) {
+    const convertsteps::FileStamp now = Stamp(converted, false);
+    done = now.exists && now.size == a.replaced.size && now.modifiedMs == a.replaced.modifiedMs &&
+           QFile::remove(converted);
   }
+  if (done) {
+    convertsteps::Origin origin = *a.origin;
+    origin.convertedSize = made.size;
+    origin.convertedModifiedMs = made.modifiedMs;
+    QSaveFile record(recordPath);
+    const QByteArray text = QByteArray::fromStdString(convertsteps::OriginText(origin));
+    done = record.open(QIODevice::WriteOnly) && record.write(text) == text.size() && record.commit();
+  }
+  // rename never replaces a file: one that appeared meanwhile stays.
+  if (done && !QFile::rename(temporary, converted)) {
+    QFile::remove(recordPath);
+    done = false;
+  }
+  if (!done) QFile::remove(temporary);
+  job_->temporary.clear();
+  return done;
+}
+
+QString TForm1::NoteText(const convertsteps::Action& a) const {
+  const QString path = Text(a.path);
+  const QString other = Text(a.other);
+  switch (a.note) {
+    case convertsteps::Note::Converting:
+      return tr("Converting %1 into %2").arg(path, other);
+    case convertsteps::Note::Converted:
+      return tr("Converted %1").arg(path);
+    case convertsteps::Note::UsedAgain:
+      //: Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again
+      return tr("Using %1 again, converted from %2 before").arg(path, other);
+    case convertsteps::Note::FailedCode:
+      return tr("Failed with exit code %1").arg(a.number);
+    case convertsteps::Note::MoreLines:
+      //: Log line after the first error lines of ffmpeg for one file: how many more it printed
+      return tr("(%1 more lines of ffmpeg left out)").arg(a.number);
+    case convertsteps::Note::DiscTime: {
+      const convertjob::DiscTime time = convertjob::DiscTimeOfSectors(a.number);
+      const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
+      //: Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors
+      return tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors);
+    }
+    case convertsteps::Note::Over80:
+      return tr("Warning: the image does not fit an 80-minute CD-R (360,000 sectors)");
+    case convertsteps::Note::Over74:
+      return tr("Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one");
+  }
+  return {};
+}
+
+QString TForm1::ProblemText(const convertsteps::Action& a) const {
+  const QString path = Text(a.path);
+  const QString detail = Text(a.text);
+  switch (a.problem) {
+    case convertsteps::Problem::NoPicture:
+      return tr("\"%1\" holds no picture: a video disc cannot show it. Remove it from the input list").arg(path);
+    case convertsteps::Problem::NoDecoder:
+      //: %1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)
+      return tr("\"%1\" cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input "
+                "list, or install an ffmpeg that reads it")
+          .arg(path, detail);
+    case convertsteps::Problem::NoProbeTool:
+      return tr("\"%1\" must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be "
+                "found. Install ffmpeg, then make the image again")
+          .arg(path);
+    case convertsteps::Problem::NoConvertTool:
+      return tr("\"%1\" must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install "
+                "ffmpeg, then make the image again")
+          .arg(path);
+    case convertsteps::Problem::OldConvertTool:
+      //: %1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works
+      return tr("\"%1\" must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs "
+                "ffmpeg %3 or later. Install a newer ffmpeg, then make the image again")
+          .arg(path, detail,
+               QStringLiteral("%1.%2").arg(convertsteps::kOldestFfmpegMajor).arg(convertsteps::kOldestFfmpegMinor));
+    case convertsteps::Problem::Foreign:
+      return tr("\"%1\" already exists, and Torvane has no record of making it from \"%2\"; it is left as it is. "
+                "Move or rename it, then make the image again")
+          .arg(QDir::toNativeSeparators(path), detail);
+    case convertsteps::Problem::ConvertFailed: {
+      const QString reason = detail.isEmpty() ? tr("ffmpeg ended with exit code %1").arg(a.number) : detail;
+      return tr("\"%1\" could not be converted: %2").arg(path, reason);
+    }
+    case convertsteps::Problem::NotPutInPlace:
+      return tr("The converted file \"%1\" could not be put in place").arg(path);
+  }
+  return {};
 }
 
 void TForm1::AskAndConvert() {
+  if (!job_ || !job_->question) return;
+  const convertsteps::Question asked = *job_->question;
+  job_->question.reset();
+  const imagejob::DiscFormat format = job_->steps.Format();
+  TConvertQuestion question(asked, QDir::toNativeSeparators(Text(job_->steps.setup().outputFolder)), format, this);
+  const int result = question.exec();
   if (!job_) return;
-  Job& job = *job_;
-  QStringList files;
-  for (const convertplan::Conversion& c : job.plan.conversions) {
-    const std::string& reason = job.assessments[c.input].reason;
-    //: A file to convert (%1) and why it is not ready for the disc (%2)
-    files << (reason.empty() ? Text(c.source) : tr("%1 (%2)").arg(Text(c.source), Text(reason)));
-  }
-  QString folder = Text(job.outputFolder);
-  if (folder.isEmpty()) folder = QDir::currentPath();
-  TConvertQuestion question(files, QDir::toNativeSeparators(folder), job.format, job.plan.system, this);
-  if (question.exec() != QDialog::Accepted || !job_) {
-    if (job_) EndJobWithoutImage(false);
-    return;
-  }
-  job.target = convertjob::TargetFor(job.format, question.System());
-  job.reuse.assign(job.plan.conversions.size(), false);
-  job.hadConversion = true;
-  job.next = 0;
-  CheckNextExisting();
-}
-
-// A file already at a converted name is used again only when this program
-// made it from the same source; anything else is the user's and stays.
-void TForm1::CheckNextExisting() {
-  Job& job = *job_;
-  while (job.next < job.plan.conversions.size()) {
-    const convertplan::Conversion& c = job.plan.conversions[job.next];
-    const QFileInfo converted(Text(c.converted));
-    if (!converted.exists()) {
-      ++job.next;
-      continue;
-    }
-    if (converted.lastModified() <= QFileInfo(Text(c.source)).lastModified()) {
-      JudgeExisting(std::nullopt);
-      return;
-    }
-    job.phase = Job::Phase::CheckingExisting;
-    job.lines.clear();
-    job.unfinished.clear();
-    DosCommand2->CommandLine = Text(convertjob::ProbeCommandLine(c.converted));
-    DosCommand2->Execute();
-    return;
-  }
-  job.next = 0;
-  ConvertNext();
-}
-
-void TForm1::JudgeExisting(const std::optional<convertjob::Assessment>& assessed) {
-  Job& job = *job_;
-  const convertplan::Conversion& c = job.plan.conversions[job.next];
-  const QFileInfo converted(Text(c.converted));
-  const bool newer = converted.lastModified() > QFileInfo(Text(c.source)).lastModified();
-  switch (convertplan::JudgeExisting(converted.exists(), newer, assessed, job.target)) {
-    case convertplan::Existing::Reuse:
-      job.reuse[job.next] = true;
-      [[fallthrough]];
-    case convertplan::Existing::Absent:
-      ++job.next;
-      CheckNextExisting();
-      return;
-    case convertplan::Existing::Refuse: {
-      const QString message =
-          tr("\"%1\" already exists and was not converted from \"%2\" by this program; it is left as it is. "
-             "Move or rename it, then make the image again")
-              .arg(QDir::toNativeSeparators(Text(c.converted)), Text(c.source));
-      EndJobWithoutImage(false);
-      ReportLater(Utf8(message));
-      return;
-    }
-  }
-}
-
-void TForm1::ConvertNext() {
-  Job& job = *job_;
-  while (job.next < job.plan.conversions.size() && job.reuse[job.next]) {
-    const convertplan::Conversion& c = job.plan.conversions[job.next];
-    //: Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again
-    Memo1->appendPlainText(tr("Using %1 again, converted from %2 before").arg(Text(c.converted), Text(c.source)));
-    ++job.next;
-  }
-  if (job.next >= job.plan.conversions.size()) {
-    EndProgress();
-    StartImage(convertplan::ImageInputList(job.paths, job.plan.conversions));
-    return;
-  }
-  const convertplan::Conversion& c = job.plan.conversions[job.next];
-  const convertjob::Probe& probe = job.probes[c.input];
-  Memo1->appendPlainText(tr("Converting %1 into %2").arg(Text(c.source), Text(c.converted)));
-  job.phase = Job::Phase::Converting;
-  job.temporary = Text(c.temporary);
-  job.progress = std::make_unique<convertjob::ProgressReader>(probe.durationSeconds);
-  job.errorLines.clear();
-  job.unfinished.clear();
-  job.shownPercent = -1;
-  job.shownSecond = -1;
-  job.clock.start();
-  ShowProgress();
-  DosCommand2->CommandLine = Text(convertjob::ConvertCommandLine(c.source, c.temporary, probe, job.target));
-  DosCommand2->Execute();
+  convertsteps::Steps::Answer answer = convertsteps::Steps::Answer::Cancel;
+  if (result == QDialog::Accepted) answer = convertsteps::Steps::Answer::Convert;
+  else if (result == TConvertQuestion::kAsTheyAre) answer = convertsteps::Steps::Answer::AsTheyAre;
+  Run(job_->steps.Answered(answer, question.System()));
 }
 
 // The current file, how much of it is done and the time left, in the title
 // and the bar; redrawn only when the figures change.
 void TForm1::ShowProgress() {
   Job& job = *job_;
-  const double fraction = job.progress->Fraction();
+  const double fraction = job.fraction;
   const int percent = static_cast<int>(fraction * 100);
   const double spent = static_cast<double>(job.clock.elapsed()) / 1000.0;
-  const std::optional<double> left = job.progress->SecondsLeft(spent);
+  std::optional<double> left;
+  if (fraction >= 1) left = 0.0;
+  else if (spent >= 1 && fraction >= 0.01) left = spent * (1 - fraction) / fraction;
   const qint64 second = left ? static_cast<qint64>(*left) : -1;
   if (percent == job.shownPercent && second == job.shownSecond) return;
   job.shownPercent = percent;
   job.shownSecond = second;
-  const QString file = FileName(job.plan.conversions[job.next].source);
+  const QString file = FileName(job.steps.CurrentSource());
   const QString title = MainTitle();
   if (left) {
     //: Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)
@@ -626,19 +697,14 @@ void TForm1::EndProgress() {
   ProgressBar1->setValue(0);
 }
 
-void TForm1::StartImage(const std::string& inputList) {
-  job_->phase = Job::Phase::Imaging;
-  job_->choices.inputList = inputList;
-  DosCommand1->CommandLine = Text(imagejob::ImageCommandLine(job_->choices));
-  DosCommand1->Execute();
-}
-
-// The job ends before the image tool runs: Make bin is usable again; with a
-// tool that failed, "Finish" closes its lines as after any tool.
-void TForm1::EndJobWithoutImage(bool finishLine) {
+// Make bin is usable again; "Finish" closes the log's lines of a job that
+// ran a tool.
+void TForm1::EndJob(bool finishLine) {
+  Log1->Flush();
   EndProgress();
   job_.reset();
   Button3->setEnabled(true);
+  //: Last line of the log when the tool has ended
   if (finishLine) Memo1->appendPlainText(tr("Finish"));
 }
 
@@ -664,73 +730,24 @@ void TForm1::DosCommand2NewLine(QObject* /*Sender*/, const QString& NewLine, TOu
     return;
   }
   job.unfinished.clear();
-  if (job.phase != Job::Phase::Converting) {
-    job.lines.push_back(Utf8(NewLine));
+  if (job.converting) {
+    Run(job.steps.Line(Utf8(NewLine)));
     return;
   }
-  if (job.progress->Feed(Utf8(NewLine))) {
-    ShowProgress();
-    return;
-  }
-  Memo1->appendPlainText(NewLine);
-  job.errorLines << NewLine;
-  if (job.errorLines.size() > 3) job.errorLines.removeFirst();
+  job.lines.push_back(Utf8(NewLine));
 }
 
 void TForm1::DosCommand2Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEnd How) {
   if (!job_) return;
-  Job& job = *job_;
-  if (!job.unfinished.isEmpty()) {
-    const QString last = job.unfinished;
+  if (!job_->unfinished.isEmpty()) {
+    const QString last = job_->unfinished;
     DosCommand2NewLine(DosCommand2, last, otEntireLine);
+    if (!job_) return;
   }
-  switch (job.phase) {
-    case Job::Phase::Looking:
-      job.probes.push_back(convertjob::ParseProbe(job.lines));
-      job.assessments.push_back(convertjob::Assess(job.probes.back(), job.format));
-      ++job.next;
-      LookAtNextInput();
-      return;
-    case Job::Phase::CheckingExisting: {
-      const convertjob::Probe probe = convertjob::ParseProbe(job.lines);
-      JudgeExisting(probe.readable ? std::optional(convertjob::Assess(probe, job.format)) : std::nullopt);
-      return;
-    }
-    case Job::Phase::Imaging:
-      return;
-    case Job::Phase::Converting:
-      break;
-  }
-
-  const convertplan::Conversion& c = job.plan.conversions[job.next];
-  const QString converted = Text(c.converted);
-  if (How == jeEndedByItself && ExitCode == 0) {
-    // rename never replaces a file: one that appeared meanwhile stays.
-    if (QFile::rename(job.temporary, converted)) {
-      job.temporary.clear();
-      Memo1->appendPlainText(tr("Converted %1").arg(converted));
-      ++job.next;
-      ConvertNext();
-      return;
-    }
-    QFile::remove(job.temporary);
-    const QString message = tr("The converted file \"%1\" could not be put in place").arg(converted);
-    EndJobWithoutImage(true);
-    ReportLater(Utf8(message));
-    return;
-  }
-  QFile::remove(job.temporary);
-  const QString source = Text(c.source);
-  if (How == jeEndedByItself) {
-    const QString reason = job.errorLines.isEmpty() ? tr("ffmpeg ended with exit code %1").arg(ExitCode)
-                                                    : job.errorLines.join(QLatin1Char(' '));
-    Memo1->appendPlainText(tr("Failed with exit code %1").arg(ExitCode));
-    EndJobWithoutImage(true);
-    ReportLater(Utf8(tr("\"%1\" could not be converted: %2").arg(source, reason)));
-    return;
-  }
-  // A tool that could not be started: the runner shows why next.
-  EndJobWithoutImage(true);
+  job_->converting = false;
+  const std::vector<std::string> lines = std::move(job_->lines);
+  job_->lines.clear();
+  Run(job_->steps.ToolEnded(lines, ExitCode, EndOf(How)));
 }
 
 void TForm1::DosCommand1NewLine(QObject* /*Sender*/, const QString& NewLine, TOutputType /*OutputType*/) {
@@ -742,54 +759,33 @@ void TForm1::DosCommand1NewLine(QObject* /*Sender*/, const QString& NewLine, TOu
 
 void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEnd How) {
   Log1->Flush();
-  Button3->setEnabled(true);
-  // Only a tool that ended by itself has a code of its own, whatever its
-  // value; a failed start (the runner shows its message next) and a stopped
-  // job get no failure line.
-  if (How == jeEndedByItself && ExitCode != 0) {
-    Memo1->appendPlainText(tr("Failed with exit code %1").arg(ExitCode));
+  if (!job_) {
+    Button3->setEnabled(true);
+    Memo1->appendPlainText(tr("Finish"));
+    return;
   }
-  // After an image with converted files, the disc time it takes. An image
-  // of ready files keeps its log as it always was.
-  const std::unique_ptr<Job> job = std::move(job_);
-  if (job && job->hadConversion && How == jeEndedByItself && ExitCode == 0) {
-    const QFileInfo bin(QDir(Text(job->outputFolder.empty() ? std::string(".") : job->outputFolder)),
-                        Text(job->choices.outputBase + ".bin"));
-    if (bin.isFile()) {
-      const convertjob::DiscTime time =
-          convertjob::DiscTimeOfBin(static_cast<std::uint64_t>(bin.size()),
-                                    job->choices.sector2336 ? 2336 : convertjob::kRawSectorBytes);
-      const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
-      //: Log line: playing time the image takes on the disc (h:mm:ss or m:ss) and its size in CD sectors
-      Memo1->appendPlainText(tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors));
-      if (!time.fits80) {
-        Memo1->appendPlainText(tr("Warning: the image does not fit an 80-minute CD-R (360,000 sectors)"));
-      } else if (!time.fits74) {
-        Memo1->appendPlainText(
-            tr("Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one"));
-      }
-    }
-  }
-  //: Last line of the log when the tool has ended
-  Memo1->appendPlainText(tr("Finish"));
+  // The failure line, the disc time after an image with converted files
+  // (an image of ready files keeps its log as it always was, unless it does
+  // not fit a CD-R), then "Finish".
+  std::optional<std::uint64_t> binBytes;
+  const QFileInfo bin(job_->binPath);
+  if (How == jeEndedByItself && ExitCode == 0 && bin.isFile())
+    binBytes = static_cast<std::uint64_t>(std::max<qint64>(0, bin.size()));
+  Run(job_->steps.ImageEnded(ExitCode, EndOf(How), binBytes));
 }
 
 // ---------------------------------------------------------------------------
 // The question before a conversion
 
-TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& folder, imagejob::DiscFormat format,
-                                   convertjob::TvSystem system, QWidget* parent)
-    : QDialog(parent),
-      format_(format),
-      ntsc_(system == convertjob::TvSystem::Film ? convertjob::TvSystem::Film : convertjob::TvSystem::Ntsc) {
+TConvertQuestion::TConvertQuestion(const convertsteps::Question& question, const QString& folder,
+                                   imagejob::DiscFormat format, QWidget* parent)
+    : QDialog(parent), AsTheyAreButton(nullptr), question_(question), format_(format) {
   setObjectName(QStringLiteral("ConvertQuestion"));
   //: Title of the question asked before video files are converted for the disc
   setWindowTitle(tr("Convert videos"));
   setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(this);
-  FilesLabel = new QLabel(tr("These files are not ready for the disc and will be converted first:") +
-                              QLatin1Char('\n') + files.join(QLatin1Char('\n')),
-                          this);
+  FilesLabel = new QLabel(this);
   FilesLabel->setObjectName(QStringLiteral("FilesLabel"));
   TargetLabel = new QLabel(this);
   TargetLabel->setObjectName(QStringLiteral("TargetLabel"));
@@ -797,7 +793,18 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
       new QLabel(tr("The new files go into %1, named after their sources (name.vcd.mpg or name.svcd.mpg).").arg(folder),
                  this);
   FolderLabel->setObjectName(QStringLiteral("FolderLabel"));
-  for (QLabel* label : {FilesLabel, TargetLabel, FolderLabel}) {
+  const convertjob::DiscTime time = convertjob::DiscTimeOfSectors(question.discSectors);
+  //: %1 playing time of the whole disc (m:ss), %2 its size in CD sectors
+  QString disc = tr("Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first "
+                    "track).")
+                     .arg(Text(convertplan::Clock(static_cast<double>(time.minutes) * 60 + time.seconds)))
+                     .arg(time.sectors);
+  if (!time.fits80) disc += QLatin1Char(' ') + tr("It does not fit an 80-minute CD-R (360,000 sectors).");
+  else if (!time.fits74)
+    disc += QLatin1Char(' ') + tr("It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.");
+  DiscLabel = new QLabel(disc, this);
+  DiscLabel->setObjectName(QStringLiteral("DiscLabel"));
+  for (QLabel* label : {FilesLabel, TargetLabel, FolderLabel, DiscLabel}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
@@ -814,13 +821,27 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
   systemsLayout->addWidget(PalButton);
   systemsLayout->addWidget(NtscButton);
   layout->addWidget(systems);
-  (system == convertjob::TvSystem::Pal ? PalButton : NtscButton)->setChecked(true);
+  (question.system == convertjob::TvSystem::Pal ? PalButton : NtscButton)->setChecked(true);
+  SystemLabel = new QLabel(tr("Files that go on the disc as they are decide it: one disc holds one TV system (%1).")
+                               .arg(question.system == convertjob::TvSystem::Pal ? tr("PAL") : tr("NTSC")),
+                           this);
+  SystemLabel->setObjectName(QStringLiteral("SystemLabel"));
+  SystemLabel->setWordWrap(true);
+  layout->addWidget(SystemLabel);
+  SystemLabel->setVisible(question.systemFixed);
+  systems->setEnabled(!question.systemFixed);
   connect(PalButton, &QRadioButton::toggled, this, [this] { ShowTarget(); });
 
   auto* buttons = new QDialogButtonBox(this);
   //: Button: converts the listed videos, then makes the image
   ConvertButton = buttons->addButton(tr("Convert"), QDialogButtonBox::AcceptRole);
   ConvertButton->setObjectName(QStringLiteral("ConvertButton"));
+  if (question.offerAsTheyAre) {
+    //: Button: makes the image with the files that vcdimager takes as they are, unconverted
+    AsTheyAreButton = buttons->addButton(tr("Use as they are"), QDialogButtonBox::ActionRole);
+    AsTheyAreButton->setObjectName(QStringLiteral("AsTheyAreButton"));
+    connect(AsTheyAreButton, &QPushButton::clicked, this, [this] { done(kAsTheyAre); });
+  }
   CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   ConvertButton->setDefault(true);
@@ -832,9 +853,10 @@ TConvertQuestion::TConvertQuestion(const QStringList& files, const QString& fold
 }
 
 convertjob::TvSystem TConvertQuestion::System() const {
-  return PalButton->isChecked() ? convertjob::TvSystem::Pal : ntsc_;
+  return PalButton->isChecked() ? convertjob::TvSystem::Pal : question_.ntsc;
 }
 
+// The files and what they become, for the system chosen now.
 void TConvertQuestion::ShowTarget() {
   const convertjob::Target target = convertjob::TargetFor(format_, System());
   const bool vcd = format_ == imagejob::DiscFormat::Vcd11 || format_ == imagejob::DiscFormat::Vcd2;
@@ -845,9 +867,46 @@ void TConvertQuestion::ShowTarget() {
   //: %1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate,
   //: %6 MPEG-1 or MPEG-2
   TargetLabel->setText(tr("Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.")
-                           .arg(QLatin1String(kFormats[static_cast<int>(format_)]),
-                                target.system == convertjob::TvSystem::Pal ? tr("PAL") : tr("NTSC"))
+                           .arg(QLatin1String(kFormats[static_cast<int>(format_)]), SystemText(target.system))
                            .arg(target.width)
                            .arg(target.height)
                            .arg(rate, vcd ? QStringLiteral("MPEG-1") : QStringLiteral("MPEG-2")));
+
+  const bool pal = PalButton->isChecked();
+  QStringList files;
+  bool takesSome = false;
+  for (const convertsteps::AskedFile& f : question_.files) {
+    //: A file to convert (%1) and why it is not ready for the disc (%2)
+    QString line = f.reason.empty() ? Text(f.source) : tr("%1 (%2)").arg(Text(f.source), Text(f.reason));
+    const QString converted = QFileInfo(Text(f.converted)).fileName();
+    QString note;
+    switch (pal ? f.foundPal : f.foundNtsc) {
+      case convertsteps::Found::Reuse:
+        note = tr("%1, converted from it before, is used again").arg(converted);
+        break;
+      case convertsteps::Found::Outdated:
+        note = tr("replaces %1, which is out of date: the file has changed since it was converted").arg(converted);
+        break;
+      case convertsteps::Found::OtherRules:
+        note = tr("replaces %1, which an earlier version of Torvane converted differently").arg(converted);
+        break;
+      case convertsteps::Found::OtherSystem:
+        //: %1 a converted file, %2 PAL or NTSC
+        note = tr("replaces %1, which was converted for %2")
+                   .arg(converted, SystemText(pal ? convertjob::TvSystem::Ntsc : convertjob::TvSystem::Pal));
+        break;
+      default:
+        break;
+    }
+    if (f.imagerTakesIt) {
+      takesSome = true;
+      line += QLatin1Char(' ') + tr("[vcdimager takes it as it is, with a warning]");
+    }
+    if (!note.isEmpty()) line += QStringLiteral(": ") + note;
+    files << line;
+  }
+  QString text = tr("These files are not ready for the disc and will be converted first:");
+  if (takesSome)
+    text += QLatin1Char(' ') + tr("or, with \"Use as they are\", those that vcdimager takes go on the disc unchanged.");
+  FilesLabel->setText(text + QLatin1Char('\n') + files.join(QLatin1Char('\n')));
 }

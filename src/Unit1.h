@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ConvertJob.h"
+#include "ConvertSteps.h"
 #include "app/BatchedLog.h"
 #include "app/Dialogs.h"
 #include "runner/TDosCommand.h"
@@ -45,27 +46,34 @@ class TRadioGroup : public QGroupBox {
 };
 
 // The question before files are converted: which files, into what and where
-// to; the TV system can be switched. Convert is the default button.
+// to, what becomes of files converted before, and the disc time of the whole
+// list; the TV system can be switched unless files on the disc decide it.
+// Convert is the default button; "Use as they are" is offered for files
+// that vcdimager takes as they are.
 class TConvertQuestion : public QDialog {
   Q_OBJECT
  public:
-  TConvertQuestion(const QStringList& files, const QString& folder, imagejob::DiscFormat format,
-                   convertjob::TvSystem system, QWidget* parent);
+  static constexpr int kAsTheyAre = 2;  // the result of "Use as they are"
+  TConvertQuestion(const convertsteps::Question& question, const QString& folder, imagejob::DiscFormat format,
+                   QWidget* parent);
 
   convertjob::TvSystem System() const;
 
   QLabel* FilesLabel;
   QLabel* TargetLabel;
   QLabel* FolderLabel;
+  QLabel* SystemLabel;  // why the switch is fixed; hidden otherwise
+  QLabel* DiscLabel;
   QRadioButton* PalButton;
   QRadioButton* NtscButton;
   QPushButton* ConvertButton;
+  QPushButton* AsTheyAreButton;  // null unless offered
   QPushButton* CancelButton;
 
  private:
   void ShowTarget();
+  convertsteps::Question question_;
   imagejob::DiscFormat format_;
-  convertjob::TvSystem ntsc_;  // NTSC, or film rate when the sources suggest it
 };
 
 class TForm1 : public QWidget {
@@ -121,21 +129,20 @@ class TForm1 : public QWidget {
   void ApplyOuterGeometry();
   bool framed_ = false;
 
-  // Make bin's work before the image tool starts.
+  // Make bin's steps, carried out.
   struct Job;
   std::unique_ptr<Job> job_;
-  void LookAtNextInput();
-  void DecideAfterLooking();
+  void Run(const std::vector<convertsteps::Action>& actions);
+  void StartTool(const QString& commandLine, bool converting);
+  bool PutInPlace(const convertsteps::Action& action);
+  QString NoteText(const convertsteps::Action& action) const;
+  QString ProblemText(const convertsteps::Action& action) const;
   Q_INVOKABLE void AskAndConvert();
   Q_INVOKABLE void ShowPendingMessage();
   std::string pendingMessage_;
-  void CheckNextExisting();
-  void JudgeExisting(const std::optional<convertjob::Assessment>& assessed);
-  void ConvertNext();
   void ShowProgress();
   void EndProgress();
-  void StartImage(const std::string& inputList);
-  void EndJobWithoutImage(bool finishLine);
+  void EndJob(bool finishLine);
   void ReportLater(const std::string& message);
   int extraWidth_ = 0;  // room that translated texts need beyond the classic size
 };

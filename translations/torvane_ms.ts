@@ -41,6 +41,58 @@
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
         <translation>Kepada: %1, %2, %3x%4 pada %5 frames/s, video %6 dengan bunyi MP2, 44.1 kHz stereo.</translation>
     </message>
+    <message>
+        <source>Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first track).</source>
+        <extracomment>%1 playing time of the whole disc (m:ss), %2 its size in CD sectors</extracomment>
+        <translation>Masa cakera bagi seluruh senarai: kira-kira %1 (%2 sektor, termasuk jeda dua saat sebelum trek pertama).</translation>
+    </message>
+    <message>
+        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
+        <translation>Tidak muat dalam CD-R 80 minit (360,000 sektor).</translation>
+    </message>
+    <message>
+        <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
+        <translation>Tidak muat dalam CD-R 74 minit (333,000 sektor); ia muat dalam CD-R 80 minit.</translation>
+    </message>
+    <message>
+        <source>Files that go on the disc as they are decide it: one disc holds one TV system (%1).</source>
+        <translation>Ditentukan oleh fail yang masuk ke cakera seadanya: satu cakera hanya memuat satu sistem TV (%1).</translation>
+    </message>
+    <message>
+        <source>Use as they are</source>
+        <extracomment>Button: makes the image with the files that vcdimager takes as they are, unconverted</extracomment>
+        <translation>Guna seadanya</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, converted from it before, is used again</source>
+        <translation>%1, yang dahulu ditukar daripadanya, digunakan semula</translation>
+    </message>
+    <message>
+        <source>replaces %1, which is out of date: the file has changed since it was converted</source>
+        <translation>menggantikan %1 yang sudah lapuk: fail itu berubah sejak ditukar</translation>
+    </message>
+    <message>
+        <source>replaces %1, which an earlier version of Torvane converted differently</source>
+        <translation>menggantikan %1, yang ditukar secara lain oleh versi Torvane yang lebih lama</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2</source>
+        <extracomment>%1 a converted file, %2 PAL or NTSC</extracomment>
+        <translation>menggantikan %1, yang ditukar untuk %2</translation>
+    </message>
+    <message>
+        <source>[vcdimager takes it as it is, with a warning]</source>
+        <translation>[vcdimager menerimanya seadanya, dengan amaran]</translation>
+    </message>
+    <message>
+        <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
+        <translation>atau, dengan &quot;Guna seadanya&quot;, fail yang diterima vcdimager masuk ke cakera tanpa diubah.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -165,15 +217,6 @@
         <translation>&quot;%1&quot; tidak mengandungi gambar: cakera video tidak dapat memaparkannya. Alih keluar fail itu daripada senarai input</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation>&quot;%1&quot; sudah wujud dan tidak ditukar daripada &quot;%2&quot; oleh program ini; fail itu dibiarkan seperti sedia ada. Alihkan atau namakan semula fail itu, kemudian buat imej sekali lagi</translation>
-    </message>
-    <message>
         <source>Using %1 again, converted from %2 before</source>
         <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
         <translation>Menggunakan semula %1, yang ditukar daripada %2 sebelum ini</translation>
@@ -220,6 +263,33 @@
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
         <translation>Amaran: imej tidak muat dalam CD-R 74 minit (333,000 sektor); ia muat dalam CD-R 80 minit</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of ffmpeg left out)</source>
+        <extracomment>Log line after the first error lines of ffmpeg for one file: how many more it printed</extracomment>
+        <translation>(%1 baris lagi daripada ffmpeg tidak ditunjukkan)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input list, or install an ffmpeg that reads it</source>
+        <extracomment>%1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)</extracomment>
+        <translation>&quot;%1&quot; tidak dapat ditukar: ffmpeg tiada penyahkod untuk gambarnya (%2). Alih keluar fail itu daripada senarai input, atau pasang ffmpeg yang boleh membacanya</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; mesti ditukar untuk cakera, yang memerlukan ffprobe dan ffmpeg, dan ffprobe tidak ditemui. Pasang ffmpeg, kemudian buat imej sekali lagi</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; mesti ditukar untuk cakera, yang memerlukan ffmpeg, dan ffmpeg tidak ditemui. Pasang ffmpeg, kemudian buat imej sekali lagi</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs ffmpeg %3 or later. Install a newer ffmpeg, then make the image again</source>
+        <extracomment>%1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works</extracomment>
+        <translation>&quot;%1&quot; mesti ditukar untuk cakera, tetapi ffmpeg yang ditemui ialah versi %2 dan Torvane memerlukan ffmpeg %3 atau lebih baharu. Pasang ffmpeg yang lebih baharu, kemudian buat imej sekali lagi</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
+        <translation>&quot;%1&quot; sudah wujud, dan Torvane tiada rekod membuatnya daripada &quot;%2&quot;; ia dibiarkan seadanya. Alihkan atau namakan semula, kemudian buat imej sekali lagi</translation>
     </message>
 </context>
 <context>

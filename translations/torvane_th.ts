@@ -41,6 +41,58 @@
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
         <translation>เป็น: %1, %2, %3x%4 ที่ %5 frames/s, วิดีโอ %6 พร้อมเสียง MP2, 44.1 kHz สเตอริโอ</translation>
     </message>
+    <message>
+        <source>Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first track).</source>
+        <extracomment>%1 playing time of the whole disc (m:ss), %2 its size in CD sectors</extracomment>
+        <translation>เวลาบนแผ่นของทั้งรายการ: ประมาณ %1 (%2 เซกเตอร์ รวมช่วงว่างสองวินาทีก่อนแทร็กแรก)</translation>
+    </message>
+    <message>
+        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
+        <translation>ใหญ่เกินแผ่น CD-R 80 นาที (360,000 เซกเตอร์)</translation>
+    </message>
+    <message>
+        <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
+        <translation>ใหญ่เกินแผ่น CD-R 74 นาที (333,000 เซกเตอร์) แต่ใส่แผ่น 80 นาทีได้</translation>
+    </message>
+    <message>
+        <source>Files that go on the disc as they are decide it: one disc holds one TV system (%1).</source>
+        <translation>กำหนดโดยไฟล์ที่ใส่ลงแผ่นตามเดิม: แผ่นหนึ่งมีระบบทีวีได้ระบบเดียว (%1)</translation>
+    </message>
+    <message>
+        <source>Use as they are</source>
+        <extracomment>Button: makes the image with the files that vcdimager takes as they are, unconverted</extracomment>
+        <translation>ใช้ตามเดิม</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, converted from it before, is used again</source>
+        <translation>ใช้ %1 ที่เคยแปลงจากไฟล์นี้ไว้แล้วอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>replaces %1, which is out of date: the file has changed since it was converted</source>
+        <translation>แทนที่ %1 ที่ล้าสมัย: ไฟล์ถูกแก้ไขหลังจากแปลงแล้ว</translation>
+    </message>
+    <message>
+        <source>replaces %1, which an earlier version of Torvane converted differently</source>
+        <translation>แทนที่ %1 ซึ่ง Torvane รุ่นก่อนแปลงไว้ด้วยวิธีอื่น</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2</source>
+        <extracomment>%1 a converted file, %2 PAL or NTSC</extracomment>
+        <translation>แทนที่ %1 ที่แปลงไว้สำหรับ %2</translation>
+    </message>
+    <message>
+        <source>[vcdimager takes it as it is, with a warning]</source>
+        <translation>[vcdimager รับไฟล์นี้ตามเดิมได้ แต่มีคำเตือน]</translation>
+    </message>
+    <message>
+        <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
+        <translation>หรือเลือก &quot;ใช้ตามเดิม&quot; ไฟล์ที่ vcdimager รับได้จะลงแผ่นโดยไม่เปลี่ยนแปลง</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -165,15 +217,6 @@
         <translation>&quot;%1&quot; ไม่มีภาพ: แผ่นวิดีโอแสดงไฟล์นี้ไม่ได้ ลบไฟล์นี้ออกจากรายการขาเข้า</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation>&quot;%1&quot; มีอยู่แล้วและไม่ได้แปลงมาจาก &quot;%2&quot; โดยโปรแกรมนี้ จึงปล่อยไว้ตามเดิม ย้ายหรือเปลี่ยนชื่อไฟล์นี้ แล้วสร้างอิมเมจอีกครั้ง</translation>
-    </message>
-    <message>
         <source>Using %1 again, converted from %2 before</source>
         <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
         <translation>ใช้ %1 อีกครั้ง ซึ่งแปลงมาจาก %2 ก่อนหน้านี้</translation>
@@ -220,6 +263,33 @@
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
         <translation>คำเตือน: อิมเมจใหญ่เกินแผ่น CD-R 74 นาที (333,000 เซกเตอร์) แต่ใส่แผ่น 80 นาทีได้</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of ffmpeg left out)</source>
+        <extracomment>Log line after the first error lines of ffmpeg for one file: how many more it printed</extracomment>
+        <translation>(ละไว้อีก %1 บรรทัดของ ffmpeg)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input list, or install an ffmpeg that reads it</source>
+        <extracomment>%1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)</extracomment>
+        <translation>แปลง &quot;%1&quot; ไม่ได้: ffmpeg ไม่มีตัวถอดรหัสสำหรับภาพของไฟล์นี้ (%2) ลบไฟล์นี้ออกจากรายการขาเข้า หรือติดตั้ง ffmpeg ที่อ่านไฟล์นี้ได้</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; ต้องแปลงก่อนลงแผ่น ซึ่งต้องใช้ ffprobe และ ffmpeg แต่หา ffprobe ไม่พบ ติดตั้ง ffmpeg แล้วสร้างอิมเมจอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; ต้องแปลงก่อนลงแผ่น ซึ่งต้องใช้ ffmpeg แต่หา ffmpeg ไม่พบ ติดตั้ง ffmpeg แล้วสร้างอิมเมจอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs ffmpeg %3 or later. Install a newer ffmpeg, then make the image again</source>
+        <extracomment>%1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works</extracomment>
+        <translation>&quot;%1&quot; ต้องแปลงก่อนลงแผ่น แต่ ffmpeg ที่พบเป็นรุ่น %2 และ Torvane ต้องใช้ ffmpeg %3 ขึ้นไป ติดตั้ง ffmpeg รุ่นใหม่กว่า แล้วสร้างอิมเมจอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
+        <translation>มี &quot;%1&quot; อยู่แล้ว และ Torvane ไม่มีบันทึกว่าสร้างไฟล์นี้จาก &quot;%2&quot; จึงปล่อยไว้ตามเดิม ย้ายหรือเปลี่ยนชื่อไฟล์ แล้วสร้างอิมเมจอีกครั้ง</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,58 @@
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
         <translation>Thành: %1, %2, %3x%4 ở %5 frames/s, video %6 với âm thanh MP2, 44.1 kHz stereo.</translation>
     </message>
+    <message>
+        <source>Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first track).</source>
+        <extracomment>%1 playing time of the whole disc (m:ss), %2 its size in CD sectors</extracomment>
+        <translation>Thời lượng đĩa của cả danh sách: khoảng %1 (%2 sector, tính cả khoảng lặng hai giây trước rãnh đầu tiên).</translation>
+    </message>
+    <message>
+        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
+        <translation>Không vừa đĩa CD-R 80 phút (360.000 sector).</translation>
+    </message>
+    <message>
+        <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
+        <translation>Không vừa đĩa CD-R 74 phút (333.000 sector); vừa đĩa 80 phút.</translation>
+    </message>
+    <message>
+        <source>Files that go on the disc as they are decide it: one disc holds one TV system (%1).</source>
+        <translation>Do các tệp được đưa nguyên trạng vào đĩa quyết định: mỗi đĩa chỉ có một hệ TV (%1).</translation>
+    </message>
+    <message>
+        <source>Use as they are</source>
+        <extracomment>Button: makes the image with the files that vcdimager takes as they are, unconverted</extracomment>
+        <translation>Dùng nguyên trạng</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, converted from it before, is used again</source>
+        <translation>%1, đã chuyển đổi từ tệp này trước đây, được dùng lại</translation>
+    </message>
+    <message>
+        <source>replaces %1, which is out of date: the file has changed since it was converted</source>
+        <translation>thay thế %1 đã lỗi thời: tệp đã thay đổi kể từ khi được chuyển đổi</translation>
+    </message>
+    <message>
+        <source>replaces %1, which an earlier version of Torvane converted differently</source>
+        <translation>thay thế %1, do phiên bản Torvane cũ hơn chuyển đổi theo cách khác</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2</source>
+        <extracomment>%1 a converted file, %2 PAL or NTSC</extracomment>
+        <translation>thay thế %1, đã được chuyển đổi cho %2</translation>
+    </message>
+    <message>
+        <source>[vcdimager takes it as it is, with a warning]</source>
+        <translation>[vcdimager nhận nguyên trạng, kèm cảnh báo]</translation>
+    </message>
+    <message>
+        <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
+        <translation>hoặc, với &quot;Dùng nguyên trạng&quot;, các tệp mà vcdimager nhận được sẽ vào đĩa không thay đổi.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -165,15 +217,6 @@
         <translation>&quot;%1&quot; không có hình ảnh: đĩa video không thể hiển thị tệp này. Hãy xóa tệp khỏi danh sách đầu vào</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation>&quot;%1&quot; đã tồn tại và không phải do chương trình này chuyển đổi từ &quot;%2&quot;; tệp được giữ nguyên. Hãy di chuyển hoặc đổi tên tệp, rồi tạo lại ảnh đĩa</translation>
-    </message>
-    <message>
         <source>Using %1 again, converted from %2 before</source>
         <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
         <translation>Dùng lại %1, đã chuyển đổi từ %2 trước đó</translation>
@@ -220,6 +263,33 @@
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
         <translation>Cảnh báo: ảnh đĩa không vừa đĩa CD-R 74 phút (333.000 sector); ảnh vừa đĩa 80 phút</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of ffmpeg left out)</source>
+        <extracomment>Log line after the first error lines of ffmpeg for one file: how many more it printed</extracomment>
+        <translation>(bỏ qua %1 dòng nữa của ffmpeg)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input list, or install an ffmpeg that reads it</source>
+        <extracomment>%1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)</extracomment>
+        <translation>Không thể chuyển đổi &quot;%1&quot;: ffmpeg không có bộ giải mã cho hình ảnh của tệp (%2). Hãy xóa tệp khỏi danh sách đầu vào, hoặc cài ffmpeg đọc được tệp này</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; phải được chuyển đổi cho đĩa, việc này cần ffprobe và ffmpeg, nhưng không tìm thấy ffprobe. Hãy cài ffmpeg rồi tạo lại ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>&quot;%1&quot; phải được chuyển đổi cho đĩa, việc này cần ffmpeg, nhưng không tìm thấy ffmpeg. Hãy cài ffmpeg rồi tạo lại ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs ffmpeg %3 or later. Install a newer ffmpeg, then make the image again</source>
+        <extracomment>%1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works</extracomment>
+        <translation>&quot;%1&quot; phải được chuyển đổi cho đĩa, nhưng ffmpeg tìm thấy là phiên bản %2 và Torvane cần ffmpeg %3 trở lên. Hãy cài ffmpeg mới hơn rồi tạo lại ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
+        <translation>&quot;%1&quot; đã tồn tại và Torvane không có ghi nhận nào về việc tạo tệp này từ &quot;%2&quot;; tệp được giữ nguyên. Hãy di chuyển hoặc đổi tên tệp rồi tạo lại ảnh đĩa</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,58 @@
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
         <translation>转换为：%1，%2，%3x%4，%5 frames/s，%6 视频，MP2 音频，44.1 kHz 立体声。</translation>
     </message>
+    <message>
+        <source>Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first track).</source>
+        <extracomment>%1 playing time of the whole disc (m:ss), %2 its size in CD sectors</extracomment>
+        <translation>整个列表的光盘时长：约 %1（%2 个扇区，含第一条音轨前两秒的间隙）。</translation>
+    </message>
+    <message>
+        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
+        <translation>超出 80 分钟 CD-R 的容量（360,000 个扇区）。</translation>
+    </message>
+    <message>
+        <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
+        <translation>超出 74 分钟 CD-R 的容量（333,000 个扇区）；80 分钟的 CD-R 可以容纳。</translation>
+    </message>
+    <message>
+        <source>Files that go on the disc as they are decide it: one disc holds one TV system (%1).</source>
+        <translation>由原样放入光盘的文件决定：一张光盘只能有一种电视制式（%1）。</translation>
+    </message>
+    <message>
+        <source>Use as they are</source>
+        <extracomment>Button: makes the image with the files that vcdimager takes as they are, unconverted</extracomment>
+        <translation>按原样使用</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1, converted from it before, is used again</source>
+        <translation>再次使用之前由它转换的 %1</translation>
+    </message>
+    <message>
+        <source>replaces %1, which is out of date: the file has changed since it was converted</source>
+        <translation>替换已过时的 %1：转换之后该文件已被修改</translation>
+    </message>
+    <message>
+        <source>replaces %1, which an earlier version of Torvane converted differently</source>
+        <translation>替换 %1：它由旧版 Torvane 以不同方式转换</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2</source>
+        <extracomment>%1 a converted file, %2 PAL or NTSC</extracomment>
+        <translation>替换为 %2 转换的 %1</translation>
+    </message>
+    <message>
+        <source>[vcdimager takes it as it is, with a warning]</source>
+        <translation>[vcdimager 可按原样接受，但会给出警告]</translation>
+    </message>
+    <message>
+        <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
+        <translation>或者选择“按原样使用”，vcdimager 可接受的文件将不经转换放入光盘。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -165,15 +217,6 @@
         <translation>“%1”不含画面：视频光盘无法显示它。请将它从输入列表中删除</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation>“%1”已存在，且不是本程序由“%2”转换而来；将保持原样。请移动或重命名它，然后重新生成映像</translation>
-    </message>
-    <message>
         <source>Using %1 again, converted from %2 before</source>
         <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
         <translation>再次使用 %1（之前由 %2 转换而来）</translation>
@@ -220,6 +263,33 @@
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
         <translation>警告：映像超出 74 分钟 CD-R 的容量（333,000 个扇区）；80 分钟的 CD-R 可以容纳</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of ffmpeg left out)</source>
+        <extracomment>Log line after the first error lines of ffmpeg for one file: how many more it printed</extracomment>
+        <translation>（另有 %1 行 ffmpeg 输出未显示）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input list, or install an ffmpeg that reads it</source>
+        <extracomment>%1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)</extracomment>
+        <translation>无法转换“%1”：ffmpeg 没有其画面的解码器（%2）。请将它从输入列表中删除，或安装能读取它的 ffmpeg</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>“%1”必须先转换才能放入光盘，这需要 ffprobe 和 ffmpeg，但找不到 ffprobe。请安装 ffmpeg，然后重新制作映像</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>“%1”必须先转换才能放入光盘，这需要 ffmpeg，但找不到 ffmpeg。请安装 ffmpeg，然后重新制作映像</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs ffmpeg %3 or later. Install a newer ffmpeg, then make the image again</source>
+        <extracomment>%1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works</extracomment>
+        <translation>“%1”必须先转换才能放入光盘，但找到的 ffmpeg 版本为 %2，而 Torvane 需要 ffmpeg %3 或更高版本。请安装较新的 ffmpeg，然后重新制作映像</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
+        <translation>“%1”已存在，而 Torvane 没有由“%2”制作它的记录；它将保持不变。请移动它或为它改名，然后重新制作映像</translation>
     </message>
 </context>
 <context>

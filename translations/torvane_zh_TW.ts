@@ -41,6 +41,58 @@
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate, %6 MPEG-1 or MPEG-2</extracomment>
         <translation>轉換為：%1，%2，%3x%4，%5 frames/s，%6 視訊，MP2 音訊，44.1 kHz 立體聲。</translation>
     </message>
+    <message>
+        <source>Disc time of the whole list: about %1 (%2 sectors, with the two-second pause before the first track).</source>
+        <extracomment>%1 playing time of the whole disc (m:ss), %2 its size in CD sectors</extracomment>
+        <translation>整個清單的光碟時間：約 %1（%2 個磁區，含第一軌之前兩秒的間隔）。</translation>
+    </message>
+    <message>
+        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
+        <translation>超出 80 分鐘 CD-R 的容量（360,000 個磁區）。</translation>
+    </message>
+    <message>
+        <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
+        <translation>超出 74 分鐘 CD-R 的容量（333,000 個磁區）；80 分鐘的 CD-R 可以容納。</translation>
+    </message>
+    <message>
+        <source>Files that go on the disc as they are decide it: one disc holds one TV system (%1).</source>
+        <translation>由原樣放入光碟的檔案決定：一張光碟只能有一種電視系統（%1）。</translation>
+    </message>
+    <message>
+        <source>Use as they are</source>
+        <extracomment>Button: makes the image with the files that vcdimager takes as they are, unconverted</extracomment>
+        <translation>按原樣使用</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1, converted from it before, is used again</source>
+        <translation>再次使用先前由它轉換的 %1</translation>
+    </message>
+    <message>
+        <source>replaces %1, which is out of date: the file has changed since it was converted</source>
+        <translation>取代已過時的 %1：轉換之後該檔案已被修改</translation>
+    </message>
+    <message>
+        <source>replaces %1, which an earlier version of Torvane converted differently</source>
+        <translation>取代 %1：它由舊版 Torvane 以不同方式轉換</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2</source>
+        <extracomment>%1 a converted file, %2 PAL or NTSC</extracomment>
+        <translation>取代為 %2 轉換的 %1</translation>
+    </message>
+    <message>
+        <source>[vcdimager takes it as it is, with a warning]</source>
+        <translation>[vcdimager 可按原樣接受，但會給出警告]</translation>
+    </message>
+    <message>
+        <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
+        <translation>或者選擇「按原樣使用」，vcdimager 可接受的檔案將不經轉換放入光碟。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -165,15 +217,6 @@
         <translation>「%1」沒有畫面：影音光碟無法顯示它。請將它從輸入清單中移除</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <extracomment>A file to convert (%1) and why it is not ready for the disc (%2)</extracomment>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; already exists and was not converted from &quot;%2&quot; by this program; it is left as it is. Move or rename it, then make the image again</source>
-        <translation>「%1」已存在，且不是本程式由「%2」轉換而成；將保持原狀。請移動或重新命名它，然後重新製作映像檔</translation>
-    </message>
-    <message>
         <source>Using %1 again, converted from %2 before</source>
         <extracomment>Log line: the converted file %1, made from the source %2 earlier, is used instead of converting again</extracomment>
         <translation>再次使用 %1（先前由 %2 轉換而成）</translation>
@@ -220,6 +263,33 @@
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>
         <translation>警告：映像檔超出 74 分鐘 CD-R 的容量（333,000 個磁區）；80 分鐘的 CD-R 可以容納</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of ffmpeg left out)</source>
+        <extracomment>Log line after the first error lines of ffmpeg for one file: how many more it printed</extracomment>
+        <translation>（另有 %1 行 ffmpeg 輸出未顯示）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted: ffmpeg has no decoder for its picture (%2). Remove it from the input list, or install an ffmpeg that reads it</source>
+        <extracomment>%1 a file, %2 the kind of its picture as ffmpeg names it (h264, av1, unknown...)</extracomment>
+        <translation>無法轉換「%1」：ffmpeg 沒有其畫面的解碼器（%2）。請將它從輸入清單中移除，或安裝能讀取它的 ffmpeg</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>「%1」必須先轉換才能放入光碟，這需要 ffprobe 和 ffmpeg，但找不到 ffprobe。請安裝 ffmpeg，然後重新製作映像檔</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, then make the image again</source>
+        <translation>「%1」必須先轉換才能放入光碟，這需要 ffmpeg，但找不到 ffmpeg。請安裝 ffmpeg，然後重新製作映像檔</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be converted for the disc, but the ffmpeg found is version %2 and Torvane needs ffmpeg %3 or later. Install a newer ffmpeg, then make the image again</source>
+        <extracomment>%1 a file, %2 the version of the ffmpeg found, %3 the oldest version that works</extracomment>
+        <translation>「%1」必須先轉換才能放入光碟，但找到的 ffmpeg 版本為 %2，而 Torvane 需要 ffmpeg %3 或更新版本。請安裝較新的 ffmpeg，然後重新製作映像檔</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
+        <translation>「%1」已存在，而 Torvane 沒有由「%2」製作它的紀錄；它將保持不變。請移動它或將它重新命名，然後重新製作映像檔</translation>
     </message>
 </context>
 <context>

@@ -425,18 +425,18 @@ TEST_P(TargetTest, Frame) {
   EXPECT_EQ(convertjob::Assess(p, c.format).verdict, Verdict::Ready);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetTest,
-    ::testing::Values(TargetCase{"vcd_pal", Vcd2, Pal, Pal, 352, 288, "25"},
-                      TargetCase{"vcd_ntsc", Vcd2, Ntsc, Ntsc, 352, 240, "30000/1001"},
-                      TargetCase{"vcd_film", Vcd2, Film, Film, 352, 240, "24000/1001"},
-                      TargetCase{"vcd11_pal_becomes_ntsc", Vcd11, Pal, Ntsc, 352, 240, "30000/1001"},
-                      TargetCase{"vcd11_film", Vcd11, Film, Film, 352, 240, "24000/1001"},
-                      TargetCase{"svcd_pal", Svcd, Pal, Pal, 480, 576, "25"},
-                      TargetCase{"svcd_ntsc", Svcd, Ntsc, Ntsc, 480, 480, "30000/1001"},
-                      TargetCase{"svcd_film_becomes_ntsc", Svcd, Film, Ntsc, 480, 480, "30000/1001"},
-                      TargetCase{"hqvcd_pal", Hq, Pal, Pal, 480, 576, "25"}),
-    [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, TargetTest,
+                         ::testing::Values(TargetCase{"vcd_pal", Vcd2, Pal, Pal, 352, 288, "25"},
+                                           TargetCase{"vcd_ntsc", Vcd2, Ntsc, Ntsc, 352, 240, "30000/1001"},
+                                           TargetCase{"vcd_film", Vcd2, Film, Film, 352, 240, "24000/1001"},
+                                           TargetCase{"vcd11_pal_stays_pal", Vcd11, Pal, Pal, 352, 288, "25"},
+                                           TargetCase{"vcd11_film", Vcd11, Film, Film, 352, 240, "24000/1001"},
+                                           TargetCase{"svcd_pal", Svcd, Pal, Pal, 480, 576, "25"},
+                                           TargetCase{"svcd_ntsc", Svcd, Ntsc, Ntsc, 480, 480, "30000/1001"},
+                                           TargetCase{"svcd_film_becomes_ntsc", Svcd, Film, Ntsc, 480, 480,
+                                                      "30000/1001"},
+                                           TargetCase{"hqvcd_pal", Hq, Pal, Pal, 480, 576, "25"}),
+                         [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ names
 
@@ -699,6 +699,46 @@ TEST(ProgressReader, SecondsLeft) {
     }
   }
 }
+
+// ------------------------------------------------------------ taken as they are
+
+// MPEG files that miss the format's norm only where vcdimager takes them
+// anyway (it warns): the question offers to use them as they are.
+struct TakesCase {
+  const char* what;
+  DiscFormat format;
+  Probe probe;
+  bool takes;
+  std::optional<TvSystem> system;
+};
+void PrintTo(const TakesCase& c, std::ostream* os) { *os << c.what; }
+
+class TakesTest : public ::testing::TestWithParam<TakesCase> {};
+TEST_P(TakesTest, ConvertedOrTakenAsItIs) {
+  const TakesCase& c = GetParam();
+  const Assessment a = convertjob::Assess(c.probe, c.format);
+  EXPECT_EQ(a.verdict, Verdict::Convert);
+  EXPECT_EQ(a.imagerTakesIt, c.takes) << a.reason;
+  EXPECT_EQ(a.system, c.system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakesTest,
+    ::testing::Values(
+        TakesCase{"mp2_at_192_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).bitRate = 192000; }), true, Pal},
+        TakesCase{"mp2_at_192_on_vcd11_ntsc", Vcd11,
+                  With(NtscVcd(30000, 1001), [](Probe& p) { A(p).bitRate = 192000; }), true, Ntsc},
+        TakesCase{"mp2_at_448_is_no_mp2_rate", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).bitRate = 448000; }), false,
+                  Pal},
+        TakesCase{"vcd_file_on_svcd", Svcd, ReadyVcd(), true, Pal},
+        TakesCase{"vcd_file_with_mp2_at_192_on_hqvcd", Hq, With(ReadyVcd(), [](Probe& p) { A(p).bitRate = 192000; }),
+                  true, Pal},
+        TakesCase{"film_vcd_file_on_svcd", Svcd, NtscVcd(24000, 1001), true, Film},
+        TakesCase{"mpeg1_off_the_norm_on_svcd", Svcd, With(ReadyVcd(), [](Probe& p) { V(p).width = 320; }), false, Pal},
+        TakesCase{"sound_at_48000_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { A(p).sampleRate = 48000; }), false,
+                  Pal},
+        TakesCase{"mpeg2_on_vcd", Vcd2, With(ReadyVcd(), [](Probe& p) { V(p).codecName = "mpeg2video"; }), false, Pal}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ disc time
 

@@ -1,7 +1,7 @@
 // What Make bin does once every input has been looked at: the input list
 // split into paths, the plan for each mix of verdicts, the image's input list
-// with the converted files in their places, a file already at a converted
-// name, and the clock texts of the window's title and log.
+// with the converted files in their places, and the clock texts of the
+// window's title and log. (A file already at a converted name: convertsteps_test.)
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,7 +15,6 @@
 using convertjob::Assessment;
 using convertjob::TvSystem;
 using convertjob::Verdict;
-using convertplan::Existing;
 using convertplan::Plan;
 using imagejob::DiscFormat;
 using imagejob::PathRules;
@@ -219,54 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                                0,
                                TvSystem::Pal,
                                ""}),
-    [](const auto& c) { return std::string(c.param.what); });
-
-// ------------------------------------------------------------ a file already there
-
-struct ExistingCase {
-  const char* what;
-  bool exists;
-  bool newer;
-  std::optional<Assessment> assessed;
-  DiscFormat format;
-  TvSystem system;  // asked for in the question
-  Existing expected;
-};
-void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.what; }
-
-class ExistingTest : public ::testing::TestWithParam<ExistingCase> {};
-TEST_P(ExistingTest, Judged) {
-  const ExistingCase& c = GetParam();
-  EXPECT_EQ(convertplan::JudgeExisting(c.exists, c.newer, c.assessed, convertjob::TargetFor(c.format, c.system)),
-            c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExistingTest,
-    ::testing::Values(
-        ExistingCase{"absent", false, false, std::nullopt, DiscFormat::Vcd2, TvSystem::Pal, Existing::Absent},
-        ExistingCase{"made_before", true, true, Ready(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal, Existing::Reuse},
-        ExistingCase{"made_before_svcd", true, true, Ready(TvSystem::Ntsc), DiscFormat::Svcd, TvSystem::Ntsc,
-                     Existing::Reuse},
-        ExistingCase{"svcd_film_asked_is_ntsc", true, true, Ready(TvSystem::Ntsc), DiscFormat::Hqvcd, TvSystem::Film,
-                     Existing::Reuse},
-        ExistingCase{"older_than_its_source", true, false, Ready(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal,
-                     Existing::Refuse},
-        ExistingCase{"not_looked_at", true, true, std::nullopt, DiscFormat::Vcd2, TvSystem::Pal, Existing::Refuse},
-        ExistingCase{"unreadable", true, true, Pass(), DiscFormat::Vcd2, TvSystem::Pal, Existing::Refuse},
-        ExistingCase{"needs_converting_itself", true, true, Convert(TvSystem::Pal), DiscFormat::Vcd2, TvSystem::Pal,
-                     Existing::Refuse},
-        ExistingCase{"other_system", true, true, Ready(TvSystem::Ntsc), DiscFormat::Vcd2, TvSystem::Pal,
-                     Existing::Refuse},
-        ExistingCase{"film_for_ntsc", true, true, Ready(TvSystem::Film), DiscFormat::Vcd2, TvSystem::Ntsc,
-                     Existing::Refuse},
-        // VCD 1.1 takes a PAL file as it is, but a conversion for it is NTSC.
-        ExistingCase{"pal_file_on_vcd11", true, true, Ready(TvSystem::Pal), DiscFormat::Vcd11, TvSystem::Pal,
-                     Existing::Refuse},
-        ExistingCase{"ntsc_file_on_vcd11", true, true, Ready(TvSystem::Ntsc), DiscFormat::Vcd11, TvSystem::Pal,
-                     Existing::Reuse},
-        ExistingCase{"ready_without_system", true, true, Assessment{Verdict::Ready, "", std::nullopt}, DiscFormat::Vcd2,
-                     TvSystem::Pal, Existing::Refuse}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ clock

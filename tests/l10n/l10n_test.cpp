@@ -96,16 +96,27 @@ struct Windows {
 
 // The windows and, shown over the main window, the question before a
 // conversion as the main window asks it: a file with the reason it is not
-// ready, one without, and a long output folder.
+// ready and an outdated earlier conversion, one without a reason that
+// vcdimager would take as it is, and a long output folder.
 struct WindowsAndQuestion : Windows {
   WindowsAndQuestion() {
     const QString folder = QStringLiteral("/home/user/Videos/holiday 2026/for the disc");
-    const QStringList files{QCoreApplication::translate("TForm1", "%1 (%2)")
-                                .arg(folder + QStringLiteral("/beach.mp4"),
-                                     QStringLiteral("not an MPEG program stream (mov,mp4,m4a,3gp)")),
-                            folder + QStringLiteral("/birthday party.avi")};
-    question = std::make_unique<TConvertQuestion>(files, folder, imagejob::DiscFormat::Vcd2, convertjob::TvSystem::Pal,
-                                                  form1.get());
+    convertsteps::Question asked;
+    convertsteps::AskedFile beach;
+    beach.source = (folder + QStringLiteral("/beach.mp4")).toStdString();
+    beach.reason = "not an MPEG program stream (mov,mp4,m4a,3gp)";
+    beach.converted = (folder + QStringLiteral("/beach.vcd.mpg")).toStdString();
+    beach.foundPal = convertsteps::Found::Outdated;
+    convertsteps::AskedFile party;
+    party.source = (folder + QStringLiteral("/birthday party.mpg")).toStdString();
+    party.converted = (folder + QStringLiteral("/birthday party.vcd.mpg")).toStdString();
+    party.imagerTakesIt = true;
+    asked.files = {beach, party};
+    asked.system = convertjob::TvSystem::Pal;
+    asked.systemFixed = true;
+    asked.offerAsTheyAre = true;
+    asked.discSectors = 340000;
+    question = std::make_unique<TConvertQuestion>(asked, folder, imagejob::DiscFormat::Vcd2, form1.get());
     question->show();
     QCoreApplication::processEvents();
   }

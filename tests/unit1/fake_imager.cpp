@@ -11,12 +11,15 @@
 //               plain-file protocol)
 //   exit N      end with exit code N
 // Without "exit" it ends with 0 after the last command.
+// Started as "ffmpeg -version" it records nothing and prints the file
+// "version" of its folder, or the first line of Debian 12's ffmpeg.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -78,6 +81,13 @@ void Record(const std::string& folder, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const std::string folder = OwnFolder();
+  if (argc == 2 && std::string(argv[1]) == "-version") {
+    std::ifstream version(folder + "/version");
+    std::string text = "ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\n";
+    if (version) text.assign(std::istreambuf_iterator<char>(version), std::istreambuf_iterator<char>());
+    WriteAll(1, text);
+    return 0;
+  }
   Record(folder, argc, argv);
 
   std::ifstream script(folder + "/script");

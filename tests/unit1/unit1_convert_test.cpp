@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 #include <ostream>
 
 #include "form_fixture.h"
@@ -79,22 +80,31 @@ std::vector<int> TrackStarts(const QString& info) {
 // then Convert, each through the dialog's own buttons; records its texts.
 class QuestionAnswerer {
  public:
-  enum class Answer { Convert, Cancel };
+  enum class Answer { Convert, Cancel, AsTheyAre };
   explicit QuestionAnswerer(Answer answer) : answer_(answer) {
     poll_.setInterval(10);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
       auto* question = qobject_cast<TConvertQuestion*>(QApplication::activeModalWidget());
       if (question == nullptr) return;
       ++asked;
-      text = question->FilesLabel->text() + '\n' + question->TargetLabel->text() + '\n' + question->FolderLabel->text();
+      text = question->FilesLabel->text() + '\n' + question->TargetLabel->text() + '\n' +
+             question->FolderLabel->text() + '\n' + question->DiscLabel->text();
       convertIsDefault = question->ConvertButton->isDefault();
-      (answer_ == Answer::Convert ? question->ConvertButton : question->CancelButton)->click();
+      offeredAsTheyAre = question->AsTheyAreButton != nullptr;
+      systemFixed = !question->PalButton->isEnabled();
+      QPushButton* button = answer_ == Answer::Convert  ? question->ConvertButton
+                            : answer_ == Answer::Cancel ? question->CancelButton
+                                                        : question->AsTheyAreButton;
+      if (button == nullptr) button = question->CancelButton;
+      button->click();
     });
     poll_.start();
   }
   int asked = 0;
   QString text;
   bool convertIsDefault = false;
+  bool offeredAsTheyAre = false;
+  bool systemFixed = false;
 
  private:
   Answer answer_;
@@ -105,12 +115,13 @@ class QuestionAnswerer {
 // a script as the image tool's stand-in has.
 class FakeConverter {
  public:
-  explicit FakeConverter(const QStringList& script) {
+  explicit FakeConverter(const QStringList& script, const QByteArray& version = {}) {
     const QString tool = dir_.filePath(QStringLiteral("ffmpeg"));
     ok_ = dir_.isValid() && QFile::copy(QStringLiteral(UNIT1_FAKE_IMAGER), tool) &&
           QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
           QFile::link(QStringLiteral("/usr/bin/ffprobe"), dir_.filePath(QStringLiteral("ffprobe"))) &&
-          WriteFile(dir_.filePath(QStringLiteral("script")), script.join(QLatin1Char('\n')).toUtf8() + '\n');
+          WriteFile(dir_.filePath(QStringLiteral("script")), script.join(QLatin1Char('\n')).toUtf8() + '\n') &&
+          (version.isEmpty() || WriteFile(dir_.filePath(QStringLiteral("version")), version));
     qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + qgetenv("PATH"));
   }
   bool Ready() const { return ok_; }
@@ -167,8 +178,9 @@ TEST_F(ConvertTest, MixedListBecomesAnImageWithTheConvertedTrackInItsPlace) {
   // No progress lines of ffmpeg in the log.
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^(out_time|frame|progress)="))).isEmpty())
       << log.join('\n').toStdString();
-  // The disc time from the image's sectors, at 75 a second, just before the end.
-  const qint64 sectors = QFileInfo(Out("disc.bin")).size() / 2352;
+  // The disc time from the image's sectors and the two-second pause before
+  // the first track, at 75 a second, just before the end.
+  const qint64 sectors = QFileInfo(Out("disc.bin")).size() / 2352 + 150;
   ASSERT_GT(sectors, 0);
   const qint64 seconds = (sectors + 74) / 75;
   EXPECT_EQ(log[log.size() - 2], QStringLiteral("Disc time: %1:%2 (%3 sectors)")
@@ -180,8 +192,11 @@ TEST_F(ConvertTest, MixedListBecomesAnImageWithTheConvertedTrackInItsPlace) {
   EXPECT_EQ(form().windowTitle(), QStringLiteral("Torvane 1.02"));
   EXPECT_FALSE(form().ProgressBar1->isVisible());
 
-  // The converted file beside the image, nothing half-written.
-  EXPECT_EQ(OutFiles(), (QStringList{"disc.bin", "disc.cue", "phone.vcd.mpg"}));
+  // The question told the whole list's disc time beforehand.
+  EXPECT_TRUE(answer.text.contains(QStringLiteral("Disc time of the whole list: about 0:1")))
+      << answer.text.toStdString();
+  // The converted file and its record beside the image, nothing half-written.
+  EXPECT_EQ(OutFiles(), (QStringList{"disc.bin", "disc.cue", "phone.vcd.mpg", "phone.vcd.mpg.torvane"}));
   const QString streams = Probe(converted);
   EXPECT_TRUE(streams.contains(QStringLiteral("codec_name=mpeg1video|codec_type=video|width=352|height=240")))
       << streams.toStdString();
@@ -319,20 +334,21 @@ TEST_F(ConvertTest, ClosingDuringAConversionEndsFfmpegAndLeavesNoFile) {
 }
 
 // ---------------------------------------------------------------------------
-// A file already at the converted name.
+// A file already at the converted name that Torvane did not make (no record
+// of it beside it), whatever it holds and however old: never used, never
+// overwritten.
 
 struct ExistingCase {
   const char* what;
   bool readyMpeg;  // a ready VCD file, else the user's text
   bool newer;      // than the source
-  bool reused;     // else refused and left as it is
 };
 
 void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.what; }
 
 class ConvertExistingTest : public ConvertTest, public ::testing::WithParamInterface<ExistingCase> {};
 
-TEST_P(ConvertExistingTest, UsedAgainOnlyWhenMadeFromTheSourceBefore) {
+TEST_P(ConvertExistingTest, NotMadeByTorvaneIsNeverUsedNorOverwritten) {
   const ExistingCase& c = GetParam();
   FakeImager imager({"out ran\\n"});
   ASSERT_TRUE(imager.Ready());
@@ -358,54 +374,244 @@ TEST_P(ConvertExistingTest, UsedAgainOnlyWhenMadeFromTheSourceBefore) {
   QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
 
   form().Button3->click();
-  ASSERT_TRUE(WaitFor([&] { return c.reused ? Finished() : errors.messages.size() == 1; }))
-      << Log().join('\n').toStdString();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
   EXPECT_TRUE(form().Button3->isEnabled());
   EXPECT_EQ(ReadFile(existing), before);
   EXPECT_FALSE(converter.Started());
-  if (c.reused) {
-    EXPECT_TRUE(errors.messages.empty());
-    EXPECT_EQ(Log().first(),
-              QStringLiteral("Using %1 again, converted from %2 before").arg(existing, Clip("phone.mp4")));
-    EXPECT_EQ(Log().last(), QStringLiteral("Finish"));
-    EXPECT_EQ(imager.Arguments().mid(4), QStringList{existing});
-  } else {
-    ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_TRUE(errors.messages[0].text.startsWith(QLatin1Char('"') + existing + QStringLiteral("\" already exists")))
-        << errors.messages[0].text.toStdString();
-    EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
-    EXPECT_FALSE(imager.Started());
-  }
+  // Refused before the question, with what is true.
+  EXPECT_EQ(answer.asked, 0);
+  EXPECT_EQ(errors.messages[0].text,
+            QStringLiteral(
+                "\"%1\" already exists, and Torvane has no record of making it from \"%2\"; it is left as it "
+                "is. Move or rename it, then make the image again.")
+                .arg(existing, Clip("phone.mp4")));
+  EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
+  EXPECT_FALSE(imager.Started());
+  EXPECT_EQ(OutFiles(), QStringList{"phone.vcd.mpg"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertExistingTest,
-                         ::testing::Values(ExistingCase{"converted_before", true, true, true},
-                                           ExistingCase{"ready_but_older_than_its_source", true, false, false},
-                                           ExistingCase{"users_file_newer", false, true, false},
-                                           ExistingCase{"users_file_older", false, false, false}),
+                         ::testing::Values(ExistingCase{"ready_vcd_file_newer_than_the_source", true, true},
+                                           ExistingCase{"ready_vcd_file_older_than_the_source", true, false},
+                                           ExistingCase{"users_file_newer", false, true},
+                                           ExistingCase{"users_file_older", false, false}),
                          [](const auto& c) { return std::string(c.param.what); });
 
 // ---------------------------------------------------------------------------
-// Missing tools: as for any tool that cannot be started.
+// Files Torvane converted before, with the real tools: phones name every clip
+// IMG_0001.MOV, so two folders give two sources of one name; a clip copied
+// over another with its old time stamp (cp -p) is a new source.
 
-struct MissingCase {
-  const char* what;
-  bool withProbe;  // ffprobe there, ffmpeg not
+class ConvertAgainTest : public ConvertTest {
+ protected:
+  // Make bin with `inputs`; the log once it has finished.
+  QStringList MakeBin(const QStringList& inputs, QuestionAnswerer::Answer reply = QuestionAnswerer::Answer::Convert,
+                      QString* asked = nullptr) {
+    Memo1Clear();
+    ChooseInputs(inputs);
+    form().Edit2->setText(Out("disc"));
+    QuestionAnswerer answer(reply);
+    form().Button3->click();
+    if (!WaitFor([&] { return Finished(); }, 180000)) return QStringList{QStringLiteral("(not finished)")} + Log();
+    if (asked != nullptr) *asked = answer.text;
+    return Log();
+  }
+  void Memo1Clear() { form().Memo1->clear(); }
+  // The mean brightness of the middle row of a converted file's frame.
+  static double Middle(const QString& file) { return RowBrightness(file, 352, 120); }
 };
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.what; }
+TEST_F(ConvertAgainTest, OnlyTheFileMadeFromTheSameSourceIsUsedAgain) {
+  ASSERT_TRUE(QDir(work_.path()).mkpath(QStringLiteral("clips/a")));
+  ASSERT_TRUE(QDir(work_.path()).mkpath(QStringLiteral("clips/b")));
+  // a: a bright picture, b: a dark one.
+  const QString a = Clip("a/IMG_0001.MOV"), b = Clip("b/IMG_0001.MOV");
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "color=c=white:size=320x240:rate=30", "-t", "1", "-c:v", "mpeg4", a}));
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "color=c=black:size=320x240:rate=30", "-t", "1", "-c:v", "mpeg4", b}));
+  ErrorRecorder errors;
 
-class ConvertMissingToolTest : public ConvertTest, public ::testing::WithParamInterface<MissingCase> {};
+  QStringList log = MakeBin({a, b});
+  EXPECT_TRUE(log.contains(QStringLiteral("Converted %1").arg(Out("IMG_0001.vcd.mpg"))))
+      << log.join('\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Converted %1").arg(Out("IMG_0001-2.vcd.mpg"))))
+      << log.join('\n').toStdString();
+  EXPECT_GT(Middle(Out("IMG_0001.vcd.mpg")), 200);
+  EXPECT_LT(Middle(Out("IMG_0001-2.vcd.mpg")), 40);
 
-TEST_P(ConvertMissingToolTest, TheRunnersMessageAndNoImage) {
+  // The other order: each file is used again for its own source, in the
+  // list's order on the disc.
+  log = MakeBin({b, a});
+  EXPECT_EQ(log.mid(0, 2),
+            (QStringList{QStringLiteral("Using %1 again, converted from %2 before").arg(Out("IMG_0001-2.vcd.mpg"), b),
+                         QStringLiteral("Using %1 again, converted from %2 before").arg(Out("IMG_0001.vcd.mpg"), a)}))
+      << log.join('\n').toStdString();
+  // Only b: its own file, a's stays.
+  log = MakeBin({b});
+  EXPECT_EQ(log.first(), QStringLiteral("Using %1 again, converted from %2 before").arg(Out("IMG_0001-2.vcd.mpg"), b))
+      << log.join('\n').toStdString();
+
+  // A new clip copied over b keeping its old time stamp: converted again,
+  // the question says that the old file is replaced.
+  const QDateTime old = QFileInfo(b).lastModified();
+  ASSERT_TRUE(QFile::remove(b));
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "color=c=white:size=320x240:rate=30", "-t", "1", "-c:v", "mpeg4", b}));
+  {
+    QFile file(b);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  QString asked;
+  log = MakeBin({b}, QuestionAnswerer::Answer::Convert, &asked);
+  EXPECT_TRUE(asked.contains(QStringLiteral("replaces IMG_0001-2.vcd.mpg, which is out of date")))
+      << asked.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Converted %1").arg(Out("IMG_0001-2.vcd.mpg"))))
+      << log.join('\n').toStdString();
+  EXPECT_GT(Middle(Out("IMG_0001-2.vcd.mpg")), 200);
+
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+  EXPECT_FALSE(OutFiles().contains(QStringLiteral("IMG_0001-3.vcd.mpg"))) << OutFiles().join(' ').toStdString();
+}
+
+// Out typed as a folder relative to the current folder: the converted file,
+// the image and its disc time land there as with a full path.
+TEST_F(ConvertTest, RelativeOutputNameWorksLikeAFullOne) {
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
+  ASSERT_TRUE(QDir::setCurrent(work_.path()));
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(QStringLiteral("out/disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Finished(); }, 180000)) << Log().join('\n').toStdString();
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+  const QStringList log = Log();
+  EXPECT_EQ(log.first(), QStringLiteral("Converting %1 into %2").arg(Clip("phone.mp4"), Out("phone.vcd.mpg")));
+  EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("Disc time: "))) << log.join('\n').toStdString();
+  EXPECT_EQ(OutFiles(), (QStringList{"disc.bin", "disc.cue", "phone.vcd.mpg", "phone.vcd.mpg.torvane"}));
+}
+
+// ---------------------------------------------------------------------------
+// Refusals before the question: each names the file and the reason, and
+// nothing runs.
+
+struct RefusalCase {
+  const char* what;
+  const char* tools;    // "fake": the stand-in ffmpeg with ffprobe; "probe": only ffprobe; "none"
+  const char* version;  // the stand-in's -version line; empty: Debian 12's
+  bool noDecoder;       // the clip's picture has a codec nobody knows
+  const char* message;  // the message, %1 the clip
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertRefusalTest : public ConvertTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ConvertRefusalTest, NamesTheFileAndTheReasonBeforeTheQuestion) {
+  const RefusalCase& c = GetParam();
   FakeImager imager({"out ran\\n"});
   ASSERT_TRUE(imager.Ready());
-  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
-  QTemporaryDir tools;
-  if (GetParam().withProbe) {
-    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffprobe"), tools.filePath(QStringLiteral("ffprobe"))));
+  const QString clip = Clip(QStringLiteral("clip.avi"));
+  ASSERT_TRUE(Ffmpeg(
+      {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "0.5", "-c:v", "mpeg4", "-vtag", "XVID", clip}));
+  if (c.noDecoder) {
+    QByteArray bytes = ReadFile(clip);
+    ASSERT_TRUE(bytes.contains("XVID"));
+    bytes.replace("XVID", "ZZZZ");
+    ASSERT_TRUE(WriteFile(clip, bytes));
   }
-  qputenv("PATH", QFile::encodeName(imager.Folder()) + ':' + QFile::encodeName(tools.path()));
+  std::unique_ptr<FakeConverter> converter;
+  QTemporaryDir tools;
+  const QString kind = QString::fromLatin1(c.tools);
+  if (kind == QStringLiteral("fake")) {
+    converter = std::make_unique<FakeConverter>(QStringList{"exit 9"}, QByteArray(c.version));
+    ASSERT_TRUE(converter->Ready());
+  } else {
+    if (kind == QStringLiteral("probe")) {
+      ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffprobe"), tools.filePath(QStringLiteral("ffprobe"))));
+    }
+    qputenv("PATH", QFile::encodeName(imager.Folder()) + ':' + QFile::encodeName(tools.path()));
+  }
+  ChooseInputs({clip});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
+  QTest::qWait(100);
+  EXPECT_EQ(errors.messages[0].text, QString::fromUtf8(c.message).arg(clip));
+  EXPECT_EQ(answer.asked, 0);
+  EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_FALSE(imager.Started());
+  if (converter) {
+    EXPECT_FALSE(converter->Started());
+  }
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertRefusalTest,
+    ::testing::Values(
+        RefusalCase{"no_ffmpeg", "probe", "", false,
+                    "\"%1\" must be converted for the disc, which needs ffmpeg, and ffmpeg cannot be found. Install "
+                    "ffmpeg, then make the image again."},
+        RefusalCase{"neither_tool", "none", "", false,
+                    "\"%1\" must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be "
+                    "found. Install ffmpeg, then make the image again."},
+        RefusalCase{"ffmpeg_too_old", "fake", "ffmpeg version 4.4.2-0ubuntu0.22.04.1 Copyright (c) 2000-2021\n", false,
+                    "\"%1\" must be converted for the disc, but the ffmpeg found is version 4.4.2-0ubuntu0.22.04.1 and "
+                    "Torvane needs ffmpeg 5.1 or later. Install a newer ffmpeg, then make the image again."},
+        RefusalCase{"no_decoder", "fake", "", true,
+                    "\"%1\" cannot be converted: ffmpeg has no decoder for its picture (unknown). Remove it from the "
+                    "input list, or install an ffmpeg that reads it."}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ---------------------------------------------------------------------------
+// An MPEG file that vcdimager takes as it is (MP2 at 192 kbit/s on a VCD):
+// offered as it is, and then exactly the plain Make bin's command line.
+
+TEST_F(ConvertTest, FileThatVcdimagerTakesIsUsedAsItIsWhenAsked) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"exit 9"});
+  ASSERT_TRUE(converter.Ready());
+  const QString clip = Clip(QStringLiteral("home video.mpg"));
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=352x288:rate=25", "-f", "lavfi", "-i", "sine", "-t", "0.5",
+                      "-target", "pal-vcd", "-b:a", "192k", clip}));
+  ChooseInputs({clip});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::AsTheyAre);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return Finished(); })) << Log().join('\n').toStdString();
+  EXPECT_EQ(answer.asked, 1);
+  EXPECT_TRUE(answer.offeredAsTheyAre);
+  EXPECT_TRUE(answer.systemFixed);  // the file itself is PAL
+  EXPECT_TRUE(answer.text.contains(QStringLiteral("sound at 192 kbit/s, not 224 kbit/s"))) << answer.text.toStdString();
+  EXPECT_TRUE(answer.text.contains(QStringLiteral("vcdimager takes it as it is"))) << answer.text.toStdString();
+  EXPECT_FALSE(converter.Started());
+  EXPECT_EQ(imager.Arguments(), (QStringList{"--type=vcd2", "--iso-volume-label=VideoCD", "--cue-file=disc.cue",
+                                             "--bin-file=disc.bin", clip}));
+  EXPECT_EQ(Log(), (QStringList{"ran", "Finish"}));
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+// ---------------------------------------------------------------------------
+// ffmpeg printing an error line per frame: a screenful in the log, then a
+// count of the rest.
+
+TEST_F(ConvertTest, FloodOfErrorLinesIsCutToAScreenful) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  QStringList script;
+  for (int i = 1; i <= 500; ++i) script << QStringLiteral("err [h264 @ 0x55] error in frame %1\\n").arg(i);
+  script << QStringLiteral("exit 1");
+  FakeConverter converter(script);
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4")));
   ChooseInputs({Clip("phone.mp4")});
   form().Edit2->setText(Out("disc"));
   ErrorRecorder errors;
@@ -413,16 +619,14 @@ TEST_P(ConvertMissingToolTest, TheRunnersMessageAndNoImage) {
 
   form().Button3->click();
   ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
-  EXPECT_EQ(errors.messages[0].text, QStringLiteral("A required Program doesn't exist."));
-  EXPECT_EQ(answer.asked, GetParam().withProbe ? 1 : 0);
-  EXPECT_EQ(Log().last(), QStringLiteral("Finish"));
-  EXPECT_TRUE(form().Button3->isEnabled());
-  EXPECT_FALSE(imager.Started());
-  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+  const QStringList log = Log();
+  ASSERT_EQ(log.size(), 1 + 20 + 1 + 2) << log.join('\n').toStdString();
+  EXPECT_EQ(log[1], QStringLiteral("[h264 @ 0x55] error in frame 1"));
+  EXPECT_EQ(log[20], QStringLiteral("[h264 @ 0x55] error in frame 20"));
+  EXPECT_EQ(log[21], QStringLiteral("(480 more lines of ffmpeg left out)"));
+  EXPECT_EQ(log.mid(22), (QStringList{"Failed with exit code 1", "Finish"}));
+  EXPECT_TRUE(errors.messages[0].text.endsWith(QStringLiteral("error in frame 500.")))
+      << errors.messages[0].text.toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ConvertMissingToolTest,
-                         ::testing::Values(MissingCase{"neither_tool", false}, MissingCase{"no_ffmpeg", true}),
-                         [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

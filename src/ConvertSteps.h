@@ -1,0 +1,272 @@
+#pragma once
+// Make bin's steps, from the press to "Finish": look at every input, refuse
+// what cannot go on a disc, find the files converted before, ask, convert,
+// put each converted file in place, make the image and tell its disc time.
+// A step driver without Qt and without files or processes of its own: the
+// window feeds it events (a tool ended with its lines and exit code, the
+// answer to the question, what a file on disc holds) and carries out the
+// actions it returns, in their order.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertJob.h"
+#include "ConvertPlan.h"
+#include "ImageJob.h"
+
+namespace convertsteps {
+
+// ---------------------------------------------------------------- origins
+
+// What tells one file from another without reading it whole: its size, its
+// modification time and a digest of its first and last kSampleBytes (a file
+// copied in with an old time stamp, as `cp -p` and Explorer keep it, still
+// differs there).
+inline constexpr std::size_t kSampleBytes = 64 * 1024;
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modifiedMs = 0;  // milliseconds since 1970 (UTC)
+  std::string sample;           // SampleDigest; empty when not read
+  bool operator==(const FileStamp&) const = default;
+};
+// A 64-bit FNV-1a digest of the head and the tail, as 16 hex digits.
+std::string SampleDigest(std::string_view head, std::string_view tail);
+
+// The record Torvane writes beside each file it converted, "NAME.vcd.mpg"
+// getting "NAME.vcd.mpg.torvane": which source it was made from (that
+// file's path and stamp), for which TV system and by which conversion (a
+// digest of ffmpeg's whole command line, which holds the disc format's
+// frame, rates and every filter), and the converted file's own size and
+// time, so that a file put there later by someone else is not taken for it.
+struct Origin {
+  std::string source;
+  FileStamp sourceStamp;
+  convertjob::TvSystem system = convertjob::TvSystem::Pal;
+  std::string rules;
+  std::uint64_t convertedSize = 0;
+  std::int64_t convertedModifiedMs = 0;
+};
+std::string RecordPath(std::string_view convertedPath);
+std::string OriginText(const Origin& origin);
+std::optional<Origin> ParseOrigin(std::string_view text);
+// The digest of a conversion's command line.
+std::string RulesDigest(std::string_view convertCommandLine);
+
+// A file already at a converted path, for one source and one conversion.
+enum class Found {
+  Absent,       // nothing there: convert
+  Reuse,        // made by Torvane from this very source, the same way: used again
+  Outdated,     // Torvane's, from this source, but the source has changed since: replaced
+  OtherRules,   // Torvane's, from this source, made by other conversion rules: replaced
+  OtherSystem,  // Torvane's, from this source, for the other TV system: replaced
+  OtherSource,  // Torvane's, from another source of the same name: kept, another name is used
+  Foreign,      // not made by Torvane (or changed since): never used, never overwritten
+};
+Found JudgeFound(const FileStamp& converted, const std::optional<Origin>& record, std::string_view source,
+                 const FileStamp& sourceStamp, convertjob::TvSystem system, std::string_view rules,
+                 imagejob::PathRules pathRules);
+
+// ---------------------------------------------------------------- ffmpeg
+
+// The oldest ffmpeg the conversion's command line works with: -fps_mode
+// came with 5.1 (Debian 12's version).
+inline constexpr int kOldestFfmpegMajor = 5;
+inline constexpr int kOldestFfmpegMinor = 1;
+std::string VersionCommandLine();
+struct ToolVersion {
+  int major = 0, minor = 0;
+  std::string text;  // as ffmpeg prints it, "5.1.9-0+deb12u1"
+};
+// From `ffmpeg -version`'s first line; empty when it names no release
+// (a build from git: "N-112345-g...", "2023-08-10-git-...") or is not there.
+std::optional<ToolVersion> ParseFfmpegVersion(const std::vector<std::string>& lines);
+
+// ---------------------------------------------------------------- disc time
+
+// The sectors before the first track that the .bin lacks (two seconds).
+inline constexpr std::uint64_t kPauseSectors = 150;
+// What vcdimager adds to the tracks' own sectors, measured: the ISO track
+// and its pause, and per track its pause and margins.
+inline constexpr std::uint64_t kImageSectors = 450;
+inline constexpr std::uint64_t kTrackSectors = 225;
+// An MPEG track's sectors: one pack of 2,324 bytes per Form 2 sector.
+inline constexpr std::uint64_t kPackBytes = 2324;
+
+// ---------------------------------------------------------------- the driver
+
+struct Setup {
+  imagejob::ImageChoices choices;  // as Make bin fixed them, the input list as given
+  std::string outputFolder;        // absolute, with its trailing separator
+  imagejob::PathRules pathRules = imagejob::kPlatformPathRules;
+  bool hasProbeTool = false;
+  bool hasConvertTool = false;
+};
+
+enum class ToolEnd { EndedByItself, Stopped, FailedToStart };
+
+// Why Make bin stops before anything is converted, or after a failure: the
+// message box's subject. The window words it in the user's language.
+enum class Problem {
+  NoPicture,       // path: a sound file
+  NoDecoder,       // path, detail: the picture's codec
+  NoProbeTool,     // path: a video that only ffprobe and ffmpeg can take
+  NoConvertTool,   // path: the first file to convert
+  OldConvertTool,  // path: the first file to convert; detail: ffmpeg's version
+  Foreign,         // path: the file in the way; detail: its source
+  ConvertFailed,   // path: the source; detail: ffmpeg's last error lines, or empty
+  NotPutInPlace,   // path: the converted file
+};
+
+// The log's own lines (the window words them).
+enum class Note {
+  Converting,  // path: source, other: converted
+  Converted,   // path: converted
+  UsedAgain,   // path: converted, other: source
+  FailedCode,  // number: the exit code
+  MoreLines,   // number: how many of the tool's lines were left out
+  DiscTime,    // number: sectors
+  Over80,      // the disc time is longer than an 80-minute CD-R
+  Over74,      // ... than a 74-minute one (it fits 80)
+};
+
+// One file of the question.
+struct AskedFile {
+  std::string source;
+  std::string reason;     // why it is not ready
+  std::string converted;  // where it goes
+  bool imagerTakesIt = false;
+  // What is at `converted` for each choice of the switch (PAL, then NTSC or
+  // film): Absent, Reuse, Outdated, OtherRules or OtherSystem.
+  Found foundPal = Found::Absent, foundNtsc = Found::Absent;
+};
+
+struct Question {
+  std::vector<AskedFile> files;
+  convertjob::TvSystem system = convertjob::TvSystem::Pal;  // suggested
+  convertjob::TvSystem ntsc = convertjob::TvSystem::Ntsc;   // what the NTSC choice is: NTSC or film
+  bool systemFixed = false;                                 // files on the disc already decide it
+  bool offerAsTheyAre = false;                              // some files vcdimager takes as they are
+  std::uint64_t discSectors = 0;                            // the whole list, estimated
+};
+
+struct Action {
+  enum class Kind {
+    Look,          // path: is it a file that can be read? With `sniff`, its first bytes too.
+    Probe,         // run commandLine (ffprobe) through the tools' runner
+    CheckVersion,  // run commandLine (ffmpeg -version) through the tools' runner
+    CheckFound,    // path: a converted path; other: its source. Stamp both, read path's record.
+    Ask,           // show `question`
+    Convert,       // run commandLine (ffmpeg); path: the source, other: the temporary file
+    Progress,      // fraction of the current file
+    ToolLine,      // text: one of the tool's error lines for the log
+    Note,          // a line of the log's own: note, path, other, number
+    PutInPlace,    // other (temporary) becomes path (converted), record written; see below
+    Discard,       // path: remove this file (a conversion that did not complete)
+    MakeImage,     // run commandLine (vcdimager) through the image runner
+    Report,        // problem, path, text: a message box, once the current event is handled
+    End,           // Make bin is usable again; with `finish`, "Finish" closes the log
+  };
+  Kind kind = Kind::End;
+  std::string path, other, text, commandLine;
+  bool sniff = false;
+  bool finish = false;
+  Note note = Note::Converting;
+  Problem problem = Problem::NoPicture;
+  std::uint64_t number = 0;
+  double fraction = 0;
+  std::optional<Question> question;
+  // PutInPlace: the record to write to RecordPath(path) once the temporary
+  // file's size and time are filled in; `replace` with the stamp that the
+  // file at path must still have to be removed first.
+  std::optional<Origin> origin;
+  bool replace = false;
+  FileStamp replaced;
+};
+
+// A line for tests and logs of the driver: "look /a.mp4", "refuse no-picture /s.m4a", ...
+std::string Describe(const Action& action);
+
+class Steps {
+ public:
+  explicit Steps(Setup setup);
+
+  // The first actions.
+  std::vector<Action> Start();
+
+  // Answers to Look.
+  std::vector<Action> Looked(bool readable, std::uint64_t size, std::string_view head);
+  // The end of Probe, CheckVersion or Convert, with the tool's whole lines
+  // (for Convert, the lines already given to Line are not repeated).
+  std::vector<Action> ToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, ToolEnd how);
+  // A whole line of ffmpeg while it converts.
+  std::vector<Action> Line(std::string_view line);
+  // Answer to CheckFound: the stamps of the converted path and the source
+  // (with their samples) and the text of the converted path's record.
+  std::vector<Action> Checked(const FileStamp& converted, const FileStamp& source,
+                              const std::optional<std::string>& record);
+  enum class Answer { Cancel, Convert, AsTheyAre };
+  std::vector<Action> Answered(Answer answer, convertjob::TvSystem system);
+  // Answer to PutInPlace.
+  std::vector<Action> PutInPlace(bool done);
+  // The image tool's end; binBytes is the .bin's size when there is one.
+  std::vector<Action> ImageEnded(std::uint32_t exitCode, ToolEnd how, std::optional<std::uint64_t> binBytes);
+
+  // For the window: the conversion under way (its source), and whether the
+  // image is being made.
+  const std::string& CurrentSource() const;
+  bool Converting() const { return phase_ == Phase::Converting; }
+  const Setup& setup() const { return setup_; }
+  imagejob::DiscFormat Format() const { return format_; }
+
+ private:
+  enum class Phase { Looking, Probing, Version, Finding, Asking, Converting, Placing, Imaging, Done };
+  struct Work {
+    convertplan::Conversion conversion;
+    FileStamp sourceStamp;
+    std::optional<Origin> record;  // of the file at conversion.converted
+    FileStamp foundStamp;          // of the file at conversion.converted
+    bool reuse = false;
+    bool replace = false;
+  };
+
+  std::vector<Action> LookNext();
+  std::vector<Action> AfterLooking();
+  std::vector<Action> FindNext();
+  std::vector<Action> AskNow();
+  std::vector<Action> ConvertNext();
+  std::vector<Action> EndConversionLines();
+  std::vector<Action> ImageOf(const std::string& inputList);
+  std::vector<Action> Refuse(Problem problem, const std::string& path, const std::string& detail = {});
+  std::string CandidatePath(std::size_t work, int n) const;
+  std::string ConvertLine(const Work& w, convertjob::TvSystem system) const;
+  convertjob::Target TargetOf(convertjob::TvSystem system) const;
+  Found Judge(const Work& w, convertjob::TvSystem system) const;
+
+  Setup setup_;
+  imagejob::DiscFormat format_;
+  Phase phase_ = Phase::Looking;
+  std::vector<std::string> paths_;
+  std::vector<std::uint64_t> sizes_;
+  std::vector<convertjob::Probe> probes_;
+  std::vector<convertjob::Assessment> assessments_;
+  convertplan::Plan plan_;
+  std::vector<Work> work_;
+  std::size_t next_ = 0;
+  int candidate_ = 1;  // while finding: the n of "name-n"
+  convertjob::TvSystem system_ = convertjob::TvSystem::Pal;
+  bool hadConversion_ = false;
+  // The conversion under way.
+  std::optional<convertjob::ProgressReader> progress_;
+  std::vector<std::string> lastErrors_;
+  std::uint64_t errorLines_ = 0;
+};
+
+// So many of ffmpeg's error lines per file go into the log; the rest are counted.
+inline constexpr std::uint64_t kMaxToolLines = 20;
+
+}  // namespace convertsteps

@@ -1,0 +1,803 @@
+// Make bin's steps as a table of event sequences and the actions they give:
+// ready lists, refusals before the question, the files converted before, the
+// question's TV system and disc time, files used as they are, ffmpeg's
+// error lines, and the image's end. Also the records of origin, their
+// judgement and ffmpeg's version line.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ConvertSteps.h"
+
+using convertjob::TvSystem;
+using convertsteps::Action;
+using convertsteps::FileStamp;
+using convertsteps::Found;
+using convertsteps::Origin;
+using convertsteps::Steps;
+using convertsteps::ToolEnd;
+using imagejob::DiscFormat;
+
+namespace {
+
+// ------------------------------------------------------------ probes
+
+using Lines = std::vector<std::string>;
+
+// ffprobe's flat lines for a phone clip (H.264/AAC in MP4) of `seconds` at `rate`.
+Lines PhoneProbe(double seconds = 10, const char* rate = "30/1", const char* pixFmt = "yuv420p",
+                 const char* codec = "h264") {
+  return {"format.format_name=\"mov,mp4,m4a,3gp,3g2,mj2\"",
+          "format.duration=\"" + std::to_string(seconds) + "\"",
+          "streams.stream.0.codec_name=\"" + std::string(codec) + "\"",
+          "streams.stream.0.codec_type=\"video\"",
+          "streams.stream.0.width=640",
+          "streams.stream.0.height=360",
+          "streams.stream.0.sample_aspect_ratio=\"1:1\"",
+          std::string("streams.stream.0.r_frame_rate=\"") + rate + "\"",
+          std::string("streams.stream.0.avg_frame_rate=\"") + rate + "\"",
+          std::string("streams.stream.0.pix_fmt=\"") + pixFmt + "\"",
+          "streams.stream.1.codec_name=\"aac\"",
+          "streams.stream.1.codec_type=\"audio\"",
+          "streams.stream.1.sample_rate=\"48000\"",
+          "streams.stream.1.channels=2"};
+}
+
+// A VCD file: PAL (352x288 at 25) or NTSC, its MP2 sound at `soundRate`.
+Lines VcdProbe(bool pal = true, const char* soundRate = "224000") {
+  return {"format.format_name=\"mpeg\"",
+          "format.duration=\"10.000000\"",
+          "streams.stream.0.codec_name=\"mpeg1video\"",
+          "streams.stream.0.codec_type=\"video\"",
+          "streams.stream.0.width=352",
+          std::string("streams.stream.0.height=") + (pal ? "288" : "240"),
+          std::string("streams.stream.0.r_frame_rate=\"") + (pal ? "25/1" : "30000/1001") + "\"",
+          std::string("streams.stream.0.avg_frame_rate=\"") + (pal ? "25/1" : "30000/1001") + "\"",
+          "streams.stream.0.bit_rate=\"1150000\"",
+          "streams.stream.0.pix_fmt=\"yuv420p\"",
+          "streams.stream.1.codec_name=\"mp2\"",
+          "streams.stream.1.codec_type=\"audio\"",
+          "streams.stream.1.sample_rate=\"44100\"",
+          "streams.stream.1.channels=2",
+          std::string("streams.stream.1.bit_rate=\"") + soundRate + "\""};
+}
+
+Lines SongProbe() {
+  return {"format.format_name=\"mov,mp4,m4a,3gp,3g2,mj2\"", "format.duration=\"3.0\"",
+          "streams.stream.0.codec_name=\"aac\"", "streams.stream.0.codec_type=\"audio\""};
+}
+
+const Lines kDebianFfmpeg = {"ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers",
+                             "built with gcc 12 (Debian 12.2.0-14)"};
+
+// ------------------------------------------------------------ events
+
+struct Event {
+  enum class Kind { Looked, Tool, Line, Checked, Answer, Placed, Image };
+  Kind kind = Kind::Looked;
+  Lines lines;  // Tool: the tool's lines; Line: one line
+  std::uint32_t code = 0;
+  ToolEnd how = ToolEnd::EndedByItself;
+  bool readable = true;
+  std::uint64_t size = 0;  // Looked: the file's size; Image: the .bin's size
+  std::string head;        // Looked: first bytes
+  FileStamp converted, source;
+  std::optional<std::string> record;
+  Steps::Answer answer = Steps::Answer::Convert;
+  TvSystem system = TvSystem::Pal;
+};
+
+Event Of(Event::Kind kind, Lines lines = {}) {
+  Event e;
+  e.kind = kind;
+  e.lines = std::move(lines);
+  return e;
+}
+
+Event Looked(std::uint64_t size = 1000000) {
+  Event e = Of(Event::Kind::Looked);
+  e.size = size;
+  return e;
+}
+Event Missing() {
+  Event e = Of(Event::Kind::Looked);
+  e.readable = false;
+  return e;
+}
+Event Sniffed(std::string head) {
+  Event e = Looked();
+  e.head = std::move(head);
+  return e;
+}
+Event Tool(Lines lines, std::uint32_t code = 0, ToolEnd how = ToolEnd::EndedByItself) {
+  Event e = Of(Event::Kind::Tool, std::move(lines));
+  e.code = code;
+  e.how = how;
+  return e;
+}
+Event Out(std::string line) { return Of(Event::Kind::Line, {std::move(line)}); }
+Event Nothing() { return Of(Event::Kind::Checked); }
+Event There(FileStamp converted, FileStamp source, std::optional<std::string> record) {
+  Event e = Of(Event::Kind::Checked);
+  e.converted = std::move(converted);
+  e.source = std::move(source);
+  e.record = std::move(record);
+  return e;
+}
+Event Answer(Steps::Answer answer, TvSystem system = TvSystem::Pal) {
+  Event e = Of(Event::Kind::Answer);
+  e.answer = answer;
+  e.system = system;
+  return e;
+}
+Event Placed(bool ok = true) {
+  Event e = Of(Event::Kind::Placed);
+  e.readable = ok;
+  return e;
+}
+Event ImageEnded(std::uint64_t binBytes, std::uint32_t code = 0) {
+  Event e = Of(Event::Kind::Image);
+  e.size = binBytes;
+  e.code = code;
+  return e;
+}
+
+// The stamps and record of a file converted before.
+const FileStamp kSource{true, 5000000, 1700000000000, "00000000000000aa"};
+const FileStamp kConverted{true, 1800000, 1700000100000, ""};
+
+std::string Rules(const std::string& source, const std::string& converted, const Lines& probe, DiscFormat format,
+                  TvSystem system) {
+  return convertsteps::RulesDigest(convertjob::ConvertCommandLine(source, converted + ".part",
+                                                                  convertjob::ParseProbe(probe),
+                                                                  convertjob::TargetFor(format, system)));
+}
+
+std::string Record(const std::string& source, const std::string& converted, TvSystem system,
+                   FileStamp sourceStamp = kSource, std::string rules = {}) {
+  Origin o;
+  o.source = source;
+  o.sourceStamp = sourceStamp;
+  o.system = system;
+  o.rules = rules.empty() ? Rules(source, converted, PhoneProbe(), DiscFormat::Vcd2, system) : rules;
+  o.convertedSize = kConverted.size;
+  o.convertedModifiedMs = kConverted.modifiedMs;
+  return convertsteps::OriginText(o);
+}
+
+// ------------------------------------------------------------ the table
+
+struct StepsCase {
+  const char* what;
+  std::vector<std::string> paths;
+  DiscFormat format;
+  bool probeTool, convertTool;
+  std::vector<Event> events;
+  std::vector<std::string> actions;  // Describe() of every action, in order
+};
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<std::string> Drive(const StepsCase& c) {
+  convertsteps::Setup setup;
+  setup.choices.format = static_cast<int>(c.format);
+  setup.choices.volumeLabel = "VideoCD";
+  setup.choices.outputBase = "disc";
+  setup.choices.inputList = imagejob::InputList(c.paths);
+  setup.outputFolder = "/out/";
+  setup.pathRules = imagejob::PathRules::Posix;
+  setup.hasProbeTool = c.probeTool;
+  setup.hasConvertTool = c.convertTool;
+  Steps steps(setup);
+  std::vector<std::string> out;
+  const auto take = [&](const std::vector<Action>& actions) {
+    for (const Action& a : actions) out.push_back(convertsteps::Describe(a));
+  };
+  take(steps.Start());
+  for (const Event& e : c.events) {
+    switch (e.kind) {
+      case Event::Kind::Looked:
+        take(steps.Looked(e.readable, e.size, e.head));
+        break;
+      case Event::Kind::Tool:
+        take(steps.ToolEnded(e.lines, e.code, e.how));
+        break;
+      case Event::Kind::Line:
+        take(steps.Line(e.lines.front()));
+        break;
+      case Event::Kind::Checked:
+        take(steps.Checked(e.converted, e.source, e.record));
+        break;
+      case Event::Kind::Answer:
+        take(steps.Answered(e.answer, e.system));
+        break;
+      case Event::Kind::Placed:
+        take(steps.PutInPlace(e.readable));
+        break;
+      case Event::Kind::Image:
+        take(steps.ImageEnded(e.code, e.how, e.size));
+        break;
+    }
+  }
+  return out;
+}
+
+class StepsTest : public ::testing::TestWithParam<StepsCase> {};
+TEST_P(StepsTest, ActionsInOrder) {
+  const std::vector<std::string> got = Drive(GetParam());
+  EXPECT_EQ(got, GetParam().actions);
+}
+
+const std::string kImage =
+    "image vcdimager.exe --type=vcd2 --iso-volume-label=VideoCD --cue-file=\"disc.cue\" "
+    "--bin-file=\"disc.bin\" ";
+constexpr std::uint64_t kSector = 2352;
+// A 10-second phone clip on a VCD: the pause, vcdimager's own sectors, the
+// track's 750 sectors and its margins.
+constexpr std::uint64_t kPhoneDisc = 150 + 450 + 750 + 225;
+
+std::vector<Event> Events(std::initializer_list<Event> events) { return events; }
+
+std::vector<std::string> Strings(std::initializer_list<std::string> strings) { return strings; }
+
+std::vector<Event> TwentyFiveErrorLines() {
+  std::vector<Event> events;
+  for (int i = 1; i <= 25; ++i) events.push_back(Out("error " + std::to_string(i)));
+  return events;
+}
+
+std::vector<std::string> TwentyErrorLineActions() {
+  std::vector<std::string> actions;
+  for (int i = 1; i <= 20; ++i) actions.push_back("line error " + std::to_string(i));
+  return actions;
+}
+
+template <typename T>
+std::vector<T> Join(std::vector<T> a, const std::vector<T>& b, const std::vector<T>& c = {}) {
+  a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
+  return a;
+}
+
+// The road up to the question for one phone clip with nothing converted before.
+std::vector<Event> PhoneToQuestion() { return {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg), Nothing()}; }
+std::vector<std::string> PhoneToQuestionActions(const std::string& ask) {
+  return {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg", ask};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepsTest,
+    ::testing::Values(
+        // Ready files: exactly the image as it always was, nothing else in the log.
+        StepsCase{"ready_list",
+                  {"/in/a.mpg", "/in/gone.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(VcdProbe()), Missing(), ImageEnded(2000 * kSector)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/gone.mpg", kImage + "\"/in/a.mpg\" \"/in/gone.mpg\"",
+                   "end, Finish"}},
+        StepsCase{"ready_list_too_long_for_74_minutes",
+                  {"/in/a.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  // 332,851 sectors in the .bin, 333,001 on the disc with the pause.
+                  {Looked(), Tool(VcdProbe()), ImageEnded(332851 * kSector)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", kImage + "\"/in/a.mpg\"", "note over-74", "end, Finish"}},
+        StepsCase{"ready_list_fits_74_minutes_with_the_pause",
+                  {"/in/a.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(VcdProbe()), ImageEnded(332850 * kSector)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", kImage + "\"/in/a.mpg\"", "end, Finish"}},
+        StepsCase{"ready_list_over_80_minutes_and_a_failed_image",
+                  {"/in/a.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(VcdProbe()), ImageEnded(359851 * kSector, 1)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", kImage + "\"/in/a.mpg\"", "note failed-code 1", "end, Finish"}},
+        StepsCase{"without_ffprobe_mpeg_goes_through",
+                  {"/in/a.mpg"},
+                  DiscFormat::Vcd2,
+                  false,
+                  false,
+                  {Sniffed(std::string("\x00\x00\x01\xba", 4)), ImageEnded(1000 * kSector)},
+                  {"look /in/a.mpg (first bytes)", kImage + "\"/in/a.mpg\"", "end, Finish"}},
+
+        // Refusals before the question, naming the file.
+        StepsCase{"no_picture",
+                  {"/in/phone.mp4", "/in/song.m4a"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Looked(), Tool(SongProbe())},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "look /in/song.m4a", "probe /in/song.m4a", "end",
+                   "report no-picture /in/song.m4a"}},
+        StepsCase{"no_decoder_for_the_picture",
+                  {"/in/a.mpg", "/in/clip.webm"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(VcdProbe()), Looked(), Tool(PhoneProbe(10, "30/1", "unknown", "av1"))},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/clip.webm", "probe /in/clip.webm", "end",
+                   "report no-decoder /in/clip.webm: av1"}},
+        StepsCase{"no_ffprobe_for_a_video",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  false,
+                  true,
+                  {Sniffed(std::string("\x00\x00\x00\x20"
+                                       "ftypisom",
+                                       12))},
+                  {"look /in/phone.mp4 (first bytes)", "end", "report no-ffprobe /in/phone.mp4"}},
+        StepsCase{"no_ffmpeg",
+                  {"/in/a.mpg", "/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  false,
+                  {Looked(), Tool(VcdProbe()), Looked(), Tool(PhoneProbe())},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/phone.mp4", "probe /in/phone.mp4", "end",
+                   "report no-ffmpeg /in/phone.mp4"}},
+        StepsCase{"ffmpeg_too_old",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool({"ffmpeg version 4.4.2-0ubuntu0.22.04.1 Copyright (c)"})},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "end",
+                   "report old-ffmpeg /in/phone.mp4: 4.4.2-0ubuntu0.22.04.1"}},
+        StepsCase{"ffmpeg_from_git_is_taken",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool({"ffmpeg version N-112345-g0123abcd Copyright (c)"}), Nothing(),
+                   Answer(Steps::Answer::Cancel)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) + " | /in/phone.mp4 -> /out/phone.vcd.mpg", "end"}},
+        StepsCase{"ffmpeg_that_cannot_start",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool({}, 0, ToolEnd::FailedToStart)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "end, Finish"}},
+
+        // The whole road: converted, put in place with its record, the image,
+        // the disc time with the pause.
+        StepsCase{"phone_clip_converted",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  Join(PhoneToQuestion(),
+                       Events({Answer(Steps::Answer::Convert, TvSystem::Ntsc), Out("out_time_us=5000000"),
+                               Out("progress=continue"), Out("[mp2 @ 0x1] something odd"), Tool({}), Placed(),
+                               ImageEnded(1000 * kSector)})),
+                  Join(PhoneToQuestionActions("ask ntsc " + std::to_string(kPhoneDisc) +
+                                              " | /in/phone.mp4 -> /out/phone.vcd.mpg"),
+                       Strings({"note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                                "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part", "progress 0.50", "progress 0.50",
+                                "line [mp2 @ 0x1] something odd", "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg",
+                                "note converted /out/phone.vcd.mpg", kImage + "\"/out/phone.vcd.mpg\"",
+                                "note disc-time 1150", "end, Finish"}))},
+        StepsCase{"cancel",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  Join(PhoneToQuestion(), Events({Answer(Steps::Answer::Cancel)})),
+                  Join(PhoneToQuestionActions("ask ntsc " + std::to_string(kPhoneDisc) +
+                                              " | /in/phone.mp4 -> /out/phone.vcd.mpg"),
+                       Strings({"end"}))},
+        // ffmpeg printing an error per frame: a screenful, then a count.
+        StepsCase{"error_flood_then_failure",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  Join(PhoneToQuestion(), Events({Answer(Steps::Answer::Convert, TvSystem::Ntsc)}),
+                       Join(TwentyFiveErrorLines(), Events({Tool({}, 1)}))),
+                  Join(PhoneToQuestionActions("ask ntsc " + std::to_string(kPhoneDisc) +
+                                              " | /in/phone.mp4 -> /out/phone.vcd.mpg"),
+                       Strings({"note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                                "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part"}),
+                       Join(TwentyErrorLineActions(),
+                            Strings({"note more-lines 5", "discard /out/phone.vcd.mpg.part", "note failed-code 1",
+                                     "end, Finish", "report failed /in/phone.mp4: error 23 error 24 error 25"})))},
+        StepsCase{"converted_file_not_put_in_place",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  Join(PhoneToQuestion(),
+                       Events({Answer(Steps::Answer::Convert, TvSystem::Pal), Tool({}), Placed(false)})),
+                  Join(PhoneToQuestionActions("ask ntsc " + std::to_string(kPhoneDisc) +
+                                              " | /in/phone.mp4 -> /out/phone.vcd.mpg"),
+                       Strings({"note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                                "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                                "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "end, Finish",
+                                "report not-in-place /out/phone.vcd.mpg"}))},
+
+        // Files converted before.
+        StepsCase{"converted_before_is_used_again",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, kSource, Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc)),
+                   Answer(Steps::Answer::Convert, TvSystem::Ntsc), ImageEnded(1000 * kSector)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg [other-system/reuse]",
+                   "note used-again /out/phone.vcd.mpg /in/phone.mp4", kImage + "\"/out/phone.vcd.mpg\"",
+                   "note disc-time 1150", "end, Finish"}},
+        StepsCase{"converted_for_the_other_system_is_replaced",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, kSource, Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc)),
+                   Answer(Steps::Answer::Convert, TvSystem::Pal), Tool({})},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg [other-system/reuse]",
+                   "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                   "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg (replacing)"}},
+        // The source copied over with its old time stamp (`cp -p`): same
+        // path and time, other content.
+        StepsCase{"source_replaced_with_the_same_time_is_outdated",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, FileStamp{true, kSource.size, kSource.modifiedMs, "00000000000000bb"},
+                         Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc)),
+                   Answer(Steps::Answer::Convert, TvSystem::Ntsc)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg [outdated/outdated]",
+                   "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part"}},
+        StepsCase{"other_conversion_rules_are_replaced",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, kSource,
+                         Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc, kSource, "0123456789abcdef")),
+                   Answer(Steps::Answer::Cancel)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg [other-system/other-rules]",
+                   "end"}},
+        // A file that Torvane did not make (no record, or changed since).
+        StepsCase{"no_record_is_refused",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg), There(kConverted, kSource, std::nullopt)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg", "end",
+                   "report foreign /out/phone.vcd.mpg: /in/phone.mp4"}},
+        StepsCase{"file_changed_after_its_record_is_refused",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(FileStamp{true, kConverted.size + 1, kConverted.modifiedMs, ""}, kSource,
+                         Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc))},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg", "end",
+                   "report foreign /out/phone.vcd.mpg: /in/phone.mp4"}},
+        // Phones name every clip IMG_0001.MOV: the list [b, a] after [a, b]
+        // finds each one's own file.
+        StepsCase{"same_name_from_two_folders_finds_each_ones_file",
+                  {"/in/b/IMG_0001.MOV", "/in/a/IMG_0001.MOV"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, kSource, Record("/in/a/IMG_0001.MOV", "/out/IMG_0001.vcd.mpg", TvSystem::Ntsc)),
+                   There(kConverted, kSource,
+                         Record("/in/b/IMG_0001.MOV", "/out/IMG_0001-2.vcd.mpg", TvSystem::Ntsc, kSource,
+                                Rules("/in/b/IMG_0001.MOV", "/out/IMG_0001-2.vcd.mpg", PhoneProbe(), DiscFormat::Vcd2,
+                                      TvSystem::Ntsc))),
+                   There(kConverted, kSource,
+                         Record("/in/a/IMG_0001.MOV", "/out/IMG_0001.vcd.mpg", TvSystem::Ntsc, kSource,
+                                Rules("/in/a/IMG_0001.MOV", "/out/IMG_0001.vcd.mpg", PhoneProbe(), DiscFormat::Vcd2,
+                                      TvSystem::Ntsc))),
+                   Answer(Steps::Answer::Convert, TvSystem::Ntsc)},
+                  {"look /in/b/IMG_0001.MOV", "probe /in/b/IMG_0001.MOV", "look /in/a/IMG_0001.MOV",
+                   "probe /in/a/IMG_0001.MOV", "ffmpeg -version", "find /out/IMG_0001.vcd.mpg",
+                   "find /out/IMG_0001-2.vcd.mpg", "find /out/IMG_0001.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc + 975) +
+                       " | /in/b/IMG_0001.MOV -> /out/IMG_0001-2.vcd.mpg [other-system/reuse]"
+                       " | /in/a/IMG_0001.MOV -> /out/IMG_0001.vcd.mpg [other-system/reuse]",
+                   "note used-again /out/IMG_0001-2.vcd.mpg /in/b/IMG_0001.MOV",
+                   "note used-again /out/IMG_0001.vcd.mpg /in/a/IMG_0001.MOV",
+                   kImage + "\"/out/IMG_0001-2.vcd.mpg\" \"/out/IMG_0001.vcd.mpg\""}},
+        // Only b in the list: a's file is kept for a, b gets a name of its own.
+        StepsCase{"same_name_other_sources_file_is_kept",
+                  {"/in/b/IMG_0001.MOV"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(kConverted, kSource, Record("/in/a/IMG_0001.MOV", "/out/IMG_0001.vcd.mpg", TvSystem::Ntsc)),
+                   Nothing(), Answer(Steps::Answer::Convert, TvSystem::Ntsc)},
+                  {"look /in/b/IMG_0001.MOV", "probe /in/b/IMG_0001.MOV", "ffmpeg -version",
+                   "find /out/IMG_0001.vcd.mpg", "find /out/IMG_0001-2.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) + " | /in/b/IMG_0001.MOV -> /out/IMG_0001-2.vcd.mpg",
+                   "note converting /in/b/IMG_0001.MOV /out/IMG_0001-2.vcd.mpg",
+                   "convert /in/b/IMG_0001.MOV -> /out/IMG_0001-2.vcd.mpg.part"}},
+
+        // One TV system per disc: a ready PAL file fixes it, on VCD 1.1 too.
+        StepsCase{"vcd11_ready_pal_file_fixes_pal",
+                  {"/in/a.mpg", "/in/phone.mp4"},
+                  DiscFormat::Vcd11,
+                  true,
+                  true,
+                  {Looked(2324000), Tool(VcdProbe()), Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg), Nothing(),
+                   Answer(Steps::Answer::Cancel)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version",
+                   "find /out/phone.vcd.mpg",
+                   "ask pal fixed " + std::to_string(kPhoneDisc + 1000 + 225) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg",
+                   "end"}},
+        StepsCase{"vcd11_pal_clip_alone_is_ntsc",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd11,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe(10, "25/1")), Tool(kDebianFfmpeg), Nothing(),
+                   Answer(Steps::Answer::Cancel)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) + " | /in/phone.mp4 -> /out/phone.vcd.mpg", "end"}},
+
+        // Files that vcdimager takes as they are.
+        StepsCase{"taken_as_they_are_exactly_the_plain_image",
+                  {"/in/a.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(2324000), Tool(VcdProbe(true, "192000")), Tool(kDebianFfmpeg), Nothing(),
+                   Answer(Steps::Answer::AsTheyAre, TvSystem::Pal), ImageEnded(1000 * kSector)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "ffmpeg -version", "find /out/a.vcd.mpg",
+                   "ask pal fixed as-they-are " + std::to_string(150 + 450 + 750 + 225) +
+                       " | /in/a.mpg -> /out/a.vcd.mpg (takes it)",
+                   kImage + "\"/in/a.mpg\"", "end, Finish"}},
+        StepsCase{"taken_as_they_are_beside_a_conversion",
+                  {"/in/a.mpg", "/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(2324000), Tool(VcdProbe(false, "192000")), Looked(), Tool(PhoneProbe(10, "25/1")),
+                   Tool(kDebianFfmpeg), Nothing(), Nothing(), Answer(Steps::Answer::AsTheyAre, TvSystem::Ntsc),
+                   Tool({}), Placed()},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version",
+                   "find /out/a.vcd.mpg", "find /out/phone.vcd.mpg",
+                   "ask ntsc fixed as-they-are " + std::to_string(150 + 450 + 750 + 225 + 750 + 225) +
+                       " | /in/a.mpg -> /out/a.vcd.mpg (takes it) | /in/phone.mp4 -> /out/phone.vcd.mpg",
+                   "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                   "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "note converted /out/phone.vcd.mpg",
+                   kImage + "\"/in/a.mpg\" \"/out/phone.vcd.mpg\""}}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// The conversion's command line follows the question's answer: a PAL disc on
+// VCD 1.1 gets PAL frames, so the switch, its label and the files agree.
+TEST(Steps, Vcd11PalAnswerConvertsToPal) {
+  convertsteps::Setup setup;
+  setup.choices.format = static_cast<int>(DiscFormat::Vcd11);
+  setup.choices.outputBase = "disc";
+  setup.choices.inputList = imagejob::InputList({"/in/phone.mp4"});
+  setup.outputFolder = "/out/";
+  setup.pathRules = imagejob::PathRules::Posix;
+  setup.hasProbeTool = setup.hasConvertTool = true;
+  Steps steps(setup);
+  steps.Start();
+  steps.Looked(true, 1000, {});
+  steps.ToolEnded(PhoneProbe(10, "25/1"), 0, ToolEnd::EndedByItself);
+  steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+  steps.Checked({}, kSource, std::nullopt);
+  const std::vector<Action> actions = steps.Answered(Steps::Answer::Convert, TvSystem::Pal);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_NE(actions[1].commandLine.find("-target pal-vcd"), std::string::npos) << actions[1].commandLine;
+  EXPECT_NE(actions[1].commandLine.find("pad=352:288"), std::string::npos) << actions[1].commandLine;
+}
+
+// The record written on success names the source, its stamp, the system and
+// the rules that a later run compares.
+TEST(Steps, RecordOfAConversion) {
+  convertsteps::Setup setup;
+  setup.choices.format = static_cast<int>(DiscFormat::Svcd);
+  setup.choices.outputBase = "disc";
+  setup.choices.inputList = imagejob::InputList({"/in/phone.mp4"});
+  setup.outputFolder = "/out/";
+  setup.pathRules = imagejob::PathRules::Posix;
+  setup.hasProbeTool = setup.hasConvertTool = true;
+  Steps steps(setup);
+  steps.Start();
+  steps.Looked(true, 1000, {});
+  steps.ToolEnded(PhoneProbe(), 0, ToolEnd::EndedByItself);
+  steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+  steps.Checked({}, kSource, std::nullopt);
+  // Film asked on an SVCD is NTSC: that is what the record says.
+  steps.Answered(Steps::Answer::Convert, TvSystem::Film);
+  const std::vector<Action> done = steps.ToolEnded({}, 0, ToolEnd::EndedByItself);
+  ASSERT_EQ(done.size(), 1u);
+  ASSERT_TRUE(done[0].origin);
+  EXPECT_EQ(done[0].origin->source, "/in/phone.mp4");
+  EXPECT_EQ(done[0].origin->sourceStamp, kSource);
+  EXPECT_EQ(done[0].origin->system, TvSystem::Ntsc);
+  EXPECT_EQ(done[0].origin->rules,
+            Rules("/in/phone.mp4", "/out/phone.svcd.mpg", PhoneProbe(), DiscFormat::Svcd, TvSystem::Ntsc));
+  EXPECT_FALSE(done[0].replace);
+}
+
+// ------------------------------------------------------------ records
+
+TEST(Origin, RoundTrip) {
+  Origin o;
+  o.source = "/home/ann/my clips/IMG_0001 \xc3\xa9.MOV";
+  o.sourceStamp = {true, 123456789012ULL, -5, "0123456789abcdef"};
+  o.system = TvSystem::Film;
+  o.rules = "fedcba9876543210";
+  o.convertedSize = 42;
+  o.convertedModifiedMs = 1700000000123;
+  const std::optional<Origin> back = convertsteps::ParseOrigin(convertsteps::OriginText(o));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->source, o.source);
+  EXPECT_EQ(back->sourceStamp, o.sourceStamp);
+  EXPECT_EQ(back->system, o.system);
+  EXPECT_EQ(back->rules, o.rules);
+  EXPECT_EQ(back->convertedSize, o.convertedSize);
+  EXPECT_EQ(back->convertedModifiedMs, o.convertedModifiedMs);
+}
+
+struct BadRecordCase {
+  const char* what;
+  std::string text;
+};
+void PrintTo(const BadRecordCase& c, std::ostream* os) { *os << c.what; }
+class BadRecordTest : public ::testing::TestWithParam<BadRecordCase> {};
+TEST_P(BadRecordTest, IsNoRecord) { EXPECT_FALSE(convertsteps::ParseOrigin(GetParam().text)); }
+
+std::string GoodRecord() { return Record("/in/a.mp4", "/out/a.vcd.mpg", TvSystem::Pal); }
+std::string Without(const std::string& key) {
+  std::string text = GoodRecord();
+  const std::size_t at = text.find("\n" + key + "=");
+  return text.erase(at, text.find('\n', at + 1) - at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRecordTest,
+                         ::testing::Values(BadRecordCase{"empty", ""}, BadRecordCase{"users_notes", "my notes\n"},
+                                           BadRecordCase{"no_source", Without("source")},
+                                           BadRecordCase{"no_size", Without("size")},
+                                           BadRecordCase{"no_rules", Without("rules")},
+                                           BadRecordCase{"no_sample", Without("source-sample")},
+                                           BadRecordCase{"bad_system",
+                                                         "torvane-conversion 1\nsource=/a\nsource-size=1\n"
+                                                         "source-time=1\nsource-sample=x\nsystem=secam\n"
+                                                         "rules=x\nsize=1\ntime=1\n"},
+                                           BadRecordCase{"bad_number",
+                                                         "torvane-conversion 1\nsource=/a\nsource-size=1x\n"
+                                                         "source-time=1\nsource-sample=x\nsystem=pal\n"
+                                                         "rules=x\nsize=1\ntime=1\n"}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+struct FoundCase {
+  const char* what;
+  FileStamp converted;
+  bool withRecord;
+  const char* recordSource;
+  FileStamp sourceNow;
+  TvSystem system;
+  const char* rules;
+  imagejob::PathRules pathRules;
+  Found expected;
+};
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.what; }
+class FoundTest : public ::testing::TestWithParam<FoundCase> {};
+TEST_P(FoundTest, Judged) {
+  const FoundCase& c = GetParam();
+  std::optional<Origin> record;
+  if (c.withRecord) {
+    record = Origin{c.recordSource, kSource, TvSystem::Pal, "rules-1", kConverted.size, kConverted.modifiedMs};
+  }
+  EXPECT_EQ(convertsteps::JudgeFound(c.converted, record, "/in/a.mp4", c.sourceNow, c.system, c.rules, c.pathRules),
+            c.expected);
+}
+
+constexpr auto P = imagejob::PathRules::Posix;
+constexpr auto W = imagejob::PathRules::Windows;
+const FileStamp kAbsent{};
+FileStamp Touched(FileStamp s, std::int64_t ms) {
+  s.modifiedMs += ms;
+  return s;
+}
+FileStamp Resized(FileStamp s, std::uint64_t size) {
+  s.size = size;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FoundTest,
+    ::testing::Values(
+        FoundCase{"absent", kAbsent, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1", P, Found::Absent},
+        FoundCase{"same", kConverted, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1", P, Found::Reuse},
+        FoundCase{"no_record", kConverted, false, "", kSource, TvSystem::Pal, "rules-1", P, Found::Foreign},
+        FoundCase{"converted_file_replaced", Touched(kConverted, 1000), true, "/in/a.mp4", kSource, TvSystem::Pal,
+                  "rules-1", P, Found::Foreign},
+        FoundCase{"converted_file_cut", Resized(kConverted, 10), true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1",
+                  P, Found::Foreign},
+        FoundCase{"other_source", kConverted, true, "/in/b/a.mp4", kSource, TvSystem::Pal, "rules-1", P,
+                  Found::OtherSource},
+        FoundCase{"other_case_on_posix", kConverted, true, "/IN/A.MP4", kSource, TvSystem::Pal, "rules-1", P,
+                  Found::OtherSource},
+        FoundCase{"other_case_on_windows", kConverted, true, "/IN/A.MP4", kSource, TvSystem::Pal, "rules-1", W,
+                  Found::Reuse},
+        FoundCase{"source_edited", kConverted, true, "/in/a.mp4", Touched(kSource, 1), TvSystem::Pal, "rules-1", P,
+                  Found::Outdated},
+        FoundCase{"source_grown", kConverted, true, "/in/a.mp4", Resized(kSource, 1), TvSystem::Pal, "rules-1", P,
+                  Found::Outdated},
+        FoundCase{"source_gone", kConverted, true, "/in/a.mp4", kAbsent, TvSystem::Pal, "rules-1", P, Found::Outdated},
+        FoundCase{"other_system", kConverted, true, "/in/a.mp4", kSource, TvSystem::Ntsc, "rules-1", P,
+                  Found::OtherSystem},
+        FoundCase{"other_rules", kConverted, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-2", P,
+                  Found::OtherRules}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+TEST(SampleDigest, TellsContentApart) {
+  EXPECT_EQ(convertsteps::SampleDigest("abc", "xyz"), convertsteps::SampleDigest("abc", "xyz"));
+  EXPECT_NE(convertsteps::SampleDigest("abc", "xyz"), convertsteps::SampleDigest("abd", "xyz"));
+  EXPECT_NE(convertsteps::SampleDigest("abc", "xyz"), convertsteps::SampleDigest("abc", "xyw"));
+  // Head and tail stay apart: moving a byte across them changes the digest.
+  EXPECT_NE(convertsteps::SampleDigest("ab", "cxyz"), convertsteps::SampleDigest("abc", "xyz"));
+  EXPECT_EQ(convertsteps::SampleDigest("", "").size(), 16u);
+}
+
+// ------------------------------------------------------------ ffmpeg's version
+
+struct VersionCase {
+  const char* what;
+  Lines lines;
+  bool known;
+  int major, minor;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.what; }
+class VersionTest : public ::testing::TestWithParam<VersionCase> {};
+TEST_P(VersionTest, Read) {
+  const VersionCase& c = GetParam();
+  const std::optional<convertsteps::ToolVersion> v = convertsteps::ParseFfmpegVersion(c.lines);
+  ASSERT_EQ(v.has_value(), c.known);
+  if (!v) return;
+  EXPECT_EQ(v->major, c.major);
+  EXPECT_EQ(v->minor, c.minor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionTest,
+    ::testing::Values(
+        VersionCase{"debian_12", kDebianFfmpeg, true, 5, 1},
+        VersionCase{"release_tag", {"ffmpeg version n6.1.1 Copyright (c) 2000-2023"}, true, 6, 1},
+        VersionCase{"plain", {"ffmpeg version 4.0 Copyright"}, true, 4, 0},
+        VersionCase{"major_only", {"ffmpeg version 7-static https://johnvansickle.com"}, true, 7, 0},
+        VersionCase{"dated_git_build", {"ffmpeg version 2023-08-10-git-d9d5695390-full_build-www"}, false, 0, 0},
+        VersionCase{"git", {"ffmpeg version N-112345-g0123abcd Copyright"}, false, 0, 0},
+        VersionCase{"after_other_lines", {"", "ffmpeg version 5.0.1"}, true, 5, 0},
+        VersionCase{"not_ffmpeg", {"avconv version 12"}, false, 0, 0}, VersionCase{"nothing", {}, false, 0, 0}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+}  // namespace
