@@ -42,6 +42,14 @@ struct Stream {
   int channels = 0;
   int rotation = 0;              // degrees as the file records them (-90, 90, 180, ...)
   bool attachedPicture = false;  // a cover picture (of a sound file), not a motion video
+  // The picture's sample format and colour description, with ffprobe's
+  // names; empty where the file does not tell ("unknown").
+  std::string pixFmt{};          // "yuv420p", "yuv420p10le", "yuvj420p", "rgb24", ...
+  std::string colorSpace{};      // the YCbCr matrix: "bt709", "smpte170m", "bt470bg", "bt2020nc", ...
+  std::string colorTransfer{};   // "bt709", "arib-std-b67" (HLG), "smpte2084" (PQ), ...
+  std::string colorPrimaries{};  // "bt709", "bt2020", ...
+  std::string colorRange{};      // "tv" (16-235) or "pc" (0-255)
+  std::string fieldOrder{};      // "progressive", or interlaced: "tt", "bb" (top/bottom field first), "tb", "bt"
 };
 
 struct Probe {
@@ -99,9 +107,30 @@ std::string ConvertedPath(std::string_view sourcePath, std::string_view outputFo
 // converted path only then.
 std::string TemporaryPath(std::string_view convertedPath);
 
+// How the picture's fields and colours are treated on the way to the disc.
+// Video CD and SVCD players decode every picture with the BT.601 matrix in
+// the 16-235 range, and the MPEG streams carry no colour description.
+enum class ColourPath {
+  Matrix,      // SDR: the source's YCbCr matrix (BT.709, BT.601, ...) turned into BT.601 while scaling
+  WideGamut,   // SDR with BT.2020 primaries: primaries and matrix converted through linear light
+  ToneMapHlg,  // HDR, hybrid log-gamma (arib-std-b67): tone-mapped to SDR, then BT.601
+  ToneMapPq,   // HDR10, perceptual quantizer (smpte2084): tone-mapped to SDR, then BT.601
+};
+struct PictureHandling {
+  bool deinterlace = false;  // interlaced source: fields made into whole frames before scaling
+  ColourPath colour = ColourPath::Matrix;
+  // The source's matrix as ffmpeg's scale filter names it ("bt709", "bt601",
+  // ...): what the file says, else BT.709 for HD frame sizes (1280 wide or
+  // more, or more than 576 rows) and BT.601 for SD ones.
+  std::string matrix;
+};
+PictureHandling HandlingOf(const Stream& video);
+
 // ffmpeg's command line that converts `source` into `temporaryPath` for the
-// target: the picture scaled into the frame with black bars (never
-// stretched), the recorded rotation applied, a constant frame rate, the
+// target: an interlaced picture deinterlaced at its frame rate, its colours
+// made BT.601 (HDR tone-mapped to SDR), the picture scaled into the frame
+// with black bars (never stretched), the recorded rotation applied, a
+// constant frame rate, the
 // sound resampled to MP2 at 44.1 kHz stereo (a silent track when the source
 // has none), the format's bit rates and buffer sizes, progress as key=value
 // lines on standard output and only errors on standard error.
