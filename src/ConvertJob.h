@@ -120,8 +120,9 @@ struct PictureHandling {
   bool deinterlace = false;  // interlaced source: fields made into whole frames before scaling
   ColourPath colour = ColourPath::Matrix;
   // The source's matrix as ffmpeg's scale filter names it ("bt709", "bt601",
-  // ...): what the file says, else BT.709 for HD frame sizes (1280 wide or
-  // more, or more than 576 rows) and BT.601 for SD ones.
+  // "bt2020", ...): what the file says; else BT.2020 for HDR and BT.2020
+  // pictures, BT.709 for HD frame sizes (1280 wide or more, or more than 576
+  // rows) and BT.601 for SD ones.
   std::string matrix;
 };
 PictureHandling HandlingOf(const Stream& video);
@@ -130,10 +131,10 @@ PictureHandling HandlingOf(const Stream& video);
 // target: an interlaced picture deinterlaced at its frame rate, its colours
 // made BT.601 (HDR tone-mapped to SDR), the picture scaled into the frame
 // with black bars (never stretched), the recorded rotation applied, a
-// constant frame rate, the
-// sound resampled to MP2 at 44.1 kHz stereo (a silent track when the source
-// has none), the format's bit rates and buffer sizes, progress as key=value
-// lines on standard output and only errors on standard error.
+// constant frame rate, the sound resampled to MP2 at 44.1 kHz stereo (a
+// silent track when the source has none), the format's bit rates and buffer
+// sizes, progress as key=value lines on standard output and only errors on
+// standard error.
 std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
                                const Target& target);
 
