@@ -6,10 +6,13 @@
 //  - A stream count stays small; the numbers read are never negative.
 //  - Each disc format's verdict is one of the four, a Convert comes with a
 //    reason and the others without; a file is Ready only when it was read.
-//  - The chosen system's target has the frame of its format and a rate.
+//  - The chosen system's target has the frame of its format and a rate;
+//    ffmpeg's filter graph for it is there and holds none of the text read
+//    (only lower-case names, numbers and the graph's punctuation).
 //  - The whole text read as an input list splits into paths that, quoted
 //    again, split into the same paths.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +21,7 @@
 
 #include "ConvertJob.h"
 #include "ConvertPlan.h"
+#include "cmdline.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
@@ -55,7 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const convertjob::Target t = convertjob::TargetFor(format, convertjob::ChooseSystem(all));
     if (t.width != (f >= 2 ? 480 : 352) || t.rate.empty()) Fail("a target outside its format");
     const std::string line = convertjob::ConvertCommandLine("/in", "/out", probe, t);
-    if (line.find(" -vf fps=") == std::string::npos) Fail("no filter chain");
+    const std::vector<std::string> args = runner::SplitCommandLine(line);
+    const auto vf = std::find(args.begin(), args.end(), "-vf");
+    if (vf == args.end() || vf + 1 == args.end() || vf[1].find("fps=") == std::string::npos) Fail("no filter chain");
+    // The probe's texts choose among the program's own names; none of the
+    // file's text reaches the filter graph.
+    for (const char c : vf[1])
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::string_view("=:,/_.()-").find(c) != std::string_view::npos))
+        Fail("a character from the file in the filter graph");
   }
   return 0;
 }

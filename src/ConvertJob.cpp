@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 #include "cmdline.h"
@@ -61,7 +62,7 @@ std::string ProbeCommandLine(std::string_view path) {
       " -v error -of flat -show_entries "
       "format=format_name,duration"
       ":stream=codec_type,codec_name,width,height,sample_aspect_ratio,r_frame_rate,avg_frame_rate,bit_rate,"
-      "sample_rate,channels,pix_fmt"
+      "sample_rate,channels,pix_fmt,color_space,color_transfer,color_primaries,color_range,field_order"
       ":stream_tags=rotate:stream_side_data=rotation:stream_disposition=attached_pic";
   // "file:" keeps a name that starts with '-' from being an option and one
   // that looks like a protocol ("concat:", "http:") from being one.
@@ -119,6 +120,12 @@ void Ratio(std::string_view text, char separator, int& num, int& den) {
   den = d;
 }
 
+// ffprobe says "unknown" (and "reserved", "unspecified" in older versions)
+// where a file does not tell.
+std::string Known(const std::string& value) {
+  return value == "unknown" || value == "reserved" || value == "unspecified" ? std::string() : value;
+}
+
 // More streams than this are not taken from a probe: a file has a handful.
 constexpr size_t kMaxStreams = 256;
 
@@ -134,7 +141,12 @@ void StreamEntry(Stream& s, std::string_view key, const std::string& value) {
   else if (key == "sample_rate") s.sampleRate = std::max(0, Number<int>(value));
   else if (key == "channels") s.channels = std::max(0, Number<int>(value));
   else if (key == "disposition.attached_pic") s.attachedPicture = value == "1";
-  else if (key == "pix_fmt") s.pixFmt = value;
+  else if (key == "pix_fmt") s.pixFmt = value;  // "unknown": no decoder for it
+  else if (key == "color_space") s.colorSpace = Known(value);
+  else if (key == "color_transfer") s.colorTransfer = Known(value);
+  else if (key == "color_primaries") s.colorPrimaries = Known(value);
+  else if (key == "color_range") s.colorRange = Known(value);
+  else if (key == "field_order") s.fieldOrder = Known(value);
   else if (key == "tags.rotate") {
     // The older tag; side data, when present, has the last word.
     if (s.rotation == 0) s.rotation = Number<int>(value) % 360;
@@ -256,18 +268,7 @@ Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
   // The video: one motion picture stream of the format's MPEG version, in one
   // of its norms.
   const char* const wantVideo = svcd ? "mpeg2video" : "mpeg1video";
-  if (video->codecName != wantVideo) {
-    // A VCD's MPEG-1 file on an SVCD: vcdimager takes it ("this VCD type
-    // should not contain MPEG1 streams") when it is a VCD file as it should be.
-    if (svcd && video->codecName == "mpeg1video") {
-      const Assessment asVcd = Assess(probe, imagejob::DiscFormat::Vcd2);
-      if (asVcd.verdict == Verdict::Ready || (asVcd.verdict == Verdict::Convert && asVcd.imagerTakesIt)) {
-        a.imagerTakesIt = true;
-        a.system = asVcd.system;
-      }
-    }
-    return convert("video is " + video->codecName + ", not " + wantVideo);
-  }
+  if (video->codecName != wantVideo) return convert("video is " + video->codecName + ", not " + wantVideo);
   int videos = 0, audios = 0;
   for (const Stream& s : probe.streams) {
     if (s.codecType == "video") ++videos;
@@ -295,11 +296,8 @@ Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
     if (s.codecName != "mp2") return convert("sound is " + s.codecName + ", not MPEG layer II");
     if (s.sampleRate != 44100) return convert("sound at " + std::to_string(s.sampleRate) + " Hz, not 44100 Hz");
     if (s.channels > 2) return convert("sound has more than two channels");
-    if (!svcd && s.bitRate != 0 && s.bitRate != 224000) {
-      // vcdimager only warns that it "should be 224 kbps for this vcd type".
-      a.imagerTakesIt = s.bitRate >= 32000 && s.bitRate <= 384000;
+    if (!svcd && s.bitRate != 0 && s.bitRate != 224000)
       return convert("sound at " + Kbits(s.bitRate) + ", not 224 kbit/s");
-    }
     if (svcd && s.bitRate != 0 && (s.bitRate < 32000 || s.bitRate > 384000))
       return convert("sound at " + Kbits(s.bitRate));
   }
@@ -319,6 +317,8 @@ Target TargetFor(imagejob::DiscFormat format, TvSystem system) {
   Target t;
   t.format = format;
   const bool svcd = IsSvcdLike(format);
+  // VCD 1.1 predates PAL on Video CD: vcdimager expects NTSC or film there.
+  if (format == imagejob::DiscFormat::Vcd11 && system == TvSystem::Pal) system = TvSystem::Ntsc;
   // Film rate is a VCD norm only; an SVCD plays at 29.97.
   if (svcd && system == TvSystem::Film) system = TvSystem::Ntsc;
   t.system = system;
@@ -372,6 +372,64 @@ Fit FitInto(const Stream& v, const Target& t) {
   return {even(t.width * shape / kFrameShape, t.width), t.height};
 }
 
+// The matrix that ffmpeg's scale filter knows by this ffprobe name; empty for
+// one it does not know. Constant-luminance BT.2020 (bt2020c, hardly ever
+// met) is taken as the usual non-constant one.
+std::string_view ScaleMatrix(std::string_view space) {
+  if (space == "bt709") return "bt709";
+  if (space == "smpte170m" || space == "bt470bg") return "bt601";
+  if (space == "bt2020nc" || space == "bt2020c") return "bt2020";
+  if (space == "fcc") return "fcc";
+  if (space == "smpte240m") return "smpte240m";
+  return {};
+}
+
+// The same matrix in the zscale filter's words (zimg has no SMPTE 240M
+// matrix; BT.709 is within a hair of it).
+std::string_view ZscaleMatrix(std::string_view scaleMatrix) {
+  if (scaleMatrix == "bt601") return "smpte170m";
+  if (scaleMatrix == "bt2020") return "bt2020nc";
+  if (scaleMatrix == "fcc") return "fcc";
+  return "bt709";
+}
+
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), value) != names.end();
+}
+
+// The range of the source's samples, when the file or its sample format
+// tells: "tv" (16-235) or "pc" (0-255, JPEG's "yuvj" formats).
+std::string_view RangeOf(const Stream& v) {
+  if (v.colorRange == "tv" || v.colorRange == "pc") return v.colorRange;
+  if (StartsWith(v.pixFmt, "yuvj")) return "pc";
+  return {};
+}
+
+// zscale's conversion of an HDR or wide-gamut picture into SDR BT.601. The
+// names put into the filter graph come from fixed lists, never from the file.
+std::string ZscaleChain(const Stream& v, const PictureHandling& h) {
+  const std::string_view range = RangeOf(v).empty() ? std::string_view("tv") : RangeOf(v);
+  const std::string_view primaries = OneOf(v.colorPrimaries, {"bt709", "bt2020", "smpte431", "smpte432"})
+                                         ? std::string_view(v.colorPrimaries)
+                                         : std::string_view("bt2020");
+  std::string in =
+      ":pin=" + std::string(primaries) + ":min=" + std::string(ZscaleMatrix(h.matrix)) + ":rin=" + std::string(range);
+  if (h.colour == ColourPath::WideGamut) {
+    // SDR in BT.2020: zimg converts the primaries through linear light itself.
+    const std::string_view transfer = OneOf(v.colorTransfer, {"bt709", "bt2020-10", "bt2020-12", "smpte170m"})
+                                          ? std::string_view(v.colorTransfer)
+                                          : std::string_view("bt709");
+    return "zscale=tin=" + std::string(transfer) + in + ":t=bt709:p=bt709:m=smpte170m:r=tv,format=yuv420p";
+  }
+  // HDR: linear light (1.0 = 100 cd/m2), BT.709 primaries, Hable's curve
+  // on the brightest component (hue and saturation kept: desat=0), then
+  // BT.709's transfer and the BT.601 matrix in the 16-235 range.
+  const char* const transfer = h.colour == ColourPath::ToneMapHlg ? "arib-std-b67" : "smpte2084";
+  return std::string("zscale=tin=") + transfer + in +
+         ":t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=hable:desat=0,"
+         "zscale=t=bt709:m=smpte170m:r=tv,format=yuv420p";
+}
+
 std::string_view TargetName(const Target& t) {
   const bool svcd = IsSvcdLike(t.format);
   switch (t.system) {
@@ -386,6 +444,26 @@ std::string_view TargetName(const Target& t) {
 }
 
 }  // namespace
+
+PictureHandling HandlingOf(const Stream& video) {
+  PictureHandling h;
+  // DV (SD) is interlaced by its format: its decoder marks every frame so,
+  // but the stream does not tell a field order.
+  const std::string& f = video.fieldOrder;
+  h.deinterlace = OneOf(f, {"tt", "bb", "tb", "bt"}) || (f.empty() && video.codecName == "dvvideo");
+  if (video.colorTransfer == "arib-std-b67") h.colour = ColourPath::ToneMapHlg;
+  else if (video.colorTransfer == "smpte2084") h.colour = ColourPath::ToneMapPq;
+  else if (video.colorPrimaries == "bt2020") h.colour = ColourPath::WideGamut;
+  const std::string_view known = ScaleMatrix(video.colorSpace);
+  if (!known.empty()) h.matrix = known;
+  // HDR and BT.2020 pictures without a matrix of their own use BT.2020's.
+  else if (h.colour != ColourPath::Matrix) h.matrix = "bt2020";
+  // An untagged picture: HD sizes are BT.709 (cameras and phones, ITU-R
+  // BT.709 and the HD broadcast norms), SD sizes BT.601 (DV, DVD, analogue
+  // captures).
+  else h.matrix = video.width >= 1280 || video.height > 576 ? "bt709" : "bt601";
+  return h;
+}
 
 std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
                                const Target& target) {
@@ -417,15 +495,37 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
   line += " -shortest -fflags +shortest -max_interleave_delta 100M";
 
   const std::string w = std::to_string(target.width), h = std::to_string(target.height);
-  std::string filters = "fps=" + target.rate + ",";
+  PictureHandling handling;
+  if (video != nullptr) handling = HandlingOf(*video);
+  else handling.matrix = "bt601";
+  std::string filters;
+  // Fields into frames first, one frame for each frame (the rate kept), and
+  // only frames marked interlaced: scaling or dropping frames before would
+  // blend the two moments of a frame's fields.
+  if (handling.deinterlace) filters += "bwdif=mode=send_frame:parity=auto:deint=interlaced,";
+  filters += "fps=" + target.rate + ",";
   const Fit fit = video != nullptr ? FitInto(*video, target) : Fit{};
   if (fit.width > 0) {
-    filters += "scale=" + std::to_string(fit.width) + ":" + std::to_string(fit.height) + ",pad=" + w + ":" + h + ":" +
-               std::to_string((target.width - fit.width) / 2 / 2 * 2) + ":" +
+    filters += "scale=" + std::to_string(fit.width) + ":" + std::to_string(fit.height);
+  } else {
+    filters += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2";
+  }
+  if (handling.colour == ColourPath::Matrix) {
+    // Scaled and turned into BT.601 in the 16-235 range in one pass.
+    filters += ":in_color_matrix=" + handling.matrix + ":out_color_matrix=bt601";
+    const std::string_view range = video != nullptr ? RangeOf(*video) : std::string_view();
+    if (!range.empty()) filters += ":in_range=" + std::string(range);
+    filters += ":out_range=tv";
+  } else {
+    // Scaled first (the conversion in floating point costs per pixel), then
+    // tone-mapped or converted.
+    filters += "," + ZscaleChain(*video, handling);
+  }
+  if (fit.width > 0) {
+    filters += ",pad=" + w + ":" + h + ":" + std::to_string((target.width - fit.width) / 2 / 2 * 2) + ":" +
                std::to_string((target.height - fit.height) / 2 / 2 * 2) + ":black";
   } else {
-    filters += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w + ":" +
-               h + ":(ow-iw)/2:(oh-ih)/2:black";
+    filters += ",pad=" + w + ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
   }
   filters += ",setdar=4/3,format=yuv420p";
   line += " -vf " + filters;
@@ -436,7 +536,9 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
   line += TargetName(target);
   line += " -r " + target.rate + " -fps_mode cfr";
   if (IsSvcdLike(target.format)) {
-    line += " -c:v mpeg2video -b:v 2040k -maxrate 2516k -minrate 0 -bufsize 1835008 -scan_offset 1";
+    // No sequence display extension: the source's colour description would
+    // go into it, and the picture is BT.601 now (MPEG-1 has no such field).
+    line += " -c:v mpeg2video -b:v 2040k -maxrate 2516k -minrate 0 -bufsize 1835008 -scan_offset 1 -seq_disp_ext never";
   } else {
     line += " -c:v mpeg1video -b:v 1150k -maxrate 1150k -minrate 1150k -bufsize 327680";
   }
@@ -507,13 +609,9 @@ std::optional<double> ProgressReader::SecondsLeft(double secondsSpent) const {
 // ---------------------------------------------------------------- disc time
 
 DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {
-  if (sectorBytes == 0) sectorBytes = kRawSectorBytes;
-  return DiscTimeOfSectors(binBytes / sectorBytes + (binBytes % sectorBytes != 0 ? 1 : 0));
-}
-
-DiscTime DiscTimeOfSectors(std::uint64_t sectors) {
   DiscTime t;
-  t.sectors = sectors;
+  if (sectorBytes == 0) sectorBytes = kRawSectorBytes;
+  t.sectors = binBytes / sectorBytes + (binBytes % sectorBytes != 0 ? 1 : 0);
   // Whole seconds, a started one counted.
   const std::uint64_t seconds = t.sectors / 75 + (t.sectors % 75 != 0 ? 1 : 0);
   const std::uint64_t minutes = seconds / 60;

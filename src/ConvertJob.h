@@ -42,7 +42,14 @@ struct Stream {
   int channels = 0;
   int rotation = 0;              // degrees as the file records them (-90, 90, 180, ...)
   bool attachedPicture = false;  // a cover picture (of a sound file), not a motion video
-  std::string pixFmt{};          // "yuv420p", ...; "unknown" when ffprobe has no decoder for it
+  // The picture's sample format and colour description, with ffprobe's
+  // names; empty where the file does not tell ("unknown").
+  std::string pixFmt{};          // "yuv420p", "yuv420p10le", "yuvj420p", ...; "unknown": no decoder for it
+  std::string colorSpace{};      // the YCbCr matrix: "bt709", "smpte170m", "bt470bg", "bt2020nc", ...
+  std::string colorTransfer{};   // "bt709", "arib-std-b67" (HLG), "smpte2084" (PQ), ...
+  std::string colorPrimaries{};  // "bt709", "bt2020", ...
+  std::string colorRange{};      // "tv" (16-235) or "pc" (0-255)
+  std::string fieldOrder{};      // "progressive", or interlaced: "tt", "bb" (top/bottom field first), "tb", "bt"
 };
 
 struct Probe {
@@ -69,10 +76,6 @@ struct Assessment {
   Verdict verdict = Verdict::PassThrough;
   std::string reason;              // why it must be converted, for the question
   std::optional<TvSystem> system;  // of a ready file, or what the source's rate suggests
-  // With Convert: an MPEG file that misses the format's norm only where
-  // vcdimager takes it anyway, with a warning (MP2 sound at another bit rate
-  // on a VCD, a VCD's MPEG-1 on an SVCD); `system` is its own.
-  bool imagerTakesIt = false;
 };
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
@@ -90,9 +93,7 @@ struct Target {
 };
 
 // The frame size and rate of a format in a system. Film falls back to NTSC
-// (29.97) where the format does not allow 23.976. VCD 1.1 predates PAL
-// on Video CD, but vcdimager takes PAL there (it warns): a disc holds one
-// system, so PAL stays PAL when a PAL file decides it.
+// (29.97) where the format does not allow 23.976.
 Target TargetFor(imagejob::DiscFormat format, TvSystem system);
 
 // Where the converted file of a source goes: the output folder, the
@@ -106,12 +107,34 @@ std::string ConvertedPath(std::string_view sourcePath, std::string_view outputFo
 // converted path only then.
 std::string TemporaryPath(std::string_view convertedPath);
 
+// How the picture's fields and colours are treated on the way to the disc.
+// Video CD and SVCD players decode every picture with the BT.601 matrix in
+// the 16-235 range, and the MPEG streams carry no colour description.
+enum class ColourPath {
+  Matrix,      // SDR: the source's YCbCr matrix (BT.709, BT.601, ...) turned into BT.601 while scaling
+  WideGamut,   // SDR with BT.2020 primaries: primaries and matrix converted through linear light
+  ToneMapHlg,  // HDR, hybrid log-gamma (arib-std-b67): tone-mapped to SDR, then BT.601
+  ToneMapPq,   // HDR10, perceptual quantizer (smpte2084): tone-mapped to SDR, then BT.601
+};
+struct PictureHandling {
+  bool deinterlace = false;  // interlaced source: fields made into whole frames before scaling
+  ColourPath colour = ColourPath::Matrix;
+  // The source's matrix as ffmpeg's scale filter names it ("bt709", "bt601",
+  // "bt2020", ...): what the file says; else BT.2020 for HDR and BT.2020
+  // pictures, BT.709 for HD frame sizes (1280 wide or more, or more than 576
+  // rows) and BT.601 for SD ones.
+  std::string matrix;
+};
+PictureHandling HandlingOf(const Stream& video);
+
 // ffmpeg's command line that converts `source` into `temporaryPath` for the
-// target: the picture scaled into the frame with black bars (never
-// stretched), the recorded rotation applied, a constant frame rate, the
-// sound resampled to MP2 at 44.1 kHz stereo (a silent track when the source
-// has none), the format's bit rates and buffer sizes, progress as key=value
-// lines on standard output and only errors on standard error.
+// target: an interlaced picture deinterlaced at its frame rate, its colours
+// made BT.601 (HDR tone-mapped to SDR), the picture scaled into the frame
+// with black bars (never stretched), the recorded rotation applied, a
+// constant frame rate, the sound resampled to MP2 at 44.1 kHz stereo (a
+// silent track when the source has none), the format's bit rates and buffer
+// sizes, progress as key=value lines on standard output and only errors on
+// standard error.
 std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
                                const Target& target);
 
@@ -147,7 +170,6 @@ struct DiscTime {
   bool fits74 = false, fits80 = false;
 };
 DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes = kRawSectorBytes);
-DiscTime DiscTimeOfSectors(std::uint64_t sectors);
 
 // The log's line for it, e.g. "Disc time: 12:34 (56,550 sectors)." and, when
 // it is too long, "It does not fit an 80-minute CD-R (360,000 sectors)." or

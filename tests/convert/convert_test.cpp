@@ -130,6 +130,44 @@ TEST(ParseProbe, RealErrorOutputIsUnreadable) {
   EXPECT_EQ(convertjob::Assess(p, DiscFormat::Vcd2).verdict, Verdict::PassThrough);
 }
 
+// An upright iPhone HDR clip: HEVC 10-bit, HLG in BT.2020, turned by side data.
+TEST(ParseProbe, RealHdrPhoneClip) {
+  const Probe p = convertjob::ParseProbe(ReadLines("iphone_hlg.txt"));
+  ASSERT_EQ(p.streams.size(), 2u);
+  const Stream& v = p.streams[0];
+  EXPECT_EQ(v.codecName, "hevc");
+  EXPECT_EQ(v.pixFmt, "yuv420p10le");
+  EXPECT_EQ(v.colorSpace, "bt2020nc");
+  EXPECT_EQ(v.colorTransfer, "arib-std-b67");
+  EXPECT_EQ(v.colorPrimaries, "bt2020");
+  EXPECT_EQ(v.colorRange, "tv");
+  EXPECT_EQ(v.fieldOrder, "progressive");
+  EXPECT_EQ(v.rotation, 90);
+  EXPECT_EQ(v.avgNum, 30);
+  EXPECT_EQ(p.streams[1].codecName, "aac");
+  EXPECT_TRUE(p.streams[1].pixFmt.empty());
+  EXPECT_TRUE(p.streams[1].fieldOrder.empty());
+}
+
+// AVCHD 1080i: H.264 in a transport stream, top field first, no colour
+// description ("unknown"). ffprobe lists the streams once more under the
+// program; those lines are not streams of their own.
+TEST(ParseProbe, RealInterlacedTransportStream) {
+  const Probe p = convertjob::ParseProbe(ReadLines("avchd_1080i.txt"));
+  EXPECT_EQ(p.formatName, "mpegts");
+  ASSERT_EQ(p.streams.size(), 2u);
+  const Stream& v = p.streams[0];
+  EXPECT_EQ(v.width, 1920);
+  EXPECT_EQ(v.height, 1080);
+  EXPECT_EQ(v.pixFmt, "yuv420p");
+  EXPECT_EQ(v.fieldOrder, "tt");
+  EXPECT_EQ(v.colorSpace, "") << "unknown is not a name";
+  EXPECT_EQ(v.colorTransfer, "");
+  EXPECT_EQ(v.colorPrimaries, "");
+  EXPECT_EQ(v.colorRange, "");
+  EXPECT_EQ(p.streams[1].codecName, "ac3");
+}
+
 // Generated lines: each case one key's reading, or lines that must not
 // disturb it.
 struct LinesCase {
@@ -508,8 +546,10 @@ TEST_P(HostilePathTest, ProbeGetsThePathAsOneFileArgument) {
   EXPECT_EQ(ArgAfter(args, "-i"), std::string("file:") + GetParam().path);
   EXPECT_EQ(args.back(), std::string("file:") + GetParam().path);
   const std::string entries = ArgAfter(args, "-show_entries");
-  for (const char* wanted : {"format_name", "duration", "codec_type", "sample_aspect_ratio", "r_frame_rate",
-                             "avg_frame_rate", "stream_tags=rotate", "stream_side_data=rotation", "attached_pic"})
+  for (const char* wanted :
+       {"format_name", "duration", "codec_type", "sample_aspect_ratio", "r_frame_rate", "avg_frame_rate",
+        "stream_tags=rotate", "stream_side_data=rotation", "attached_pic", "pix_fmt", "color_space", "color_transfer",
+        "color_primaries", "color_range", "field_order"})
     EXPECT_NE(entries.find(wanted), std::string::npos) << wanted;
 }
 
@@ -587,6 +627,8 @@ TEST_P(ConvertLineTest, Arguments) {
   EXPECT_EQ(ArgAfter(args, "-f"), c.silence ? "lavfi" : (svcd ? "svcd" : "vcd"));
   EXPECT_EQ(args[args.size() - 2], svcd ? "svcd" : "vcd");
   EXPECT_EQ(Count(args, "-scan_offset"), svcd ? 1 : 0);
+  // MPEG-2 would carry the source's colour description; the picture is BT.601.
+  EXPECT_EQ(ArgAfter(args, "-seq_disp_ext"), svcd ? "never" : "(missing -seq_disp_ext)");
 }
 
 Probe NoSound(Probe p) {
@@ -594,36 +636,86 @@ Probe NoSound(Probe p) {
   return p;
 }
 
+// The colour description and field order of the picture, as ffprobe names them.
+Probe Described(Probe p, const char* pixFmt, const char* space, const char* transfer, const char* primaries,
+                const char* range, const char* fieldOrder) {
+  V(p).pixFmt = pixFmt;
+  V(p).colorSpace = space;
+  V(p).colorTransfer = transfer;
+  V(p).colorPrimaries = primaries;
+  V(p).colorRange = range;
+  V(p).fieldOrder = fieldOrder;
+  return p;
+}
+
+Probe Codec(Probe p, const char* codec) {
+  V(p).codecName = codec;
+  return p;
+}
+
+#define TONE_MAP_TO_601                                                      \
+  ":t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=hable:desat=0," \
+  "zscale=t=bt709:m=smpte170m:r=tv,format=yuv420p"
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertLineTest,
     ::testing::Values(
         // 16:9 into NTSC VCD: full width, 240 * (4/3) / (16/9) = 180 rows, 30 black rows above and below.
         LineCase{"wide_ntsc_vcd", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:"
+                 "black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"wide_pal_vcd", Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:216,pad=352:288:0:36:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:288:0:36:"
+                 "black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         // Portrait from a rotated landscape recording: 720x1280 shown, 352 * (9/16) / (4/3) = 148.5 -> 148 columns.
         LineCase{"rotated_90", Sized(Phone(30, 1), 1280, 720, 1, 1, 90), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=148:240,pad=352:240:102:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=148:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"rotated_minus_90", Sized(Phone(30, 1), 1280, 720, 1, 1, -90), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=148:240,pad=352:240:102:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=148:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"upside_down_stays_wide", Sized(Phone(30, 1), 1280, 720, 1, 1, 180), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         // 720x576 with 64:45 pixels is 16:9 on screen; as plain pixels it would pass for 5:4.
         LineCase{"anamorphic_pal_dvd", Sized(Phone(25, 1), 720, 576, 64, 45, 0), Svcd, Pal, "pal-svcd",
-                 "fps=25,scale=480:432,pad=480:576:0:72:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=25,scale=480:432:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=480:576:0:72:"
+                 "black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"four_three_fills", Sized(Phone(25, 1), 640, 480, 1, 1, 0), Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:288,pad=352:288:0:0:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=25,scale=352:288:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:0:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"film", Sized(Phone(24000, 1001), 1920, 1080, 0, 0, 0), Vcd2, Film, "film-vcd",
-                 "fps=24000/1001,scale=352:180,pad=352:240:0:30:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=24000/"
+                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"svcd_ntsc", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Svcd, Ntsc, "ntsc-svcd",
-                 "fps=30000/1001,scale=480:360,pad=480:480:0:60:black,setdar=4/3,format=yuv420p", false, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=480:360:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=480:480:0:60:black,"
+                 "setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         LineCase{"size_unknown", Sized(Phone(30, 1), 0, 0, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:240:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+                 "fps=30000/"
+                 "1001,scale=352:240:force_original_aspect_ratio=decrease:force_divisible_by=2:in_color_matrix=bt601:"
+                 "out_color_matrix=bt601:out_range=tv,"
                  "pad=352:240:(ow-iw)/2:(oh-ih)/2:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"no_sound_gets_silence", NoSound(Sized(Phone(30, 1), 640, 480, 1, 1, 0)), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:240,pad=352:240:0:0:black,setdar=4/3,format=yuv420p", true, "0:v:0"},
+                 "fps=30000/"
+                 "1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:black,"
+                 "setdar=4/3,format=yuv420p",
+                 true, "0:v:0"},
         LineCase{"cover_before_the_video",
                  With(Sized(Phone(30, 1), 640, 480, 1, 1, 0),
                       [](Probe& p) {
@@ -631,8 +723,208 @@ INSTANTIATE_TEST_SUITE_P(
                         cover.attachedPicture = true;
                         p.streams.insert(p.streams.begin(), cover);
                       }),
-                 Vcd2, Ntsc, "ntsc-vcd", "fps=30000/1001,scale=352:240,pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
-                 false, "0:v:1"}),
+                 Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/"
+                 "1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:"
+                 "black,setdar=4/3,format=yuv420p",
+                 false, "0:v:1"},
+        // The families of pictures: their colours and fields.
+        LineCase{"sdr_bt709_tagged",
+                 Described(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "yuv420p", "bt709", "bt709", "bt709", "tv",
+                           "progressive"),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        LineCase{"sd_bt601_tagged",
+                 Described(Sized(Phone(25, 1), 720, 576, 16, 15, 0), "yuv420p", "bt470bg", "bt709", "bt470bg", "tv",
+                           "progressive"),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:288:in_color_matrix=bt601:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "288:0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // The file's matrix wins over the size's guess.
+        LineCase{"bt601_tagged_at_hd_size",
+                 Described(Sized(Phone(30, 1), 1920, 1080, 1, 1, 0), "yuv420p", "smpte170m", "", "", "", ""), Vcd2,
+                 Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:180:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:"
+                 "0:30:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // Untagged: 1280 wide or more than 576 rows is HD (BT.709), else SD (BT.601).
+        LineCase{"untagged_720_rows_is_hd", Sized(Phone(30, 1), 960, 720, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:"
+                 "0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        LineCase{"untagged_1024x576_is_sd", Sized(Phone(25, 1), 1024, 576, 1, 1, 0), Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:36:"
+                 "black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // Camera MJPEG: full-range samples brought into 16-235.
+        LineCase{"full_range_mjpeg",
+                 Described(Codec(Sized(Phone(30, 1), 640, 480, 1, 1, 0), "mjpeg"), "yuvj422p", "bt470bg", "", "", "pc",
+                           ""),
+                 Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+                 "pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        LineCase{"jpeg_samples_without_range",
+                 Described(Codec(Sized(Phone(30, 1), 640, 480, 1, 1, 0), "mjpeg"), "yuvj420p", "", "", "", "", ""),
+                 Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+                 "pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // ProRes and other 10-bit SDR: only the matrix, no tone-mapping.
+        LineCase{"ten_bit_sdr",
+                 Described(Codec(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "prores"), "yuv422p10le", "bt709", "bt709",
+                           "bt709", "tv", "progressive"),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // iPhone HDR: HLG, BT.2020, 10-bit, upright.
+        LineCase{"hlg_ten_bit_upright",
+                 Described(Codec(Sized(Phone(30, 1), 1920, 1080, 1, 1, 90), "hevc"), "yuv420p10le", "bt2020nc",
+                           "arib-std-b67", "bt2020", "tv", "progressive"),
+                 Vcd2, Ntsc, "ntsc-vcd",
+                 "fps=30000/1001,scale=148:240,zscale=tin=arib-std-b67:pin=bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601
+                 ",pad=352:240:102:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        LineCase{"hdr10_pq_on_svcd",
+                 Described(Codec(Sized(Phone(24000, 1001), 3840, 2160, 1, 1, 0), "hevc"), "yuv420p10le", "bt2020nc",
+                           "smpte2084", "bt2020", "tv", "progressive"),
+                 Svcd, Ntsc, "ntsc-svcd",
+                 "fps=30000/1001,scale=480:360,zscale=tin=smpte2084:pin=bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601
+                 ",pad=480:480:0:60:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // Only the transfer told: BT.2020 primaries and matrix assumed.
+        LineCase{"hlg_without_primaries_or_matrix",
+                 Described(Codec(Sized(Phone(25, 1), 1280, 720, 1, 1, 0), "hevc"), "yuv420p10le", "", "arib-std-b67",
+                           "", "", ""),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216,zscale=tin=arib-std-b67:pin=bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601
+                 ",pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // SDR in BT.2020: primaries converted, no tone-mapping.
+        LineCase{"bt2020_sdr",
+                 Described(Codec(Sized(Phone(25, 1), 3840, 2160, 1, 1, 0), "hevc"), "yuv420p10le", "bt2020nc",
+                           "bt2020-10", "bt2020", "tv", "progressive"),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216,zscale=tin=bt2020-10:pin=bt2020:min=bt2020nc:rin=tv:t=bt709:p=bt709:m=smpte170m:"
+                 "r=tv,format=yuv420p,pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // Names that are not in the lists never reach the filter graph.
+        LineCase{"odd_tags_not_copied",
+                 Described(Codec(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "hevc"), "yuv420p10le", "bt709,x",
+                           "smpte2084", "p3,drawtext=text=x", "tv:x", ""),
+                 Vcd2, Pal, "pal-vcd",
+                 "fps=25,scale=352:216,zscale=tin=smpte2084:pin=bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601
+                 ",pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // AVCHD 1080i50: deinterlaced at 25 frames/s before anything else.
+        LineCase{"interlaced_top_first",
+                 Described(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "yuv420p", "bt709", "bt709", "bt709", "tv", "tt"),
+                 Vcd2, Pal, "pal-vcd",
+                 "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=25,scale=352:216:in_color_matrix=bt709:out_"
+                 "color_matrix=bt601:in_range=tv:out_range=tv,pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
+        // NTSC DV 480i, bottom field first, 4:3 in 8:9 pixels.
+        LineCase{
+            "interlaced_bottom_first",
+            Described(Codec(Sized(Phone(30000, 1001), 720, 480, 8, 9, 0), "dvvideo"), "yuv411p", "", "", "", "", "bb"),
+            Vcd2, Ntsc, "ntsc-vcd",
+            "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=30000/1001,scale=352:240:in_color_matrix=bt601:"
+            "out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+            false, "0:v:0"},
+        // HDR and interlaced at once: the fields first, then the colours.
+        LineCase{"interlaced_hlg",
+                 Described(Codec(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "hevc"), "yuv420p10le", "bt2020nc",
+                           "arib-std-b67", "bt2020", "tv", "tt"),
+                 Vcd2, Pal, "pal-vcd",
+                 "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=25,scale=352:216,zscale=tin=arib-std-b67:pin="
+                 "bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601 ",pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// What each kind of picture gets: deinterlacing, the colour path, the matrix
+// the source is read with.
+struct HandlingCase {
+  const char* what;
+  Stream video;
+  bool deinterlace;
+  convertjob::ColourPath colour;
+  const char* matrix;
+};
+void PrintTo(const HandlingCase& c, std::ostream* os) { *os << c.what; }
+
+Stream Picture(const char* codec, int w, int h, const char* pixFmt, const char* space, const char* transfer,
+               const char* primaries, const char* fieldOrder) {
+  Stream s;
+  s.codecType = "video";
+  s.codecName = codec;
+  s.width = w;
+  s.height = h;
+  s.pixFmt = pixFmt;
+  s.colorSpace = space;
+  s.colorTransfer = transfer;
+  s.colorPrimaries = primaries;
+  s.fieldOrder = fieldOrder;
+  return s;
+}
+
+class HandlingTest : public ::testing::TestWithParam<HandlingCase> {};
+TEST_P(HandlingTest, FieldsAndColours) {
+  const HandlingCase& c = GetParam();
+  const convertjob::PictureHandling h = convertjob::HandlingOf(c.video);
+  EXPECT_EQ(h.deinterlace, c.deinterlace);
+  EXPECT_EQ(h.colour, c.colour);
+  EXPECT_EQ(h.matrix, c.matrix);
+}
+
+using CP = convertjob::ColourPath;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandlingTest,
+    ::testing::Values(
+        HandlingCase{"top_first", Picture("h264", 1920, 1080, "yuv420p", "bt709", "", "", "tt"), true, CP::Matrix,
+                     "bt709"},
+        HandlingCase{"bottom_first", Picture("mpeg2video", 720, 576, "yuv420p", "", "", "", "bb"), true, CP::Matrix,
+                     "bt601"},
+        HandlingCase{"top_coded_bottom_shown", Picture("h264", 1920, 1080, "yuv420p", "", "", "", "tb"), true,
+                     CP::Matrix, "bt709"},
+        HandlingCase{"bottom_coded_top_shown", Picture("h264", 1440, 1080, "yuv420p", "", "", "", "bt"), true,
+                     CP::Matrix, "bt709"},
+        HandlingCase{"progressive", Picture("h264", 1920, 1080, "yuv420p", "", "", "", "progressive"), false,
+                     CP::Matrix, "bt709"},
+        HandlingCase{"field_order_unknown", Picture("mpeg4", 640, 480, "yuv420p", "", "", "", ""), false, CP::Matrix,
+                     "bt601"},
+        // DV's stream tells no field order; SD DV is interlaced by its format.
+        HandlingCase{"dv_without_field_order", Picture("dvvideo", 720, 576, "yuv420p", "", "", "", ""), true,
+                     CP::Matrix, "bt601"},
+        HandlingCase{"dv_said_progressive", Picture("dvvideo", 1280, 720, "yuv422p", "", "", "", "progressive"), false,
+                     CP::Matrix, "bt709"},
+        HandlingCase{"hlg", Picture("hevc", 3840, 2160, "yuv420p10le", "bt2020nc", "arib-std-b67", "bt2020", ""), false,
+                     CP::ToneMapHlg, "bt2020"},
+        HandlingCase{"pq", Picture("hevc", 3840, 2160, "yuv420p10le", "bt2020nc", "smpte2084", "bt2020", ""), false,
+                     CP::ToneMapPq, "bt2020"},
+        HandlingCase{"pq_without_matrix", Picture("vp9", 1920, 1080, "yuv420p10le", "", "smpte2084", "", ""), false,
+                     CP::ToneMapPq, "bt2020"},
+        HandlingCase{"bt2020_sdr", Picture("hevc", 3840, 2160, "yuv420p10le", "bt2020nc", "bt2020-10", "bt2020", ""),
+                     false, CP::WideGamut, "bt2020"},
+        // Ten bits alone are no HDR: ProRes and 10-bit H.264 are SDR BT.709.
+        HandlingCase{"ten_bit_sdr", Picture("prores", 1920, 1080, "yuv422p10le", "bt709", "bt709", "bt709", ""), false,
+                     CP::Matrix, "bt709"},
+        HandlingCase{"ten_bit_untagged", Picture("hevc", 1920, 1080, "yuv420p10le", "", "", "", ""), false, CP::Matrix,
+                     "bt709"},
+        HandlingCase{"bt2020_matrix_bt709_primaries", Picture("hevc", 1920, 1080, "yuv420p", "bt2020c", "", "", ""),
+                     false, CP::Matrix, "bt2020"},
+        HandlingCase{"fcc", Picture("mpeg4", 320, 240, "yuv420p", "fcc", "", "", ""), false, CP::Matrix, "fcc"},
+        HandlingCase{"smpte240m", Picture("mpeg2video", 1920, 1035, "yuv420p", "smpte240m", "", "", ""), false,
+                     CP::Matrix, "smpte240m"},
+        HandlingCase{"rgb_untagged_sd", Picture("png", 640, 480, "rgb24", "gbr", "", "", ""), false, CP::Matrix,
+                     "bt601"},
+        HandlingCase{"untagged_1280_wide", Picture("h264", 1280, 544, "yuv420p", "", "", "", ""), false, CP::Matrix,
+                     "bt709"},
+        HandlingCase{"untagged_720x576", Picture("h264", 720, 576, "yuv420p", "", "", "", ""), false, CP::Matrix,
+                     "bt601"}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ progress

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -119,14 +122,35 @@ std::vector<Span> StreamSpans(const std::string& path) {
   return spans;
 }
 
+// The frames at `times` (seconds) decoded as a player decodes the disc's
+// untagged MPEG (BT.601, 16-235), as raw `pixFmt` ("gray": 8-bit grey rows,
+// "rgb24"), with one ffmpeg run. Decoded from the start (-ss after the
+// input): a seek into a short program stream can land past its only key
+// frame and find no frame.
+std::vector<std::vector<unsigned char>> Frames(const std::string& path, const std::string& folder,
+                                               const std::vector<double>& times, const char* pixFmt) {
+  std::string line = "ffmpeg -nostdin -v error -y -i " + runner::QuoteArg("file:" + path);
+  for (size_t i = 0; i < times.size(); ++i)
+    line += " -map 0:v:0 -ss " + std::to_string(times[i]) + " -frames:v 1 -f rawvideo -pix_fmt " + pixFmt + " " +
+            runner::QuoteArg("file:" + folder + "/frame" + std::to_string(i) + ".raw");
+  const ToolRun run = Execute(line);
+  EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
+  std::vector<std::vector<unsigned char>> frames;
+  for (size_t i = 0; i < times.size(); ++i) {
+    std::ifstream in(folder + "/frame" + std::to_string(i) + ".raw", std::ios::binary);
+    frames.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return frames;
+}
+
+std::vector<unsigned char> Frame(const std::string& path, const std::string& folder, double seconds,
+                                 const char* pixFmt) {
+  return Frames(path, folder, {seconds}, pixFmt).front();
+}
+
 // A frame in the middle as 8-bit grey rows.
 std::vector<unsigned char> GreyFrame(const std::string& path, const std::string& folder) {
-  const std::string raw = folder + "/frame.gray";
-  const ToolRun run = Execute("ffmpeg -nostdin -v error -y -ss 0.5 -i " + runner::QuoteArg("file:" + path) +
-                              " -frames:v 1 -f rawvideo -pix_fmt gray " + runner::QuoteArg("file:" + raw));
-  EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
-  std::ifstream in(raw, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Frame(path, folder, 0.5, "gray");
 }
 
 enum class Bars { None, TopBottom, Sides };
@@ -344,5 +368,486 @@ TEST(ConvertTools, SvcdFromTheSameSourceIsReady) {
   EXPECT_EQ(image.exitCode, 0) << Joined(image.lines);
   for (const std::string& line : image.lines) EXPECT_EQ(line.find("WARN"), std::string::npos) << line;
 }
+
+// ---------------------------------------------------------------- every family
+
+// Torvane's conversion of a clip, written straight to `converted`.
+std::string Convert(const std::string& source, const convertjob::Probe& probe, const convertjob::Target& target,
+                    const std::string& converted) {
+  const ToolRun run = Execute(convertjob::ConvertCommandLine(source, converted, probe, target));
+  return run.exitCode == 0 ? std::string() : "conversion failed:\n" + Joined(run.lines);
+}
+
+// A converted file read back with one ffmpeg run: the grey frame at
+// `seconds`, and a copy of every stream to framecrc, which gives each
+// stream's codec (and the picture's size, the sound's rate) and each packet's
+// time, from which each stream's span (see StreamSpans).
+struct ReadBack {
+  std::vector<std::string> codecs;  // per stream
+  std::string dimensions;           // of stream 0, "352x288"
+  std::string sampleRate;           // of stream 1
+  std::vector<Span> spans;
+  std::vector<unsigned char> grey;
+};
+ReadBack ReadBackOf(const std::string& path, const std::string& folder, double seconds) {
+  const std::string raw = folder + "/frame.raw";
+  const ToolRun run = Execute("ffmpeg -nostdin -v error -y -i " + runner::QuoteArg("file:" + path) +
+                              " -map 0:v:0 -ss " + std::to_string(seconds) + " -frames:v 1 -f rawvideo -pix_fmt gray " +
+                              runner::QuoteArg("file:" + raw) + " -map 0 -c copy -f framecrc pipe:1");
+  EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
+  ReadBack back;
+  std::vector<double> timeBase;
+  for (const std::string& line : run.lines) {
+    unsigned index = 0;
+    char text[64] = {};
+    long long num = 0, den = 0, dts = 0, pts = 0, duration = 0;
+    if (std::sscanf(line.c_str(), "#tb %u: %lld/%lld", &index, &num, &den) == 3 && index < 8 && den > 0) {
+      if (timeBase.size() <= index) timeBase.resize(index + 1, 0);
+      timeBase[index] = static_cast<double>(num) / static_cast<double>(den);
+    } else if (std::sscanf(line.c_str(), "#codec_id %u: %63s", &index, text) == 2 && index < 8) {
+      if (back.codecs.size() <= index) back.codecs.resize(index + 1);
+      back.codecs[index] = text;
+    } else if (std::sscanf(line.c_str(), "#dimensions 0: %63s", text) == 1) {
+      back.dimensions = text;
+    } else if (std::sscanf(line.c_str(), "#sample_rate 1: %63s", text) == 1) {
+      back.sampleRate = text;
+    } else if (std::sscanf(line.c_str(), "%u, %lld, %lld, %lld", &index, &dts, &pts, &duration) == 4 &&
+               index < timeBase.size() && pts != std::numeric_limits<long long>::min()) {
+      if (back.spans.size() <= index) back.spans.resize(index + 1);
+      Span& span = back.spans[index];
+      span.start = std::min(span.start, static_cast<double>(pts) * timeBase[index]);
+      span.end = std::max(span.end, static_cast<double>(pts + duration) * timeBase[index]);
+    }
+  }
+  std::ifstream in(raw, std::ios::binary);
+  back.grey.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return back;
+}
+
+const convertjob::Stream* VideoOf(const convertjob::Probe& probe) {
+  for (const convertjob::Stream& s : probe.streams)
+    if (s.codecType == "video") return &s;
+  return nullptr;
+}
+
+// testsrc2 and a tone, `seconds` long, as the first two inputs.
+std::string Pattern(const std::string& size, const std::string& rate, const std::string& sampleRate = "48000",
+                    const std::string& seconds = "1") {
+  return "-f lavfi -i testsrc2=s=" + size + ":r=" + rate + ":d=" + seconds + " -f lavfi -i sine=r=" + sampleRate +
+         ":d=" + seconds + " ";
+}
+
+// The rows (or columns) of a grey frame that hold picture: the first and the
+// last whose brightest sample stands above the black bars and their coding
+// noise. testsrc2 has no line that dark.
+struct Extent {
+  int first = -1, last = -1;
+  int Size() const { return first < 0 ? 0 : last - first + 1; }
+};
+Extent PictureExtent(const std::vector<unsigned char>& grey, int width, int height, bool rows) {
+  Extent e;
+  const int lines = rows ? height : width, along = rows ? width : height;
+  for (int i = 0; i < lines; ++i) {
+    int brightest = 0;
+    for (int j = 0; j < along; ++j) {
+      const int x = rows ? j : i, y = rows ? i : j;
+      brightest =
+          std::max(brightest, static_cast<int>(
+                                  grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]));
+    }
+    if (brightest <= 64) continue;
+    if (e.first < 0) e.first = i;
+    e.last = i;
+  }
+  return e;
+}
+
+struct FamilyCase {
+  const char* what;
+  const char* name;
+  std::string make;   // ffmpeg's arguments before the output
+  const char* remux;  // then copied with these (a rotation is written only so), or null
+  double seconds;     // the picture's length as made
+  TvSystem system;    // what its rate suggests
+  double aspect;      // its display aspect, rotation applied
+  bool deinterlace;   // what its probe must lead to
+  convertjob::ColourPath colour;
+};
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.what; }
+
+class FamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+// Each family converts to a VCD track of its TV system (MPEG-1 of the
+// system's frame, MP2 at 44.1 kHz), keeps its length
+// (within two frames) and its shape (the picture inside the black bars
+// within 4 lines of what its display aspect gives).
+TEST_P(FamilyTest, ConvertsKeepingLengthAndShape) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  const FamilyCase& c = GetParam();
+  Folder folder;
+  const std::string source = folder / c.name;
+  if (c.remux != nullptr) {
+    const std::string first = folder / (std::string("first-") + c.name);
+    ASSERT_EQ(MakeClip(c.make, first), "");
+    ASSERT_EQ(MakeClip("-i " + runner::QuoteArg("file:" + first) + " " + c.remux, source), "");
+  } else {
+    ASSERT_EQ(MakeClip(c.make, source), "");
+  }
+
+  const convertjob::Probe probe = ProbeOf(source);
+  const convertjob::Stream* video = VideoOf(probe);
+  ASSERT_NE(video, nullptr);
+  const convertjob::PictureHandling handling = convertjob::HandlingOf(*video);
+  EXPECT_EQ(handling.deinterlace, c.deinterlace) << "field order \"" << video->fieldOrder << "\"";
+  EXPECT_EQ(handling.colour, c.colour) << video->colorTransfer << " " << video->colorPrimaries;
+  const convertjob::Assessment before = convertjob::Assess(probe, DiscFormat::Vcd2);
+  ASSERT_EQ(before.verdict, Verdict::Convert);
+  const TvSystem system = convertjob::ChooseSystem({before});
+  EXPECT_EQ(system, c.system);
+  const convertjob::Target target = convertjob::TargetFor(DiscFormat::Vcd2, system);
+  const std::string line = convertjob::ConvertCommandLine(source, "x", probe, target);
+  EXPECT_EQ(line.find("bwdif") != std::string::npos, c.deinterlace) << line;
+
+  const std::string converted = folder / "converted.mpg";
+  ASSERT_EQ(Convert(source, probe, target, converted), "");
+  const ReadBack back = ReadBackOf(converted, folder / "", c.seconds / 2);
+  EXPECT_EQ(back.codecs, (std::vector<std::string>{"mpeg1video", "mp2"}));
+  EXPECT_EQ(back.dimensions, std::to_string(target.width) + "x" + std::to_string(target.height));
+  EXPECT_EQ(back.sampleRate, "44100");
+
+  const std::vector<Span>& spans = back.spans;
+  ASSERT_EQ(spans.size(), 2u);
+  const double frame = system == TvSystem::Pal ? 1 / 25.0 : system == TvSystem::Film ? 1001 / 24000.0 : 1001 / 30000.0;
+  EXPECT_NEAR(spans[0].Length(), c.seconds, 2 * frame) << "the picture's length";
+  EXPECT_NEAR(spans[1].Length(), spans[0].Length(), frame) << "the sound's length";
+
+  const std::vector<unsigned char>& grey = back.grey;
+  ASSERT_EQ(grey.size(), static_cast<size_t>(target.width * target.height));
+  constexpr double kFrameAspect = 4.0 / 3.0;
+  const double wantRows = c.aspect >= kFrameAspect ? target.height * kFrameAspect / c.aspect : target.height;
+  const double wantColumns = c.aspect >= kFrameAspect ? target.width : target.width * c.aspect / kFrameAspect;
+  const Extent rows = PictureExtent(grey, target.width, target.height, true);
+  const Extent columns = PictureExtent(grey, target.width, target.height, false);
+  EXPECT_NEAR(rows.Size(), wantRows, 4) << "rows " << rows.first << ".." << rows.last;
+  EXPECT_NEAR(rows.first, (target.height - wantRows) / 2, 4) << "rows " << rows.first << ".." << rows.last;
+  EXPECT_NEAR(columns.Size(), wantColumns, 4) << "columns " << columns.first << ".." << columns.last;
+  EXPECT_NEAR(columns.first, (target.width - wantColumns) / 2, 4)
+      << "columns " << columns.first << ".." << columns.last;
+}
+
+using convertjob::ColourPath;
+const char* const kHlg =
+    "-vf zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=arib-std-b67:p=bt2020:m=bt2020nc:r=tv,format=yuv420p10le "
+    "-c:v libx265 -preset ultrafast -x265-params log-level=error -color_primaries bt2020 -color_trc arib-std-b67 "
+    "-colorspace bt2020nc ";
+const char* const kPq =
+    "-vf zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=smpte2084:p=bt2020:m=bt2020nc:r=tv:npl=100,format=yuv420p10le "
+    "-c:v libx265 -preset ultrafast -x265-params log-level=error -color_primaries bt2020 -color_trc smpte2084 "
+    "-colorspace bt2020nc ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, FamilyTest,
+    ::testing::Values(
+        FamilyCase{"avchd_1080i50_h264_ac3", "00001.mts",
+                   Pattern("1920x1080", "50", "48000", "0.6") +
+                       "-vf tinterlace=mode=interleave_top,setfield=tff -flags +ildct+ilme -c:v libx264 -preset "
+                       "ultrafast -color_primaries bt709 -color_trc bt709 -colorspace bt709 -c:a ac3 -f mpegts",
+                   nullptr, 0.6, TvSystem::Pal, 16.0 / 9, true, ColourPath::Matrix},
+        FamilyCase{"iphone_hdr_hevc_hlg_upright", "IMG_0001.MOV", Pattern("320x180", "30") + kHlg + "-c:a aac",
+                   "-c copy -metadata:s:v:0 rotate=90", 1, TvSystem::Ntsc, 9.0 / 16, false, ColourPath::ToneMapHlg},
+        FamilyCase{"hdr10_hevc_pq", "hdr10.mkv", Pattern("320x180", "24000/1001") + kPq + "-c:a aac", nullptr, 1,
+                   TvSystem::Film, 16.0 / 9, false, ColourPath::ToneMapPq},
+        FamilyCase{"wmv8_wma2", "clip.wmv", Pattern("320x240", "25") + "-c:v wmv2 -c:a wmav2 -f asf", nullptr, 1,
+                   TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"divx3_mp3", "divx.avi", Pattern("320x240", "30", "44100") + "-c:v msmpeg4 -c:a libmp3lame", nullptr,
+                   1, TvSystem::Ntsc, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"dv_pal_576i", "dv.avi",
+                   Pattern("720x576", "50", "48000", "0.6") +
+                       "-vf tinterlace=mode=interleave_bottom,setfield=bff,setsar=16/15 -pix_fmt yuv420p -c:v dvvideo "
+                       "-c:a pcm_s16le",
+                   nullptr, 0.6, TvSystem::Pal, 4.0 / 3, true, ColourPath::Matrix},
+        FamilyCase{"dv_ntsc_480i", "dvntsc.avi",
+                   Pattern("720x480", "60000/1001", "48000", "0.6") +
+                       "-vf tinterlace=mode=interleave_bottom,setfield=bff,setsar=8/9 -pix_fmt yuv411p -c:v dvvideo "
+                       "-c:a pcm_s16le",
+                   nullptr, 0.6, TvSystem::Ntsc, 4.0 / 3, true, ColourPath::Matrix},
+        FamilyCase{"camera_mjpeg_ima_adpcm", "MVI_0001.AVI", Pattern("320x240", "30") + "-c:v mjpeg -c:a adpcm_ima_wav",
+                   nullptr, 1, TvSystem::Ntsc, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"flash_flv1_mp3", "clip.flv", Pattern("320x240", "25", "44100") + "-c:v flv -c:a libmp3lame",
+                   nullptr, 1, TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"realmedia_rv20", "clip.rm", Pattern("352x288", "25", "8000") + "-c:v rv20 -c:a real_144 -ac 1",
+                   nullptr, 1, TvSystem::Pal, 352.0 / 288, false, ColourPath::Matrix},
+        FamilyCase{"av1_opus", "av1.webm", Pattern("320x240", "25") + "-c:v libsvtav1 -preset 12 -c:a libopus", nullptr,
+                   1, TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"theora_vorbis", "clip.ogv", Pattern("320x240", "25") + "-c:v libtheora -c:a libvorbis", nullptr, 1,
+                   TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"prores_pcm24", "prores.mov",
+                   Pattern("320x180", "25") +
+                       "-c:v prores -color_primaries bt709 -color_trc bt709 -colorspace bt709 -c:a pcm_s24le",
+                   nullptr, 1, TvSystem::Pal, 16.0 / 9, false, ColourPath::Matrix},
+        FamilyCase{"vp9_opus", "vp9.webm",
+                   Pattern("320x180", "30") + "-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -c:a libopus", nullptr, 1,
+                   TvSystem::Ntsc, 16.0 / 9, false, ColourPath::Matrix},
+        FamilyCase{"xvid_mp3", "xvid.avi", Pattern("320x240", "25", "44100") + "-c:v libxvid -c:a libmp3lame", nullptr,
+                   1, TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"h263_aac_3gp", "phone.3gp", Pattern("176x144", "15") + "-c:v h263 -c:a aac", nullptr, 1,
+                   TvSystem::Ntsc, 176.0 / 144, false, ColourPath::Matrix},
+        FamilyCase{"mpeg4_asp_aac_mp4", "asp.mp4", Pattern("320x240", "25") + "-c:v mpeg4 -c:a aac", nullptr, 1,
+                   TvSystem::Pal, 4.0 / 3, false, ColourPath::Matrix},
+        FamilyCase{"dvd_mpeg2_ac3_16x9", "VTS_01_1.VOB",
+                   Pattern("720x576", "50", "48000", "0.6") +
+                       "-vf tinterlace=mode=interleave_top,setfield=tff,setsar=64/45 -flags +ildct+ilme -c:v "
+                       "mpeg2video -b:v 6M -c:a ac3 -f vob",
+                   nullptr, 0.6, TvSystem::Pal, 16.0 / 9, true, ColourPath::Matrix},
+        FamilyCase{"broadcast_ts_mpeg2_480i", "broadcast.ts",
+                   Pattern("720x480", "60000/1001", "48000", "0.6") +
+                       "-vf tinterlace=mode=interleave_top,setfield=tff,setsar=8/9 -flags +ildct+ilme -c:v mpeg2video "
+                       "-b:v 6M -c:a mp2 -f mpegts",
+                   nullptr, 0.6, TvSystem::Ntsc, 4.0 / 3, true, ColourPath::Matrix},
+        FamilyCase{"h264_two_sound_tracks_mkv", "two.mkv",
+                   Pattern("320x180", "30") +
+                       "-f lavfi -i sine=f=880:r=48000:d=1 -map 0:v -map 1:a -map 2:a -c:v libx264 -preset ultrafast "
+                       "-c:a aac",
+                   nullptr, 1, TvSystem::Ntsc, 16.0 / 9, false, ColourPath::Matrix}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ---------------------------------------------------------------- HDR colours
+
+// Twelve patches (6 across, 2 down, 64x144 each): six hues at saturation
+// 2/3 (the main patches), the same six light at saturation about 0.29.
+struct Rgb {
+  int r, g, b;
+};
+constexpr Rgb kPatches[12] = {{0xC0, 0x40, 0x40}, {0xC0, 0xC0, 0x40}, {0x40, 0xC0, 0x40}, {0x40, 0xC0, 0xC0},
+                              {0x40, 0x40, 0xC0}, {0xC0, 0x40, 0xC0}, {0xE0, 0xA0, 0xA0}, {0xE0, 0xE0, 0xA0},
+                              {0xA0, 0xE0, 0xA0}, {0xA0, 0xE0, 0xE0}, {0xA0, 0xA0, 0xE0}, {0xE0, 0xA0, 0xE0}};
+constexpr size_t kMainPatches = 6;
+
+// The patches as an RGB picture, 384x288 (4:3: it fills the disc's frame).
+std::string PatchPicture() {
+  std::string graph, top, bottom;
+  for (int i = 0; i < 12; ++i) {
+    char colour[96];
+    std::snprintf(colour, sizeof colour, "color=c=0x%02X%02X%02X:s=64x144:r=25:d=1[p%d];", kPatches[i].r, kPatches[i].g,
+                  kPatches[i].b, i);
+    graph += colour;
+    (i < 6 ? top : bottom) += "[p" + std::to_string(i) + "]";
+  }
+  return "-f lavfi -i \"" + graph + top + "hstack=inputs=6[top];" + bottom +
+         "hstack=inputs=6[bottom];[top][bottom]vstack,format=rgb24\" ";
+}
+
+struct Hsv {
+  double hue = 0, saturation = 0, value = 0;  // degrees, 0..1, 0..1
+};
+Hsv ToHsv(double r, double g, double b) {
+  const double high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
+  Hsv c;
+  c.value = high;
+  c.saturation = high > 0 ? range / high : 0;
+  if (range <= 0) return c;
+  if (high == r) c.hue = 60 * std::fmod((g - b) / range + 6, 6);
+  else if (high == g) c.hue = 60 * ((b - r) / range + 2);
+  else c.hue = 60 * ((r - g) / range + 4);
+  return c;
+}
+double HueDistance(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// Each patch's colour in a decoded RGB frame of `width` x `height`: the mean
+// of a 12x12 box at its centre.
+std::vector<Hsv> PatchColours(const std::vector<unsigned char>& rgb, int width, int height) {
+  std::vector<Hsv> colours;
+  for (int i = 0; i < 12; ++i) {
+    const int cx = (2 * (i % 6) + 1) * width / 12, cy = (2 * (i / 6) + 1) * height / 4;
+    double sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = cy - 6; y < cy + 6; ++y)
+      for (int x = cx - 6; x < cx + 6; ++x, ++n)
+        for (int k = 0; k < 3; ++k)
+          sum[k] += rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3 +
+                        static_cast<size_t>(k)];
+    colours.push_back(ToHsv(sum[0] / n / 255, sum[1] / n / 255, sum[2] / n / 255));
+  }
+  return colours;
+}
+
+// The patches converted to a PAL VCD the way Torvane converts the file, as a
+// player shows them.
+std::vector<Hsv> ConvertedPatches(const std::string& source, const convertjob::Probe& probe, const Folder& folder) {
+  const convertjob::Target target = convertjob::TargetFor(DiscFormat::Vcd2, TvSystem::Pal);
+  const std::string converted = folder / "patches.mpg";
+  EXPECT_EQ(Convert(source, probe, target, converted), "");
+  const std::vector<unsigned char> rgb = Frame(converted, folder / "", 0.5, "rgb24");
+  if (rgb.size() != static_cast<size_t>(target.width * target.height * 3)) {
+    ADD_FAILURE() << "no frame";
+    return {};
+  }
+  return PatchColours(rgb, target.width, target.height);
+}
+
+// The bounds: the SDR BT.709 clip keeps each main patch's hue within 3
+// degrees and its saturation within 5% of the picture's own (the matrix
+// turned into BT.601); an HDR clip (HLG, PQ; 10-bit BT.2020) keeps each main
+// patch's hue within 5 degrees of the converted SDR clip's, each main
+// patch's saturation within 10%, the mean saturation ratio of all twelve
+// within 0.9..1.1, and its brightness (HSV value) within 0.5..1.05 of the
+// SDR one's (tone-mapping dims). The same HLG clip converted as if it had no
+// colour description must miss them: the measure sees the fault.
+TEST(ConvertTools, HdrColoursMatchTheSamePictureInSdr) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  Folder folder;
+  const std::string picture = PatchPicture();
+  const std::string sdr = folder / "sdr.mp4", hlg = folder / "hlg.mov", pq = folder / "pq.mkv";
+  ASSERT_EQ(MakeClip(picture +
+                         "-vf zscale=tin=bt709:pin=bt709:t=bt709:p=bt709:m=bt709:r=tv,format=yuv420p -c:v libx264 "
+                         "-preset ultrafast -color_primaries bt709 -color_trc bt709 -colorspace bt709",
+                     sdr),
+            "");
+  ASSERT_EQ(MakeClip(picture + kHlg, hlg), "");
+  ASSERT_EQ(MakeClip(picture + kPq, pq), "");
+
+  const convertjob::Probe sdrProbe = ProbeOf(sdr);
+  ASSERT_EQ(convertjob::HandlingOf(*VideoOf(sdrProbe)).matrix, "bt709");
+  const std::vector<Hsv> reference = ConvertedPatches(sdr, sdrProbe, folder);
+  ASSERT_EQ(reference.size(), 12u);
+  for (size_t i = 0; i < kMainPatches; ++i) {
+    const Hsv own = ToHsv(kPatches[i].r / 255.0, kPatches[i].g / 255.0, kPatches[i].b / 255.0);
+    EXPECT_LE(HueDistance(reference[i].hue, own.hue), 3) << "SDR patch " << i;
+    EXPECT_NEAR(reference[i].saturation / own.saturation, 1, 0.05) << "SDR patch " << i;
+  }
+
+  struct Row {
+    const char* what;
+    std::string path;
+    convertjob::ColourPath colour;
+    bool dropDescription;  // converted as if the file told no colours
+    bool fits;
+  };
+  for (const Row& row : {Row{"hlg", hlg, convertjob::ColourPath::ToneMapHlg, false, true},
+                         Row{"pq", pq, convertjob::ColourPath::ToneMapPq, false, true},
+                         Row{"hlg_read_as_sdr", hlg, convertjob::ColourPath::Matrix, true, false}}) {
+    SCOPED_TRACE(row.what);
+    convertjob::Probe probe = ProbeOf(row.path);
+    ASSERT_NE(VideoOf(probe), nullptr);
+    if (row.dropDescription) {
+      for (convertjob::Stream& s : probe.streams) s.colorTransfer = s.colorPrimaries = s.colorSpace = "";
+    }
+    EXPECT_EQ(convertjob::HandlingOf(*VideoOf(probe)).colour, row.colour);
+    const std::vector<Hsv> patches = ConvertedPatches(row.path, probe, folder);
+    ASSERT_EQ(patches.size(), 12u);
+    bool fits = true;
+    double ratios = 0;
+    for (size_t i = 0; i < 12; ++i) {
+      const double ratio = patches[i].saturation / reference[i].saturation;
+      ratios += ratio;
+      const double hue = HueDistance(patches[i].hue, reference[i].hue);
+      const double value = patches[i].value / reference[i].value;
+      std::printf("%s patch %2zu: hue %5.1f (SDR %5.1f), saturation %.3f (SDR %.3f), value %.3f (SDR %.3f)\n", row.what,
+                  i, patches[i].hue, reference[i].hue, patches[i].saturation, reference[i].saturation, patches[i].value,
+                  reference[i].value);
+      if (i < kMainPatches && (hue > 5 || std::fabs(ratio - 1) > 0.1)) fits = false;
+      if (value < 0.5 || value > 1.05) fits = false;
+    }
+    const double meanRatio = ratios / 12;
+    if (std::fabs(meanRatio - 1) > 0.1) fits = false;
+    EXPECT_EQ(fits, row.fits) << "mean saturation ratio " << meanRatio;
+  }
+}
+
+// ---------------------------------------------------------------- fields
+
+// A white bar moving across grey, fast: each field of an interlaced frame
+// holds it at another place. Deinterlaced, a frame shows it once, at full
+// brightness; blended (fields scaled together), twice, half bright.
+struct InterlacedCase {
+  const char* what;
+  const char* name;
+  int width, height, bar, step;  // the bar's width and its move per field, in source pixels
+  const char* fields;            // the filters that make the 50p pattern interlaced
+  const char* encode;
+  TvSystem system;
+};
+void PrintTo(const InterlacedCase& c, std::ostream* os) { *os << c.what; }
+
+// How many times the bar shows along the middle row of a grey frame: runs
+// clearly brighter than the grey (128), and the brightest sample.
+struct Edges {
+  int runs = 0, brightest = 0;
+};
+Edges BarsAlongTheMiddle(const std::vector<unsigned char>& grey, int width, int height) {
+  Edges e;
+  bool inside = false;
+  for (int x = 0; x < width; ++x) {
+    const int v = grey[static_cast<size_t>(height / 2) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    e.brightest = std::max(e.brightest, v);
+    if (v > 160 && !inside) ++e.runs;
+    inside = v > 160;
+  }
+  return e;
+}
+
+class InterlacedTest : public ::testing::TestWithParam<InterlacedCase> {};
+
+TEST_P(InterlacedTest, MovingEdgeShowsOnce) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  const InterlacedCase& c = GetParam();
+  Folder folder;
+  const std::string source = folder / c.name;
+  const std::string w = std::to_string(c.width), h = std::to_string(c.height);
+  ASSERT_EQ(MakeClip("-f lavfi -i \"color=c=gray:s=" + w + "x" + h + ":r=50:d=0.6[bg];color=c=white:s=" +
+                         std::to_string(c.bar) + "x" + h + ":r=50:d=0.6[bar];[bg][bar]overlay=x='mod(n*" +
+                         std::to_string(c.step) + "\\," + std::to_string(c.width - c.bar) + ")':y=0," + c.fields +
+                         "\" -f lavfi -i sine=r=48000:d=0.6 " + c.encode,
+                     source),
+            "");
+  convertjob::Probe probe = ProbeOf(source);
+  ASSERT_NE(VideoOf(probe), nullptr);
+  EXPECT_TRUE(convertjob::HandlingOf(*VideoOf(probe)).deinterlace) << VideoOf(probe)->fieldOrder;
+  const convertjob::Target target = convertjob::TargetFor(DiscFormat::Vcd2, c.system);
+
+  // Then the same clip converted as if it were progressive: the measure sees
+  // the blend.
+  for (const bool deinterlaced : {true, false}) {
+    SCOPED_TRACE(deinterlaced ? "deinterlaced" : "read as progressive");
+    if (!deinterlaced) {
+      for (convertjob::Stream& s : probe.streams) s.fieldOrder = "progressive";
+      ASSERT_FALSE(convertjob::HandlingOf(*VideoOf(probe)).deinterlace);
+    }
+    const std::string converted = folder / "converted.mpg";
+    ASSERT_EQ(Convert(source, probe, target, converted), "");
+    const std::vector<double> times = {0.2, 0.4};
+    const std::vector<std::vector<unsigned char>> frames = Frames(converted, folder / "", times, "gray");
+    for (size_t i = 0; i < times.size(); ++i) {
+      const double seconds = times[i];
+      const std::vector<unsigned char>& grey = frames[i];
+      ASSERT_EQ(grey.size(), static_cast<size_t>(target.width * target.height));
+      const Edges e = BarsAlongTheMiddle(grey, target.width, target.height);
+      if (deinterlaced) {
+        EXPECT_EQ(e.runs, 1) << "at " << seconds << " s";
+        EXPECT_GT(e.brightest, 225) << "at " << seconds << " s";
+      } else {
+        EXPECT_EQ(e.runs, 2) << "at " << seconds << " s";
+        EXPECT_LT(e.brightest, 225) << "at " << seconds << " s";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, InterlacedTest,
+    ::testing::Values(InterlacedCase{"avchd_1080i_top_first", "00002.mts", 1920, 1080, 96, 240,
+                                     "tinterlace=mode=interleave_top,setfield=tff",
+                                     "-flags +ildct+ilme -c:v libx264 -preset ultrafast -c:a ac3 -f mpegts",
+                                     TvSystem::Pal},
+                      InterlacedCase{"dv_576i_bottom_first", "dv.avi", 720, 576, 40, 100,
+                                     "tinterlace=mode=interleave_bottom,setfield=bff,setsar=16/15",
+                                     "-pix_fmt yuv420p -c:v dvvideo -c:a pcm_s16le", TvSystem::Pal},
+                      InterlacedCase{"dvd_mpeg2_top_first", "VTS_01_1.VOB", 720, 576, 40, 100,
+                                     "tinterlace=mode=interleave_top,setfield=tff,setsar=16/15",
+                                     "-flags +ildct+ilme -c:v mpeg2video -b:v 8M -c:a ac3 -f vob", TvSystem::Pal}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace
