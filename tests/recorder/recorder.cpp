@@ -665,8 +665,9 @@ Status Recorder::ReadFormatCapacities(Command& c) {
 Status Recorder::ReadBufferCapacity(Command& c) {
   std::vector<uint8_t> data(12, 0);
   PutBe(data, 0, 10, 2);
+  // A buffer kept three quarters full, as a drive that keeps pace has it.
   PutBe(data, 4, 2048 * 1024, 4);  // buffer length
-  PutBe(data, 8, 2048 * 1024, 4);  // free: the data goes to the disc at once
+  PutBe(data, 8, 512 * 1024, 4);   // free
   Reply(c, data);
   return kGood;
 }
