@@ -179,7 +179,8 @@ void Recorder::Reply(Command& c, const std::vector<uint8_t>& data) const {
   if (c.inLength > 0) std::memcpy(c.in, data.data(), c.inLength);
 }
 
-void Recorder::Log(const char* format, ...) {
+// printf-style, its format checked by the compiler (the declaration's attribute).
+void Recorder::Log(const char* format, ...) {  // NOLINT(cert-dcl50-cpp)
   if (logPath_.empty()) return;
   char line[512];
   va_list args;

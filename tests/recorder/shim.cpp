@@ -54,21 +54,21 @@ const char* DevicePath() {
   return path && *path ? path : "/dev/scd0";
 }
 
-void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Trace(const char* format, ...) {
+void Trace(const std::string& message) {
   const char* log = std::getenv("TEST_RECORDER_LOG");
   if (!log || !*log) return;
-  char line[400];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
   static auto realOpen = Next<int (*)(const char*, int, ...)>("open");
   const int fd = realOpen(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  const std::string text = "[" + std::to_string(::getpid()) + "] " + line + "\n";
+  const std::string text = "[" + std::to_string(::getpid()) + "] " + message + "\n";
   (void)!::write(fd, text.data(), text.size());
   ::close(fd);
+}
+
+std::string Hex(unsigned long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lx", value);
+  return text;
 }
 
 recorder::Recorder& TheRecorder() {
@@ -83,7 +83,7 @@ int OpenRecorder(const char* path, int flags) {
   if (fd < 0) return -1;
   if (!(flags & O_CLOEXEC)) ::fcntl(fd, F_SETFD, 0);
   if (fd < kMaxFd) ours[fd] = true;
-  Trace("open %s flags 0x%x -> %d", path, static_cast<unsigned>(flags), fd);
+  Trace(std::string("open ") + path + " flags " + Hex(static_cast<unsigned>(flags)) + " -> " + std::to_string(fd));
   TheRecorder();
   return fd;
 }
@@ -129,6 +129,9 @@ int SgIo(sg_io_hdr_t* h) {
   return 0;
 }
 
+// The mode argument of the open family comes only with O_CREAT or O_TMPFILE.
+bool HasMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+
 int RecorderIoctl(int fd, unsigned long request, void* arg) {
   static int timeout = 6000;
   static int reserved = 65536;
@@ -166,7 +169,7 @@ int RecorderIoctl(int fd, unsigned long request, void* arg) {
     case SG_IO:
       return SgIo(static_cast<sg_io_hdr_t*>(arg));
     default:
-      Trace("ioctl %d 0x%lx: not a recorder's", fd, request);
+      Trace("ioctl " + std::to_string(fd) + " " + Hex(request) + ": not a recorder's");
       errno = EINVAL;
       return -1;
   }
@@ -176,42 +179,58 @@ int RecorderIoctl(int fd, unsigned long request, void* arg) {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
+// The C library's open family. (The parameters are named as this file names
+// them, not as <fcntl.h> does.)
+
+int open(const char* path, int flags, ...) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
   if (IsRecorderPath(path)) return OpenRecorder(path, flags);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
-  va_end(args);
+  mode_t mode = 0;
+  if (HasMode(flags)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
+    va_end(args);
+  }
   static auto next = Next<int (*)(const char*, int, ...)>("open");
   return next(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...) {
+int open64(const char* path, int flags, ...) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
   if (IsRecorderPath(path)) return OpenRecorder(path, flags);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
-  va_end(args);
+  mode_t mode = 0;
+  if (HasMode(flags)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
+    va_end(args);
+  }
   static auto next = Next<int (*)(const char*, int, ...)>("open64");
   return next(path, flags, mode);
 }
 
-int openat(int dir, const char* path, int flags, ...) {
+int openat(int dir, const char* path, int flags, ...) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
   if (IsRecorderPath(path)) return OpenRecorder(path, flags);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
-  va_end(args);
+  mode_t mode = 0;
+  if (HasMode(flags)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
+    va_end(args);
+  }
   static auto next = Next<int (*)(int, const char*, int, ...)>("openat");
   return next(dir, path, flags, mode);
 }
 
-int openat64(int dir, const char* path, int flags, ...) {
+int openat64(int dir, const char* path, int flags,
+             ...) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
   if (IsRecorderPath(path)) return OpenRecorder(path, flags);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
-  va_end(args);
+  mode_t mode = 0;
+  if (HasMode(flags)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
+    va_end(args);
+  }
   static auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
   return next(dir, path, flags, mode);
 }
@@ -219,7 +238,7 @@ int openat64(int dir, const char* path, int flags, ...) {
 int close(int fd) {
   if (fd >= 0 && fd < kMaxFd && ours[fd]) {
     ours[fd] = false;
-    Trace("close %d", fd);
+    Trace("close " + std::to_string(fd));
   }
   static auto next = Next<int (*)(int)>("close");
   return next(fd);
@@ -228,10 +247,10 @@ int close(int fd) {
 int ioctl(int fd, unsigned long request, ...) noexcept {
   va_list args;
   va_start(args, request);
-  void* arg = va_arg(args, void*);
+  void* arg = va_arg(args, void*);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
   va_end(args);
   if (IsRecorderFd(fd)) {
-    if (request != SG_IO) Trace("ioctl %d 0x%lx", fd, request);
+    if (request != SG_IO) Trace("ioctl " + std::to_string(fd) + " " + Hex(request));
     return RecorderIoctl(fd, request, arg);
   }
   static auto next = Next<int (*)(int, unsigned long, ...)>("ioctl");
