@@ -221,8 +221,8 @@ int openat(int dir, const char* path, int flags, ...) {  // NOLINT(readability-i
   return next(dir, path, flags, mode);
 }
 
-int openat64(int dir, const char* path, int flags,
-             ...) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int openat64(int dir, const char* path, int flags, ...) {
   if (IsRecorderPath(path)) return OpenRecorder(path, flags);
   mode_t mode = 0;
   if (HasMode(flags)) {
