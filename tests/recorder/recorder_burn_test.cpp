@@ -1,0 +1,172 @@
+// Debian's wodim, unchanged, against the emulated recorder: its scan finds
+// the recorder, and the burn line that the burn window builds writes a VCD
+// 2.0 image of vcdimager's to the disc sector for sector, with the cue sheet,
+// the write parameters and the table of contents that the .cue asks for.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "BurnJob.h"
+#include "burn_fixture.h"
+#include "runner/cmdline.h"
+
+namespace burntest {
+namespace {
+
+constexpr const char* kWodim = "/usr/bin/wodim";
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char name[] = "/tmp/burn-recorder-XXXXXX";
+    if (::mkdtemp(name)) path_ = name;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The scan line of the recorder at each target, and none without the library.
+TEST(Scan, ListsTheRecorderAtItsAddress) {
+  struct Case {
+    const char* target;
+    const char* scanOption;
+    const char* line;  // "" for no recorder line at all
+  };
+  // clang-format off
+  const Case cases[] = {
+      {nullptr, "-scanbus",  "\t0,0,0\t  0) 'TORVANE ' 'TEST RECORDER   ' '1.00' Removable CD-ROM"},
+      {"3",     "--scanbus", "\t0,3,0\t  3) 'TORVANE ' 'TEST RECORDER   ' '1.00' Removable CD-ROM"},
+      {"",      "--scanbus", ""},  // not preloaded: no recorder
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::map<std::string, std::string> env = RecorderEnv(folder.path());
+    if (c.target && !*c.target) env["LD_PRELOAD"] = "";
+    else if (c.target) env["TEST_RECORDER_TARGET"] = c.target;
+    const ToolRun scan = RunTool({kWodim, c.scanOption}, env, folder.path(), 30);
+    if (*c.line) {
+      EXPECT_EQ(scan.exitCode, 0) << scan.output;
+      EXPECT_NE(scan.output.find(std::string(c.line) + "\n"), std::string::npos) << scan.output;
+      // What the burn window makes of it: the entry and its address.
+      const std::string entry = burnjob::RecorderEntry(c.line);
+      EXPECT_EQ(burnjob::DeviceAddress(entry), std::string(c.line).substr(1, 5));
+    } else {
+      EXPECT_EQ(scan.output.find("Removable CD-ROM"), std::string::npos) << scan.output;
+    }
+  }
+}
+
+class BurnVcd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    image_ = new VcdImage(MakeVcdImage(folder_->path() / "image"));
+  }
+  static void TearDownTestSuite() {
+    delete image_;
+    delete folder_;
+  }
+  void SetUp() override { ASSERT_EQ(image_->error, "") << "making the image"; }
+
+  // The burn window's burn line, as the runner splits it, with wodim as the
+  // recorder program.
+  static std::vector<std::string> BurnArguments(const std::string& device, bool overburn) {
+    std::vector<std::string> args =
+        runner::SplitCommandLine(burnjob::BurnCommandLine("", device, overburn, image_->cue.string()));
+    args.at(0) = kWodim;
+    return args;
+  }
+
+  static TempFolder* folder_;
+  static VcdImage* image_;
+};
+TempFolder* BurnVcd::folder_ = nullptr;
+VcdImage* BurnVcd::image_ = nullptr;
+
+std::string CueEntry(int control, int track, int index, int form, int32_t lba) {
+  const int32_t frames = lba + kPause;
+  char text[64];
+  std::snprintf(text, sizeof text, "cue sheet: %02x %02x %02x %02x 00 %02x %02x %02x", control << 4 | 1, track, index,
+                form, frames / 4500, frames / 75 % 60, frames % 75);
+  return text;
+}
+
+TEST_F(BurnVcd, WritesTheImageSectorExact) {
+  TempFolder work;
+  const std::vector<std::string> args = BurnArguments("0,0,0", false);
+  ASSERT_EQ(args, (std::vector<std::string>{kWodim, "dev=0,0,0", "-v", "-dao", "driveropts=burnfree",
+                                            "cuefile=" + image_->cue.string()}));
+  const ToolRun burn = RunTool(args, RecorderEnv(work.path()), image_->folder);
+  ASSERT_EQ(burn.exitCode, 0) << burn.output;
+  EXPECT_NE(burn.output.find("Fixating..."), std::string::npos) << burn.output;
+
+  // Every sector of the .bin, after the pause of 150 sectors before track 1
+  // (which wodim fills with zeros): the file holds the disc from LBA -150.
+  const std::string bin = ReadFile(image_->bin);
+  const std::string disc = ReadFile(work.path() / "sectors.raw");
+  ASSERT_EQ(bin.size() % kRawSector, 0u);
+  const auto binSectors = static_cast<int32_t>(bin.size() / kRawSector);
+  ASSERT_EQ(disc.size(), (kPause + bin.size() / kRawSector) * kRawSector);
+  EXPECT_EQ(disc.substr(0, kPause * kRawSector).find_first_not_of('\0'), std::string::npos) << "the pause holds data";
+  EXPECT_TRUE(disc.compare(kPause * kRawSector, std::string::npos, bin) == 0) << "the disc does not hold the .bin";
+
+  // Session at once, raw 2352-byte sectors, a CD-ROM XA session, buffer
+  // underrun protection on.
+  const std::vector<std::string> params = LogLines(work.path() / "recorder.log", "write parameters:");
+  ASSERT_FALSE(params.empty());
+  EXPECT_EQ(params.back(),
+            "write parameters: write type 2, data block type 0, track mode 0, session format 0x20, multi-session 0, "
+            "BUFE 1, test write 0");
+
+  // The cue sheet that reached the drive: each index of the .cue at its
+  // place (150 sectors on), mode 2 raw data, the copy bit from FLAGS DCP;
+  // the lead-in before and the lead-out right after the .bin's last sector.
+  const std::vector<CueTrack> cue = ReadCue(image_->cue);
+  ASSERT_EQ(cue.size(), 3u);  // the VCD's file system and the two clips
+  std::vector<std::string> expected{CueEntry(4, 0, 0, 0x24, -kPause)};
+  for (const CueTrack& t : cue) {
+    ASSERT_EQ(t.mode, "MODE2/2352");
+    ASSERT_TRUE(t.copyPermitted);
+    if (t.number == 1) expected.push_back(CueEntry(6, 1, 0, 0x21, -kPause));
+    for (const auto& [index, at] : t.indexes) expected.push_back(CueEntry(6, t.number, index, 0x21, at));
+  }
+  expected.push_back(CueEntry(6, 0xAA, 1, 0x24, binSectors));
+  EXPECT_EQ(LogLines(work.path() / "recorder.log", "cue sheet:"), expected);
+
+  // The disc, closed, with the table of contents of the .cue.
+  const Disc written = ReadDisc(work.path() / "disc.state");
+  EXPECT_EQ(written.state, "complete");
+  EXPECT_EQ(written.leadOut, binSectors);
+  ASSERT_EQ(written.tracks.size(), cue.size());
+  for (size_t i = 0; i < cue.size(); ++i) {
+    EXPECT_EQ(written.tracks[i].number, cue[i].number);
+    EXPECT_EQ(written.tracks[i].start, cue[i].indexes.at(1)) << "track " << cue[i].number;
+    EXPECT_EQ(written.tracks[i].control, 6) << "a data track, copy permitted";
+    EXPECT_EQ(written.tracks[i].dataForm, 0x21) << "mode 2, raw";
+  }
+
+  // What wodim reads back from the closed disc (the device's path skips the
+  // address form's five-second warning).
+  const ToolRun toc = RunTool({kWodim, "dev=/dev/scd0", "-toc"}, RecorderEnv(work.path()), work.path());
+  EXPECT_EQ(toc.exitCode, 0) << toc.output;
+  EXPECT_NE(toc.output.find("first: 1 last 3\n"), std::string::npos) << toc.output;
+  for (const CueTrack& t : cue) {
+    char line[64];
+    std::snprintf(line, sizeof line, "track:%4d lba: %9d", t.number, t.indexes.at(1));
+    EXPECT_NE(toc.output.find(line), std::string::npos) << line << "\n" << toc.output;
+  }
+  char leadOut[64];
+  std::snprintf(leadOut, sizeof leadOut, "track:lout lba: %9d", binSectors);
+  EXPECT_NE(toc.output.find(leadOut), std::string::npos) << toc.output;
+}
+
+}  // namespace
+}  // namespace burntest
