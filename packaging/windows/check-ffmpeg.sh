@@ -367,8 +367,8 @@ lacking_reason() {  # lacking_reason <kind> <name>: why Windows may lack it, or 
       echo "hardware" ;;
     # zlib, bzip2, lzma, libxml2: outside libraries that --disable-autodetect
     # keeps out (what needs them, by configure's *_deps).
-    apng | png | dxa | exr | flashsv | flashsv2 | g2m | lscr | mscc | mwsc | rasc | rscc | screenpresso | srgc | \
-      tdsc | zerocmv | zerocodec | zlib | zmbv | dash | imf) echo "outside library (zlib, libxml2)" ;;
+    apng | png | camtasia | dxa | exr | flashsv | flashsv2 | g2m | lscr | mscc | mvha | mwsc | rasc | rscc | \
+      screenpresso | srgc | tdsc | wcmv | zerocodec | zlib | zmbv | dash | imf) echo "outside library (zlib, libxml2)" ;;
     # Demuxers that need the network (--disable-network).
     rtp | rtsp | sap | sdp | hls | mpjpeg_protocol) echo "network" ;;
     *) grep -qx "$2" "$work/devices" && echo "device" ;;
