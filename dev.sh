@@ -34,8 +34,11 @@ WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-t
 # vcdimager.exe is checked against the host's vcdimager and vcd-info.
 WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
 # ffmpeg.exe and ffprobe.exe are built from the source of the host's ffmpeg
-# (its version pins it), with x86 assembly by nasm, and checked against it.
-WIN_PACKAGES+=(ffmpeg nasm)
+# (its version pins it), with x86 assembly by nasm, and checked against it;
+# the libraries linked in, dav1d (AV1; meson) and zimg (HDR colour;
+# autotools), from the sources of the host's libdav1d6 and libzimg2, the
+# ones Debian's ffmpeg uses.
+WIN_PACKAGES+=(ffmpeg nasm libdav1d6 libzimg2 meson ninja-build autoconf automake libtool)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
@@ -130,9 +133,18 @@ test_windows() {
 # each cross-built once from Debian's source by its script into the cache
 # (~/.cache/torvane) and printed as its prefix on the script's last line. A
 # tool's script that is not there leaves that tool out; one that fails fails
-# the build.
+# the build. The libraries linked into a tool are not listed here: the
+# tool's script builds them first (build-ffmpeg-mingw.sh runs
+# build-dav1d-mingw.sh and build-zimg-mingw.sh, WIN_DEP_LIBS).
+# Qt's own Chinese catalogues come from their Debian source package too
+# (build-qt6-translations-mingw.sh); where that source cannot be fetched they
+# are left out, loudly, never shipped without it.
 WIN_DEP_SCRIPTS=(cmake/build-vcdimager-mingw.sh cmake/build-cdrecord-mingw.sh cmake/build-ffmpeg-mingw.sh
-  cmake/build-qt-mingw.sh)
+  cmake/build-qt6-translations-mingw.sh cmake/build-qt-mingw.sh)
+# Libraries, each built into a prefix of its own with lib/lib<name>.a, and
+# taken into a tool's prefix (its sources and licences) by the tool's
+# script.
+WIN_DEP_LIBS=(cmake/build-dav1d-mingw.sh cmake/build-zimg-mingw.sh)
 
 # Sets TORVANE_QT_MINGW and TORVANE_WIN_TOOLS (the tools' prefixes, separated
 # by ';'). Waits for the builds that windows_deps_start started, if any, and
@@ -151,7 +163,9 @@ windows_deps() {
       name=$(basename "$script" .sh)
       [ -f "$WIN_DEPS_LOG/$name.rc" ] || continue
       grep '^== ' "$WIN_DEPS_LOG/$name.log" || true
-      if [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ]; then
+      if [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ] && [ "$name" = build-qt6-translations-mingw ]; then
+        tail -n 5 "$WIN_DEPS_LOG/$name.log" >&2
+      elif [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ]; then
         tail -n 80 "$WIN_DEPS_LOG/$name.log" >&2
         echo "$script failed in the background (exit $(cat "$WIN_DEPS_LOG/$name.rc"))" >&2
         rc=1
@@ -162,8 +176,19 @@ windows_deps() {
     echo "waited $(($(date +%s) - started)) s for the builds started in the background"
   fi
   TORVANE_WIN_TOOLS=
+  TORVANE_QT_TRANSLATIONS=
   for script in "${WIN_DEP_SCRIPTS[@]}"; do
     [ -f "$script" ] || { echo "no $script: its tool is left out"; continue; }
+    if [[ $script == */build-qt6-translations-mingw.sh ]]; then
+      if prefix=$(bash "$script" | tail -n 1) && [ -f "$prefix/.complete" ]; then
+        TORVANE_QT_TRANSLATIONS=$prefix
+        echo "$(basename "$script" .sh): $prefix"
+      else
+        echo "!!!! $script failed: Qt's own catalogues (qtbase_zh_CN.qm, qtbase_zh_TW.qm) are LEFT OUT" \
+          "of the download, as their source package could not be had; Qt's buttons stay English in Chinese" >&2
+      fi
+      continue
+    fi
     prefix=$(bash "$script" | tail -n 1)
     if [ ! -f "$prefix/.complete" ]; then
       echo "$script did not name a finished build (got '$prefix')" >&2
@@ -175,7 +200,7 @@ windows_deps() {
       *) TORVANE_WIN_TOOLS+="${TORVANE_WIN_TOOLS:+;}$prefix" ;;
     esac
   done
-  export TORVANE_QT_MINGW TORVANE_WIN_TOOLS
+  export TORVANE_QT_MINGW TORVANE_WIN_TOOLS TORVANE_QT_TRANSLATIONS
   echo "Qt and the tools ready ($(($(date +%s) - started)) s)"
 }
 
@@ -256,7 +281,7 @@ test_windows_tools() {
   stage "win: the bundled tools under wine"
   local script prefix tool prefixes=()
   for script in "${WIN_DEP_SCRIPTS[@]}"; do
-    case "$script" in */build-qt-mingw.sh) continue ;; esac
+    case "$script" in */build-qt-mingw.sh | */build-qt6-translations-mingw.sh) continue ;; esac
     [ -f "$script" ] || continue
     prefix=$(bash "$script" | tail -n 1)
     # The tool a script builds is named in its name: build-<tool>-mingw.sh.
@@ -266,10 +291,18 @@ test_windows_tools() {
     case "$tool" in
       ffmpeg) "packaging/windows/check-$tool.sh" "$prefix/bin/ffmpeg.exe" "$prefix/bin/ffprobe.exe" ;;
       # The rebuild below takes the image and burning tools; ffmpeg.exe's
-      # build takes four times as long as both, and its check compares its
-      # conversions with Linux's instead.
+      # build takes far longer than all the others, and its check compares
+      # its conversions with Linux's instead.
       *) "packaging/windows/check-$tool.sh" "$prefix/bin/$tool.exe"; prefixes+=("$prefix") ;;
     esac
+  done
+  # ffmpeg's libraries are rebuilt (they are quick): the sources zip's
+  # build/ffmpeg/ holds their scripts too and runs them first.
+  for script in "${WIN_DEP_LIBS[@]}"; do
+    prefix=$(bash "$script" | tail -n 1)
+    tool=$(basename "$script" .sh); tool=${tool#build-}; tool=${tool%-mingw}
+    [ -f "$prefix/lib/lib$tool.a" ] || { echo "$script gave no lib$tool.a (got '$prefix')" >&2; return 1; }
+    prefixes+=("$prefix")
   done
   test_windows_tools_rebuild "${prefixes[@]}"
 }
@@ -278,10 +311,10 @@ test_windows_tools() {
 # that ship: the zip of the tools' prefixes unpacked into an empty folder,
 # each build/<tool>/ script run there with the zip's Debian source packages,
 # an empty cache and no network (a network namespace of its own), and the
-# .exe compared byte for byte with the cached one.
+# .exe (a library's .a) compared byte for byte with the cached one.
 test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
   stage "win: the tools rebuilt from their sources zip alone, offline"
-  local tmp prefix tool rebuilt started rc=0
+  local tmp prefix tool rebuilt started file rc=0
   tmp=$(mktemp -d /tmp/torvane-rebuild.XXXXXX)
   started=$(date +%s)
   packaging/windows/make-sources-zip.sh "$tmp/sources.zip" rebuild "$@" >/dev/null &&
@@ -289,13 +322,15 @@ test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
   for prefix in "$@"; do
     [ "$rc" -eq 0 ] || break
     tool=$(basename "$prefix" | sed 's/-[0-9].*$//')
+    file=bin/$tool.exe
+    [ -f "$prefix/$file" ] || file=lib/lib$tool.a
     rebuilt=$(cd "$tmp/unpacked/"*/ && TORVANE_CACHE=$tmp/cache TORVANE_DEBIAN_SOURCES=$PWD/debian-source \
       unshare -rn nice -n 10 bash "build/$tool/cmake/build-$tool-mingw.sh" 2>"$tmp/$tool.log" | tail -n 1) ||
       { tail -n 40 "$tmp/$tool.log" >&2; echo "$tool: the rebuild from the sources zip failed" >&2; rc=1; break; }
-    if cmp "$prefix/bin/$tool.exe" "$rebuilt/bin/$tool.exe"; then
-      echo "$tool.exe: rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/bin/$tool.exe") bytes"
+    if cmp "$prefix/$file" "$rebuilt/$file"; then
+      echo "$(basename "$file"): rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/$file") bytes"
     else
-      echo "$tool.exe rebuilt from the sources zip differs from the one that ships" >&2
+      echo "$(basename "$file") rebuilt from the sources zip differs from the one that ships" >&2
       rc=1
     fi
   done
@@ -348,8 +383,12 @@ windows_artifacts() {
   echo "installer made in $(($(date +%s) - started)) s"
   stage "win: Torvane-$version-win64-sources.zip"
   [ -n "$TORVANE_WIN_TOOLS" ] && IFS=';' read -ra prefixes <<<"$TORVANE_WIN_TOOLS"
+  [ -z "${TORVANE_QT_TRANSLATIONS:-}" ] || prefixes+=("$TORVANE_QT_TRANSLATIONS")
   packaging/windows/make-sources-zip.sh "Torvane-$version-win64-sources.zip" "$version" \
     "$TORVANE_QT_MINGW" "${prefixes[@]}"
+  # Every file of the download that was not built from this tree has its
+  # source package in the sources zip and its licence in licenses\.
+  packaging/windows/check-provenance.sh "Torvane-$version-win64.zip" "Torvane-$version-win64-sources.zip"
   ls -l "Torvane-$version-win64.zip" "Torvane-$version-win64.msi" "Torvane-$version-win64-sources.zip"
 }
 

@@ -136,6 +136,57 @@ if(NOT "ffmpeg.exe" IN_LIST _tool_exes)
   string(APPEND TORVANE_TOOLS_TEXT
     "  (no ffmpeg.exe: to convert other videos, put an ffmpeg.exe and ffprobe.exe for Windows beside Torvane.exe)\n")
 endif()
+# Qt's own texts (buttons, file dialogs) in the languages that Qt has a
+# catalogue for: the catalogues of the Qt the program is built with, from its
+# translations folder, or where that Qt was built without qttranslations,
+# those that cmake/build-qt6-translations-mingw.sh built from Debian's
+# qt6-translations source of the very same version (TORVANE_QT_TRANSLATIONS,
+# its prefix), which then go with their licence into licenses/Qt-translations
+# and with their source package into the sources zip. They go into
+# translations\ beside Torvane.exe, where the program looks for them (the
+# other languages' Qt texts are built into the program). Without either,
+# they are left out, loudly: never shipped without their source.
+set(TORVANE_QT_TRANSLATIONS "$ENV{TORVANE_QT_TRANSLATIONS}" CACHE PATH
+  "Prefix of cmake/build-qt6-translations-mingw.sh: Qt's catalogues, their licence and source")
+set(_qt_catalogues)
+foreach(language IN LISTS TORVANE_LANGUAGES)
+  if(NOT language IN_LIST TORVANE_QT_TEXT_LANGUAGES)
+    list(APPEND _qt_catalogues qtbase_${language}.qm)
+  endif()
+endforeach()
+set(_qt_translations "${TORVANE_QT_PREFIX}/translations")
+set(TORVANE_QT_TRANSLATIONS_TEXT "")
+if(NOT EXISTS "${_qt_translations}/qtbase_zh_CN.qm")
+  set(_qt_translations)
+  if(TORVANE_QT_TRANSLATIONS)
+    get_filename_component(_name "${TORVANE_QT_TRANSLATIONS}" NAME)
+    string(REGEX MATCH "^qt6-translations-([0-9.]+)-" _match "${_name}")
+    torvane_source_versions("${TORVANE_QT_TRANSLATIONS}" _translation_sources)
+    if(NOT _match OR NOT CMAKE_MATCH_1 VERSION_EQUAL Qt6_VERSION OR NOT _translation_sources
+       OR NOT IS_DIRECTORY "${TORVANE_QT_TRANSLATIONS}/licenses")
+      message(FATAL_ERROR "${TORVANE_QT_TRANSLATIONS} is no build of Qt ${Qt6_VERSION}'s catalogues "
+        "(cmake/build-qt6-translations-mingw.sh): it needs translations/, licenses/ and source/*.dsc")
+    endif()
+    set(_qt_translations "${TORVANE_QT_TRANSLATIONS}/translations")
+    install(DIRECTORY "${TORVANE_QT_TRANSLATIONS}/licenses/" DESTINATION licenses/Qt-translations)
+    list(APPEND TORVANE_SOURCE_VERSIONS ${_translation_sources})
+  else()
+    message(WARNING "Qt's own catalogues (${_qt_catalogues}) are left out: ${TORVANE_QT_PREFIX} has none "
+      "and TORVANE_QT_TRANSLATIONS names no build of cmake/build-qt6-translations-mingw.sh. Qt's buttons "
+      "and file dialogs stay English in those languages.")
+    string(APPEND TORVANE_QT_TRANSLATIONS_TEXT
+      "Qt's own texts (buttons, file dialogs) are not translated in this build: their catalogues\n"
+      "were left out, as their source package was not at hand.\n\n")
+  endif()
+endif()
+if(_qt_translations)
+  foreach(catalogue IN LISTS _qt_catalogues)
+    if(NOT EXISTS "${_qt_translations}/${catalogue}")
+      message(FATAL_ERROR "Qt's catalogue ${catalogue} is not in ${_qt_translations}")
+    endif()
+    install(FILES "${_qt_translations}/${catalogue}" DESTINATION translations)
+  endforeach()
+endif()
 list(JOIN TORVANE_SOURCE_VERSIONS "\n" TORVANE_SOURCE_VERSIONS)
 set(TORVANE_VERSION "${PROJECT_VERSION}")
 configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in" "${CMAKE_BINARY_DIR}/README.txt" @ONLY)
@@ -149,35 +200,6 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/LICENSE")
 endif()
 install(DIRECTORY "${TORVANE_QT_PREFIX}/licenses/" DESTINATION licenses/Qt)
 
-# Qt's own texts (buttons, file dialogs) in the languages that Qt has a
-# catalogue for: the catalogues of the Qt the program is built with, from its
-# translations folder, or where that Qt was built without qttranslations,
-# Debian's qt6-translations-l10n of the very same version. They go into
-# translations\ beside Torvane.exe, where the program looks for them (the
-# other languages' Qt texts are built into the program).
-set(_qt_catalogues)
-foreach(language IN LISTS TORVANE_LANGUAGES)
-  if(NOT language IN_LIST TORVANE_QT_TEXT_LANGUAGES)
-    list(APPEND _qt_catalogues qtbase_${language}.qm)
-  endif()
-endforeach()
-set(_qt_translations "${TORVANE_QT_PREFIX}/translations")
-if(NOT EXISTS "${_qt_translations}/qtbase_zh_CN.qm")
-  execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-translations-l10n
-    OUTPUT_VARIABLE _deb_version RESULT_VARIABLE _deb_rc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  string(REGEX REPLACE "^([0-9]+\\.[0-9]+\\.[0-9]+).*" "\\1" _deb_qt_version "${_deb_version}")
-  if(NOT _deb_rc EQUAL 0 OR NOT _deb_qt_version VERSION_EQUAL Qt6_VERSION)
-    message(FATAL_ERROR "Qt's catalogues: ${_qt_translations} has none, and Debian's qt6-translations-l10n "
-      "(${_deb_version}) is not installed in Qt's version ${Qt6_VERSION}")
-  endif()
-  set(_qt_translations /usr/share/qt6/translations)
-endif()
-foreach(catalogue IN LISTS _qt_catalogues)
-  if(NOT EXISTS "${_qt_translations}/${catalogue}")
-    message(FATAL_ERROR "Qt's catalogue ${catalogue} is not in ${_qt_translations}")
-  endif()
-  install(FILES "${_qt_translations}/${catalogue}" DESTINATION translations)
-endforeach()
 torvane_install_copyright(/usr/share/doc/gcc-mingw-w64-base/copyright licenses/mingw-w64 gcc-runtime)
 torvane_install_copyright(/usr/share/doc/mingw-w64-common/copyright licenses/mingw-w64 mingw-w64-runtime)
 

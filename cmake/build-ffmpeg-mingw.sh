@@ -7,21 +7,30 @@
 #   <prefix>/bin/ffmpeg.exe      the converter: every library linked in, the
 #   <prefix>/bin/ffprobe.exe     C runtime and the system DLLs of Windows only
 #   <prefix>/licenses/           the LGPL, ffmpeg's LICENSE.md, the credits
-#                                it asks for, Debian's copyright file, and
-#                                in mingw-w64/ the runtime parts linked in
-#   <prefix>/source/             Debian's source package (.dsc and tarballs)
-#                                and this script with its patches (torvane/)
-#   <prefix>/versions            the exact source version and configuration
+#                                it asks for, Debian's copyright file, in
+#                                dav1d/ and zimg/ those of the two libraries
+#                                linked in, and in mingw-w64/ the runtime
+#                                parts linked in
+#   <prefix>/source/             Debian's source packages of ffmpeg, dav1d
+#                                and zimg (.dsc and tarballs) and the scripts
+#                                that built them with their patches (torvane/)
+#   <prefix>/versions            the exact source versions and configuration
 #
 #   cmake/build-ffmpeg-mingw.sh        build once, reuse the cache after
 #
-# LGPL 2.1 or later only: no --enable-gpl, no --enable-nonfree, no outside
-# library. Only what Torvane's conversion needs is switched on: the native
-# decoders, demuxers and parsers of the files that cameras, phones and the web
-# give, the MPEG-1/2 video and MP2 encoders, the VCD/SVCD/MPEG muxers, the
-# file and pipe protocols and the filters of the conversion. Our changes to
-# the sources are the patches under cmake/patches/ffmpeg/, applied after
-# Debian's own.
+# LGPL 2.1 or later only: no --enable-gpl, no --enable-nonfree, no
+# --enable-version3. ffmpeg.exe reads what Debian's ffmpeg reads: every
+# decoder, demuxer, parser and bitstream filter of ffmpeg's own, as whole
+# classes, with AV1 through dav1d and the HDR colour conversions (zscale)
+# through zimg, both cross-built from Debian's source packages by
+# build-dav1d-mingw.sh and build-zimg-mingw.sh and linked in statically.
+# --disable-autodetect keeps every other outside library and all hardware
+# decoding out (those are the only decoders Debian's ffmpeg has beyond
+# these). It writes only what Torvane's conversion writes: the MPEG-1/2
+# video and MP2 encoders, the VCD/SVCD/MPEG muxers, and null for test
+# decodes; the file and pipe protocols; the filters of the conversion. Our
+# changes to the sources are the patches under cmake/patches/ffmpeg/,
+# applied after Debian's own.
 set -euo pipefail
 
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
@@ -34,23 +43,35 @@ version=$(dpkg-query -W -f='${source:Version}' ffmpeg)
 upstream=${version#*:}; upstream=${upstream%%-*}   # 5.1.9
 host=x86_64-w64-mingw32
 
-# What goes in; each list is a configure switch.
-decoders=(
-  h264 hevc mpeg4 h263 vp8 vp9 mpeg1video mpeg2video mjpeg   # camera, phone, web video
-  aac aac_latm mp3 mp3float mp2 mp2float ac3 eac3 opus vorbis flac
-  pcm_s16le pcm_s16be pcm_s24le pcm_s24be pcm_s32le pcm_f32le pcm_u8 pcm_alaw pcm_mulaw pcm_dvd
-)
-parsers=(h264 hevc mpeg4video h263 vp8 vp9 mpegvideo mjpeg aac aac_latm mpegaudio ac3 opus vorbis flac)
-demuxers=(mov matroska avi mpegts mpegps mpegvideo flv ogg wav mp3 aac ac3 eac3 flac)
-encoders=(mpeg1video mpeg2video mp2)
+# The two libraries, each built (or taken from the cache) by its own script,
+# which prints its prefix last. Their prefixes' names carry their own keys,
+# so a new dav1d or zimg builds ffmpeg again.
+dep_prefix() {  # dep_prefix <name>
+  local p
+  p=$(bash "$here/build-$1-mingw.sh" | tail -n 1)
+  [ -f "$p/.complete" ] || { echo "build-$1-mingw.sh did not name a finished build (got '$p')" >&2; return 1; }
+  echo "$p"
+}
+dav1d=$(dep_prefix dav1d)
+zimg=$(dep_prefix zimg)
+
+# What goes in; each list is a configure switch. Decoders, demuxers,
+# parsers and bitstream filters are switched on as whole classes below.
+# Encoders: the VCD/SVCD streams, and what -f null takes by default.
+encoders=(mpeg1video mpeg2video mp2 wrapped_avframe pcm_s16le)
 muxers=(mpeg1vcd mpeg2svcd mpeg1system null)
 protocols=(file pipe)
-# The conversion's filters (scaled into the frame with black bars, the
-# display shape set, a constant rate, the sound resampled, a silent track
-# from anullsrc) and those ffmpeg inserts itself (the recorded rotation with
-# transpose/hflip/vflip, format conversions, trims for -t/-ss).
+# The conversion's filters (scaled into the frame with black bars and the
+# BT.601 matrix, the display shape set, a constant rate, the sound
+# resampled, a silent track from anullsrc; HDR and BT.2020 sources tone
+# mapped with zscale and tonemap, interlaced ones deinterlaced with bwdif or
+# yadif, field order and colour tags set with setfield and setparams,
+# looked at with idet) and those ffmpeg inserts itself (the recorded
+# rotation with transpose/hflip/vflip, format conversions with scale and
+# aresample, trims for -t/-ss).
 filters=(scale pad crop setdar setsar fps setpts asetpts aresample aformat format null anull
-  transpose hflip vflip trim atrim apad anullsrc)
+  transpose hflip vflip trim atrim apad anullsrc
+  zscale tonemap bwdif yadif colorspace setparams setfield idet)
 indevs=(lavfi)   # -f lavfi -i anullsrc
 
 join() { local IFS=,; echo "$*"; }
@@ -62,9 +83,11 @@ options=(
   --disable-ffplay --enable-ffmpeg --enable-ffprobe
   --disable-postproc
   --x86asmexe=nasm
-  --enable-decoder="$(join "${decoders[@]}")"
-  --enable-parser="$(join "${parsers[@]}")"
-  --enable-demuxer="$(join "${demuxers[@]}")"
+  # The libraries are found with the host's pkg-config in their prefixes
+  # alone (PKG_CONFIG_LIBDIR), linked statically.
+  --pkg-config=pkg-config --pkg-config-flags=--static
+  --enable-libdav1d --enable-libzimg
+  --enable-decoders --enable-demuxers --enable-parsers --enable-bsfs
   --enable-encoder="$(join "${encoders[@]}")"
   --enable-muxer="$(join "${muxers[@]}")"
   --enable-protocol="$(join "${protocols[@]}")"
@@ -77,16 +100,24 @@ options=(
 patches=()
 for f in "$here/patches/ffmpeg/"*.patch; do [ -f "$f" ] && patches+=("$f"); done
 
-# The key: the version, the options, nasm, and every file that goes into the
-# build (this script, the cache library, our patches).
+# The key: the version, the options, nasm, the libraries' prefixes, and
+# every file that goes into the build (this script, the libraries' scripts,
+# the cache library, our patches). The libraries' scripts are recorded with
+# ffmpeg's, so that the sources zip's build/ffmpeg/ rebuilds all three.
 key_inputs() {
   echo "ffmpeg $version"
   printf '%s\n' "${options[@]}"
   nasm -v
+  echo "dav1d $(basename "$dav1d")"
+  echo "zimg $(basename "$zimg")"
 }
 command -v nasm >/dev/null || { echo "nasm is missing (Debian package nasm)" >&2; exit 1; }
-build_files "$here/build-ffmpeg-mingw.sh" "$here/cache-lib.sh"
+build_files "$here/build-ffmpeg-mingw.sh" "$here/build-dav1d-mingw.sh" "$here/build-zimg-mingw.sh" \
+  "$here/cache-lib.sh"
 for f in "${patches[@]}"; do build_files "$f"; done
+for f in "$here/patches/dav1d/"*.patch "$here/patches/zimg/"*.patch; do
+  [ -f "$f" ] && build_files "$f"
+done
 cache_begin "ffmpeg-$upstream-mingw64" < <(key_inputs) || exit 0
 
 started=$(date +%s)
@@ -114,8 +145,15 @@ done
 # (-buildconf), and compiles with paths relative to the source folder, so
 # no build path ends up in the programs.
 echo "== configuring ffmpeg" >&2
-(cd "$src" && ./configure "${options[@]}" >"$work/configure.log" 2>&1) ||
+(cd "$src" && PKG_CONFIG_LIBDIR=$dav1d/lib/pkgconfig:$zimg/lib/pkgconfig PKG_CONFIG_PATH='' \
+  ./configure "${options[@]}" >"$work/configure.log" 2>&1) ||
   { tail -n 60 "$work/configure.log" >&2; tail -n 60 "$src/ffbuild/config.log" >&2; exit 1; }
+# LGPL 2.1 or later, as the packaging says.
+grep -qx '#define FFMPEG_LICENSE "LGPL version 2.1 or later"' "$src/config.h" ||
+  { grep '^#define FFMPEG_LICENSE' "$src/config.h" >&2; echo "ffmpeg is not configured as LGPL 2.1 or later" >&2; exit 1; }
+for lib in libdav1d libzimg; do
+  grep -qx "#define CONFIG_${lib^^} 1" "$src/config.h" || { echo "configure left $lib out" >&2; exit 1; }
+done
 echo "== building ffmpeg.exe and ffprobe.exe" >&2
 make -C "$src" -j "$jobs" ffmpeg.exe ffprobe.exe >"$work/make.log" 2>&1 ||
   { tail -n 60 "$work/make.log" >&2; exit 1; }
@@ -133,8 +171,8 @@ for exe in ffmpeg ffprobe; do
       *) echo "$exe.exe imports $dll, which is not part of Windows" >&2; exit 1 ;;
     esac
   done
-  if grep -aq -- "$work" "$out/bin/$exe.exe"; then
-    echo "$exe.exe holds the build folder $work" >&2
+  if grep -aq -e "$work" -e "$cache" "$out/bin/$exe.exe"; then
+    echo "$exe.exe holds the build folder $work or the cache $cache" >&2
     exit 1
   fi
 done
@@ -144,7 +182,20 @@ done
   sed -n 's/^#define FFMPEG_CONFIGURATION "\(.*\)"$/configuration: \1/p' "$src/config.h"
   echo "compiler: $("$mingw_cc" --version | head -n 1)"
   echo "nasm: $(nasm -v)"
+  for dep in "$dav1d" "$zimg"; do
+    echo "linked in: $(basename "$dep")"
+    sed 's/^/  /' "$dep/versions"
+  done
 } >"$out/versions"
+
+# The libraries' Debian source packages go with ffmpeg's, recorded as their
+# builds took them, and their licences into licenses/<name>/.
+for dep in "$dav1d" "$zimg"; do
+  name=$(basename "$dep"); name=${name%%-*}
+  find "$dep/source" -maxdepth 1 -type f ! -name packages -exec cp -p {} "$out/source/" \;
+  cat "$dep/source/packages" >>"$work/packages"
+  cp -r "$dep/licenses" "$out/licenses/$name"
+done
 
 # Licence texts: the LGPL (the licence of this build, no GPL part being
 # switched on), ffmpeg's own LICENSE.md and the credit to the Independent
@@ -156,8 +207,11 @@ cat >"$out/licenses/CREDITS.txt" <<EOF
 ffmpeg.exe and ffprobe.exe are FFmpeg $upstream (Debian's source package
 ffmpeg $version), licensed under the GNU Lesser General Public License,
 version 2.1 or later (COPYING.LGPLv2.1.txt). No GPL or non-free part is
-switched on. The exact source and the script that built these programs are
-in Torvane's sources zip.
+switched on. Linked in: dav1d $(sed -n '1s/^dav1d //p' "$dav1d/versions") (BSD 2-clause,
+dav1d/COPYING.txt, with the Alliance for Open Media patent licence,
+dav1d/PATENTS.txt) and zimg $(sed -n '1s/^zimg //p' "$zimg/versions") (WTFPL, zimg/COPYING.txt).
+The exact sources and the scripts that built these programs are in
+Torvane's sources zip.
 
 This software is based in part on the work of the Independent JPEG Group.
 EOF

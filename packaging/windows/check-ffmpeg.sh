@@ -250,6 +250,147 @@ image pal-vcd vcd2 camera.pal-vcd.mpg portrait.pal-vcd.mpg
 image ntsc-svcd svcd phone.ntsc-svcd.mpg silent.ntsc-svcd.mpg
 image pal-svcd svcd camera.pal-svcd.mpg portrait.pal-svcd.mpg
 
+# The videos people still hold, one short clip of each family, made here by
+# the host's ffmpeg from test patterns (small frames, 1.5 s, so that the
+# decodes under wine stay quick). Families the host's ffmpeg cannot write
+# are not here: WMV 9/VC-1, RealVideo 4 and Cook, and AMR (Debian's ffmpeg
+# has no encoder for them).
+export SVT_LOG=1   # SVT-AV1: errors only
+qcif=(-f lavfi -i testsrc2=size=176x144:rate=25)
+qvga=(-f lavfi -i testsrc2=size=320x240:rate=25)
+tone() { echo "-f lavfi -i sine=frequency=440:sample_rate=$1"; }
+corpus=()
+add_clip() {
+  corpus+=("$1")
+  make_clip "$@"
+}
+# shellcheck disable=SC2046 # tone gives words
+{
+  add_clip wmv8.wmv "${qcif[@]}" $(tone 44100) -t 1.5 -c:v wmv2 -c:a wmav2 -f asf
+  add_clip divx3.avi "${qcif[@]}" $(tone 44100) -t 1.5 -c:v msmpeg4 -c:a libmp3lame
+  add_clip dv-pal.avi -f lavfi -i testsrc2=size=720x576:rate=25 $(tone 48000) -t 1 -c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le
+  add_clip mjpeg.avi "${qvga[@]}" $(tone 44100) -t 1.5 -c:v mjpeg -pix_fmt yuvj420p -c:a adpcm_ima_wav
+  add_clip flash.flv "${qcif[@]}" $(tone 22050) -t 1.5 -c:v flv -c:a libmp3lame
+  add_clip real.rm "${qcif[@]}" $(tone 8000) -t 1.5 -c:v rv20 -c:a real_144 -ac 1
+  add_clip av1.webm "${qvga[@]}" $(tone 48000) -t 1.5 -c:v libsvtav1 -preset 12 -c:a libopus
+  add_clip theora.ogv "${qcif[@]}" $(tone 44100) -t 1.5 -c:v libtheora -c:a libvorbis
+  add_clip prores.mov "${qcif[@]}" $(tone 48000) -t 1.5 -c:v prores_ks -c:a pcm_s24le
+  add_clip h263.3gp "${qcif[@]}" $(tone 22050) -t 1.5 -c:v h263 -c:a aac -ac 1
+  add_clip asp.mp4 "${qvga[@]}" $(tone 44100) -t 1.5 -c:v mpeg4 -bf 2 -flags +qpel+mv4 -c:a aac
+  # An iPhone's HDR: HEVC 10-bit, HLG transfer, BT.2020 colours.
+  add_clip hlg.mov "${qvga[@]}" $(tone 44100) -t 1.5 \
+    -vf zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=arib-std-b67:p=bt2020:m=bt2020nc:r=tv,format=yuv420p10le \
+    -c:v libx265 -preset ultrafast -x265-params log-level=error \
+    -color_primaries bt2020 -color_trc arib-std-b67 -colorspace bt2020nc -tag:v hvc1 -c:a aac
+}
+
+# decoded <log>: "<stream> <type> <frames>" for each input stream, from the
+# end of a decode at -v verbose.
+decoded() {
+  tr -d '\r' <"$1" |
+    sed -n 's/^ *Input stream #\([0-9:]*\) (\([a-z]*\)): .*; \([0-9]*\) frames decoded.*/\1 \2 \3/p'
+}
+# Lines that say something went wrong.
+error_lines() {
+  tr -d '\r' <"$1" | grep -iE 'error|invalid|not found|unsupported|no decoder|could not' || true
+}
+
+# Each clip: ffprobe.exe reads it as Linux's ffprobe does (streams, codecs,
+# frame counts), and ffmpeg.exe decodes every stream of it with as many
+# frames as Linux's ffmpeg, with no error that Linux's does not give.
+for clip in "${corpus[@]}"; do
+  same_probe "$clip" "$work/linux/$clip" "$clip"
+  ffmpeg -hide_banner -nostdin -v verbose -i "$work/linux/$clip" -map 0 -f null - >/dev/null 2>"$work/dec.linux" ||
+    { tail -n 20 "$work/dec.linux" >&2; fail "$clip: Linux's ffmpeg cannot decode it"; }
+  rc=0
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' -hide_banner -nostdin -v verbose \
+    -i "C:\\check\\$clip" -map 0 -f null -) >/dev/null 2>"$work/dec.win" || rc=$?
+  [ "$rc" -eq 0 ] || { tail -n 20 "$work/dec.win" >&2; fail "$clip: ffmpeg.exe cannot decode it (exit $rc)"; }
+  linux=$(decoded "$work/dec.linux")
+  win=$(decoded "$work/dec.win")
+  [ "$(wc -l <<<"$linux")" -ge 2 ] && ! grep -q ' 0$' <<<"$linux" ||
+    fail "$clip: Linux's ffmpeg decoded no picture or no sound: $linux"
+  [ "$linux" = "$win" ] ||
+    fail "$clip: decoded frames: Linux ${linux//$'\n'/, }; Windows ${win//$'\n'/, }"
+  if [ "$(error_lines "$work/dec.win" | wc -l)" -gt "$(error_lines "$work/dec.linux" | wc -l)" ]; then
+    error_lines "$work/dec.win" >&2
+    fail "$clip: ffmpeg.exe reports errors that Linux's ffmpeg does not"
+  fi
+  echo "check-ffmpeg: ffmpeg.exe decodes $clip as Linux's ffmpeg: ${win//$'\n'/, } frames"
+done
+
+# The conversion's colour and field filters on the clips that need them,
+# the same on both systems: the HLG clip tone-mapped to SDR (zimg's zscale
+# and tonemap) and the DV clip's fields deinterlaced (bwdif), each then
+# scaled with the BT.601 matrix into a PAL VCD.
+filter_args() {  # filter_args <input> <filters> <output>: sets args
+  args=(-hide_banner -nostdin -y -loglevel error -i "$1" -map 0:v:0 -map 0:a:0
+    -vf "$2,scale=352:288:in_color_matrix=auto:out_color_matrix=bt601,setdar=4/3"
+    -af aresample=async=1 -target pal-vcd -ac 2 "$3")
+}
+filtered() {  # filtered <clip> <filters> <output>
+  local clip=$1 vf=$2 output=$3 rc=0
+  filter_args "$work/linux/$clip" "$vf" "$work/linux/$output"
+  ffmpeg "${args[@]}" 2>"$work/err.linux" ||
+    { cat "$work/err.linux" >&2; fail "$clip -> $output: Linux's ffmpeg failed"; }
+  filter_args "C:\\check\\$clip" "$vf" "C:\\check\\$output"
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "${args[@]}") 2>"$work/err.win" || rc=$?
+  [ "$rc" -eq 0 ] && [ ! -s "$work/err.win" ] || { cat "$work/err.win" >&2; fail "$clip -> $output: ffmpeg.exe failed ($rc)"; }
+  props ffprobe "$work/linux/$output" >"$work/linux.json"
+  props ffprobe "$dir/$output" >"$work/win.json"
+  python3 - "$clip" "$work/linux.json" "$work/win.json" <<'PY2' || fail "$clip -> $output differs from Linux's"
+import json, sys
+clip, a, b = sys.argv[1], json.load(open(sys.argv[2])), json.load(open(sys.argv[3]))
+for s, t in zip(a["streams"], b["streams"]):
+    if s != t:
+        print("Linux:   ", s, "\nWindows: ", t, file=sys.stderr); sys.exit(1)
+if len(a["streams"]) != 2 or len(b["streams"]) != 2:
+    sys.exit(1)
+PY2
+  same_picture "$clip -> $output" "$work/linux/$output" "$dir/$output"
+}
+filtered hlg.mov "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=tonemap=hable:desat=0,zscale=t=bt709:m=bt709:r=tv,format=yuv420p" hlg.sdr.mpg
+filtered dv-pal.avi "bwdif=mode=send_frame:parity=auto:deint=interlaced" dv-pal.bwdif.mpg
+filtered dv-pal.avi "yadif=mode=send_frame:parity=auto:deint=interlaced" dv-pal.yadif.mpg
+filtered asp.mp4 "idet,setfield=prog,setparams=color_primaries=bt709:color_trc=bt709:colorspace=bt709,colorspace=all=bt601-6-625:iall=bt709" asp.601.mpg
+
+# What ffmpeg.exe reads against what Linux's ffmpeg reads: the decoders and
+# demuxers Windows lacks, each with the reason it may lack it. Anything
+# else missing fails.
+names() {  # names <list output>: the second column after the "--" line
+  tr -d '\r' | awk 'f && NF >= 2 { print $2 } /^ *-+ *$/ { f = 1 }' | tr ',' '\n' | sort -u
+}
+lacking_reason() {  # lacking_reason <kind> <name>: why Windows may lack it, or nothing
+  case $2 in
+    lib* | *_libopencore_* | avisynth | vapoursynth) echo "outside library" ;;
+    *_cuvid | *_qsv | *_v4l2m2m | *_mediacodec | *_mmal | *_rkmpp | *_crystalhd | *_vaapi | *_vdpau | *_amf)
+      echo "hardware" ;;
+    # zlib, bzip2, lzma, libxml2: outside libraries that --disable-autodetect
+    # keeps out (what needs them, by configure's *_deps).
+    apng | png | camtasia | dxa | exr | flashsv | flashsv2 | g2m | lscr | mscc | mvha | mwsc | rasc | rscc | \
+      screenpresso | srgc | tdsc | wcmv | zerocodec | zlib | zmbv | dash | imf) echo "outside library (zlib, libxml2)" ;;
+    # Demuxers that need the network (--disable-network).
+    rtp | rtsp | sap | sdp | hls | mpjpeg_protocol) echo "network" ;;
+    *) grep -qx "$2" "$work/devices" && echo "device" ;;
+  esac
+}
+ffmpeg -hide_banner -devices 2>/dev/null | names >"$work/devices"
+for kind in decoders demuxers; do
+  ffmpeg -hide_banner "-$kind" 2>/dev/null | names >"$work/$kind.linux"
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' -hide_banner "-$kind") 2>/dev/null | names >"$work/$kind.win"
+  [ -s "$work/$kind.win" ] || fail "ffmpeg.exe lists no $kind"
+  unexplained=()
+  echo "check-ffmpeg: $(wc -l <"$work/$kind.win") $kind on Windows, $(wc -l <"$work/$kind.linux") on Linux; Windows lacks:"
+  while read -r name; do
+    reason=$(lacking_reason "$kind" "$name" || true)
+    echo "check-ffmpeg:   $name (${reason:-NO REASON})"
+    [ -n "$reason" ] || unexplained+=("$name")
+  done < <(comm -23 "$work/$kind.linux" "$work/$kind.win")
+  extra=$(comm -13 "$work/$kind.linux" "$work/$kind.win" | tr '\n' ' ')
+  [ -z "$extra" ] || echo "check-ffmpeg: $kind on Windows only: $extra"
+  [ ${#unexplained[@]} -eq 0 ] || fail "ffmpeg.exe lacks $kind that Linux's ffmpeg has: ${unexplained[*]}"
+done
+
 # Planted DLLs: the DLLs that Windows builds of ffmpeg load at run time
 # when hardware decoding, AviSynth or Media Foundation is built in. None of
 # them may be loaded from the folder the tools run in or from PATH

@@ -105,6 +105,11 @@ done
   echo "  TORVANE_DEBIAN_SOURCES=\$PWD/debian-source bash build/vcdimager/cmake/build-vcdimager-mingw.sh"
   echo
   echo "builds from the packages here alone, without the network."
+  if [ -f "$top/build/ffmpeg/cmake/build-dav1d-mingw.sh" ]; then
+    echo "build/ffmpeg/cmake/build-ffmpeg-mingw.sh first builds the libraries linked"
+    echo "into ffmpeg.exe with the scripts beside it (build-dav1d-mingw.sh,"
+    echo "build-zimg-mingw.sh), from the dav1d and zimg packages in debian-source/."
+  fi
   if [ ${#missing[@]} -gt 0 ]; then
     echo
     echo "Not here, as the builds did not use them (they applied the upstream"
