@@ -268,7 +268,18 @@ Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
   // The video: one motion picture stream of the format's MPEG version, in one
   // of its norms.
   const char* const wantVideo = svcd ? "mpeg2video" : "mpeg1video";
-  if (video->codecName != wantVideo) return convert("video is " + video->codecName + ", not " + wantVideo);
+  if (video->codecName != wantVideo) {
+    // A VCD's MPEG-1 file on an SVCD: vcdimager takes it ("this VCD type
+    // should not contain MPEG1 streams") when it is a VCD file as it should be.
+    if (svcd && video->codecName == "mpeg1video") {
+      const Assessment asVcd = Assess(probe, imagejob::DiscFormat::Vcd2);
+      if (asVcd.verdict == Verdict::Ready || (asVcd.verdict == Verdict::Convert && asVcd.imagerTakesIt)) {
+        a.imagerTakesIt = true;
+        a.system = asVcd.system;
+      }
+    }
+    return convert("video is " + video->codecName + ", not " + wantVideo);
+  }
   int videos = 0, audios = 0;
   for (const Stream& s : probe.streams) {
     if (s.codecType == "video") ++videos;
@@ -296,8 +307,11 @@ Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
     if (s.codecName != "mp2") return convert("sound is " + s.codecName + ", not MPEG layer II");
     if (s.sampleRate != 44100) return convert("sound at " + std::to_string(s.sampleRate) + " Hz, not 44100 Hz");
     if (s.channels > 2) return convert("sound has more than two channels");
-    if (!svcd && s.bitRate != 0 && s.bitRate != 224000)
+    if (!svcd && s.bitRate != 0 && s.bitRate != 224000) {
+      // vcdimager only warns that it "should be 224 kbps for this vcd type".
+      a.imagerTakesIt = s.bitRate >= 32000 && s.bitRate <= 384000;
       return convert("sound at " + Kbits(s.bitRate) + ", not 224 kbit/s");
+    }
     if (svcd && s.bitRate != 0 && (s.bitRate < 32000 || s.bitRate > 384000))
       return convert("sound at " + Kbits(s.bitRate));
   }
@@ -317,8 +331,6 @@ Target TargetFor(imagejob::DiscFormat format, TvSystem system) {
   Target t;
   t.format = format;
   const bool svcd = IsSvcdLike(format);
-  // VCD 1.1 predates PAL on Video CD: vcdimager expects NTSC or film there.
-  if (format == imagejob::DiscFormat::Vcd11 && system == TvSystem::Pal) system = TvSystem::Ntsc;
   // Film rate is a VCD norm only; an SVCD plays at 29.97.
   if (svcd && system == TvSystem::Film) system = TvSystem::Ntsc;
   t.system = system;
@@ -609,9 +621,13 @@ std::optional<double> ProgressReader::SecondsLeft(double secondsSpent) const {
 // ---------------------------------------------------------------- disc time
 
 DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {
-  DiscTime t;
   if (sectorBytes == 0) sectorBytes = kRawSectorBytes;
-  t.sectors = binBytes / sectorBytes + (binBytes % sectorBytes != 0 ? 1 : 0);
+  return DiscTimeOfSectors(binBytes / sectorBytes + (binBytes % sectorBytes != 0 ? 1 : 0));
+}
+
+DiscTime DiscTimeOfSectors(std::uint64_t sectors) {
+  DiscTime t;
+  t.sectors = sectors;
   // Whole seconds, a started one counted.
   const std::uint64_t seconds = t.sectors / 75 + (t.sectors % 75 != 0 ? 1 : 0);
   const std::uint64_t minutes = seconds / 60;

@@ -76,6 +76,10 @@ struct Assessment {
   Verdict verdict = Verdict::PassThrough;
   std::string reason;              // why it must be converted, for the question
   std::optional<TvSystem> system;  // of a ready file, or what the source's rate suggests
+  // With Convert: an MPEG file that misses the format's norm only where
+  // vcdimager takes it anyway, with a warning (MP2 sound at another bit rate
+  // on a VCD, a VCD's MPEG-1 on an SVCD); `system` is its own.
+  bool imagerTakesIt = false;
 };
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
@@ -93,7 +97,9 @@ struct Target {
 };
 
 // The frame size and rate of a format in a system. Film falls back to NTSC
-// (29.97) where the format does not allow 23.976.
+// (29.97) where the format does not allow 23.976. VCD 1.1 predates PAL
+// on Video CD, but vcdimager takes PAL there (it warns): a disc holds one
+// system, so PAL stays PAL when a PAL file decides it.
 Target TargetFor(imagejob::DiscFormat format, TvSystem system);
 
 // Where the converted file of a source goes: the output folder, the
@@ -170,6 +176,7 @@ struct DiscTime {
   bool fits74 = false, fits80 = false;
 };
 DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes = kRawSectorBytes);
+DiscTime DiscTimeOfSectors(std::uint64_t sectors);
 
 // The log's line for it, e.g. "Disc time: 12:34 (56,550 sectors)." and, when
 // it is too long, "It does not fit an 80-minute CD-R (360,000 sectors)." or
