@@ -311,7 +311,8 @@ test_windows_tools() {
 # that ship: the zip of the tools' prefixes unpacked into an empty folder,
 # each build/<tool>/ script run there with the zip's Debian source packages,
 # an empty cache and no network (a network namespace of its own), and the
-# .exe (a library's .a) compared byte for byte with the cached one.
+# .exe compared byte for byte with the cached one (a library's .a byte for
+# byte but for its objects' time stamps).
 test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
   stage "win: the tools rebuilt from their sources zip alone, offline"
   local tmp prefix tool rebuilt started file rc=0
@@ -327,7 +328,10 @@ test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
     rebuilt=$(cd "$tmp/unpacked/"*/ && TORVANE_CACHE=$tmp/cache TORVANE_DEBIAN_SOURCES=$PWD/debian-source \
       unshare -rn nice -n 10 bash "build/$tool/cmake/build-$tool-mingw.sh" 2>"$tmp/$tool.log" | tail -n 1) ||
       { tail -n 40 "$tmp/$tool.log" >&2; echo "$tool: the rebuild from the sources zip failed" >&2; rc=1; break; }
-    if cmp "$prefix/$file" "$rebuilt/$file"; then
+    # A library: the same but for nasm's time stamps in its objects, which
+    # no program carries (tools/same-archive.py).
+    if { [[ $file == *.exe ]] && cmp "$prefix/$file" "$rebuilt/$file"; } ||
+      { [[ $file == *.a ]] && python3 tools/same-archive.py "$prefix/$file" "$rebuilt/$file"; }; then
       echo "$(basename "$file"): rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/$file") bytes"
     else
       echo "$(basename "$file") rebuilt from the sources zip differs from the one that ships" >&2
