@@ -104,9 +104,15 @@ int SgIo(sg_io_hdr_t* h) {
     errno = ENOSYS;
     return -1;
   }
+  Trace("SG_IO: " + std::to_string(h->cmd_len) + "-byte CDB, direction " + std::to_string(h->dxfer_direction) + ", " +
+        std::to_string(h->dxfer_len) + " bytes, sense room " + std::to_string(h->mx_sb_len));
+  // The CDB is copied first: the data buffer may lie anywhere, even over it.
+  uint8_t cdb[16] = {};
+  const size_t cdbLength = h->cmd_len < sizeof cdb ? h->cmd_len : sizeof cdb;
+  if (h->cmdp) std::memcpy(cdb, h->cmdp, cdbLength);
   recorder::Command c;
-  c.cdb = h->cmdp;
-  c.cdbLength = h->cmd_len;
+  c.cdb = cdb;
+  c.cdbLength = cdbLength;
   if (h->dxfer_direction == SG_DXFER_TO_DEV) {
     c.out = static_cast<const uint8_t*>(h->dxferp);
     c.outLength = h->dxfer_len;
