@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 #include "app/Language.h"
+#include "app/Signals.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
 
   Form1 = new TForm1();
   Form1->show();
+  // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in a terminal) close
+  // the window as its close button does.
+  app::CloseOnTerminationSignals(Form1);
   const int result = QApplication::exec();
 
   // Destroying the main window ends a vcdimager that still runs.

@@ -1,14 +1,14 @@
-// Starting and watching a tool on Linux (glibc): posix_spawn into a session of
-// its own, one pipe for stdout and stderr, one for stdin, and poll() on the
-// output pipe, an eventfd for Interrupt and a pidfd for the tool's end.
-// pidfd_open (Linux 5.3) is checked before anything starts.
+// Starting and watching a tool on Linux (glibc): fork and exec into a session
+// of its own, ending with the thread that started it (PR_SET_PDEATHSIG), one pipe for stdout and stderr, one for stdin,
+// and poll() on the output pipe, an eventfd for Interrupt and a pidfd for the tool's end. pidfd_open (Linux 5.3) is
+// checked before anything starts.
 #include "childprocess.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -26,7 +26,7 @@
 #include "lookup.h"
 
 #if !defined(__GLIBC__) || __GLIBC__ < 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ < 34)
-#error "The POSIX runner needs glibc 2.34 or later (posix_spawn_file_actions_addclosefrom_np)"
+#error "The POSIX runner needs glibc 2.34 or later (closefrom)"
 #endif
 
 extern char** environ;
@@ -141,16 +141,58 @@ void CollectChildrenOurselves() {
   sigaction(SIGCHLD, &wanted, nullptr);
 }
 
-struct SpawnSetup {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  bool haveActions = false;
-  bool haveAttr = false;
-  ~SpawnSetup() {
-    if (haveActions) posix_spawn_file_actions_destroy(&actions);
-    if (haveAttr) posix_spawnattr_destroy(&attr);
-  }
+// What the child needs between fork and exec, made ready before the fork.
+struct ChildSetup {
+  const char* program;
+  char* const* argv;
+  const char* workingDir;  // nullptr: stay in ours
+  int in;                  // the tool's stdin
+  int out;                 // the tool's stdout and stderr
+  int report;              // write end of the pipe that reports a failed exec (close-on-exec)
+  pid_t parent;
 };
+
+// The child's side of a start, between fork and exec: only calls that are
+// safe after a fork in a program with threads (no allocation, no locks).
+// A failure is reported through `report` as an errno value; a successful
+// exec closes it.
+[[noreturn]] void BecomeTheTool(const ChildSetup& setup) {
+  int report = setup.report;
+  const auto fail = [&report](int error) {
+    while (write(report, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+  };
+  if (setsid() < 0) fail(errno);
+  // The tool is killed when the thread that started it ends: the job's worker
+  // thread, which lives until the tool has been reaped; so the tool goes
+  // with Torvane however Torvane ends (a crash, SIGKILL). The setting
+  // survives the exec (not of a set-user-ID program).
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail(errno);
+  // Torvane ended before the setting took: the tool is not run.
+  if (getppid() != setup.parent) _exit(127);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal != SIGKILL && signal != SIGSTOP) sigaction(signal, &byDefault, nullptr);  // the C library's own refuse
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (setup.workingDir != nullptr && chdir(setup.workingDir) != 0) fail(errno);
+  if (dup2(setup.in, 0) < 0 || dup2(setup.out, 1) < 0 || dup2(setup.out, 2) < 0) fail(errno);
+  // The report pipe moves to 3 (it still closes at the exec); every other
+  // descriptor above the standard three goes.
+  if (report != 3) {
+    if (dup3(report, 3, O_CLOEXEC) < 0) fail(errno);
+    report = 3;
+  }
+  closefrom(4);
+  execve(setup.program, setup.argv, environ);
+  fail(errno);
+  _exit(127);  // not reached
+}
 
 }  // namespace
 
@@ -312,40 +354,46 @@ StartFailure Process::Start(const SpawnRequest& request) {
   fcntl(d.out, F_SETFL, O_NONBLOCK);
   fcntl(d.out, F_SETPIPE_SZ, kPipeSize);  // best effort
 
-  SpawnSetup setup;
-  if (posix_spawn_file_actions_init(&setup.actions) != 0) return StartFailure::Pipe;
-  setup.haveActions = true;
-  if (posix_spawnattr_init(&setup.attr) != 0) return StartFailure::Pipe;
-  setup.haveAttr = true;
-
-  sigset_t none;
-  sigset_t all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  bool ok =
-      posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
-      posix_spawnattr_setsigmask(&setup.attr, &none) == 0 && posix_spawnattr_setsigdefault(&setup.attr, &all) == 0 &&
-      posix_spawn_file_actions_adddup2(&setup.actions, childIn, 0) == 0 &&
-      posix_spawn_file_actions_adddup2(&setup.actions, childOut, 1) == 0 &&
-      posix_spawn_file_actions_adddup2(&setup.actions, childOut, 2) == 0 &&
-      posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3) == 0;
-  if (ok && !request.workingDir.empty()) {
-    ok = posix_spawn_file_actions_addchdir_np(&setup.actions, request.workingDir.c_str()) == 0;
-  }
-  if (!ok) return StartFailure::Pipe;
-
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
+  int report[2];
+  if (!MakePipe(report)) return StartFailure::Pipe;
+  OwnedFd reportRead(report[0]);
+  OwnedFd reportWrite(report[1]);
+  const ChildSetup setup{program.c_str(),
+                         argv.data(),
+                         request.workingDir.empty() ? nullptr : request.workingDir.c_str(),
+                         childIn,
+                         childOut,
+                         reportWrite.fd,
+                         getpid()};
+
   pid_t pid = -1;
   {
     std::lock_guard<std::mutex> guard(d.lock);
-    if (posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(), environ) != 0) {
-      return StartFailure::Process;
-    }
+    pid = fork();
+    if (pid == 0) BecomeTheTool(setup);
+    if (pid < 0) return StartFailure::Process;
     d.pid = pid;
+  }
+  // The exec closes the report pipe; before it, a failure writes its errno.
+  CloseFd(reportWrite.fd);
+  int childError = 0;
+  ssize_t got;
+  do {
+    got = read(reportRead.fd, &childError, sizeof childError);
+  } while (got < 0 && errno == EINTR);
+  if (got != 0) {
+    // No such program, no access, not a program, or the working folder
+    // cannot be entered: the child has ended; it is reaped here.
+    std::lock_guard<std::mutex> guard(d.lock);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    d.reaped = true;
+    return StartFailure::Process;
   }
 
   CloseFd(probe.fd);

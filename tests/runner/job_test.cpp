@@ -30,6 +30,7 @@ using namespace runner_test;
 using runner::Job;
 using runner::JobHost;
 using runner::LineBatch;
+using runner::SpawnRequest;
 using runner::StartFailure;
 
 struct Delivery {
@@ -559,6 +560,82 @@ INSTANTIATE_TEST_SUITE_P(
                       TrickleCase{"PagesWithoutPause",               4096, 120,  0}),
     [](const auto& c) { return std::string(c.param.name); });
 // clang-format on
+
+#ifndef _WIN32
+// However the program ends (killed, crashed), the tool it was running ends
+// too. Here a child of the test stands for the program: it runs a job on a
+// worker thread, as TDosCommand does, and dies while the tool hangs.
+struct OwnerDeathCase {
+  const char* name;
+  int signal;
+};
+void PrintTo(const OwnerDeathCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnerDeath : public JobTest, public ::testing::WithParamInterface<OwnerDeathCase> {};
+
+TEST_P(OwnerDeath, TheToolEndsWithTheProgram) {
+  TempDir dir;
+  const std::string pidFile = (dir.path() / "tool").string();
+  const pid_t owner = fork();
+  ASSERT_GE(owner, 0);
+  if (owner == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    Recorder recorder;
+    Job job({Tool(runner::QuoteArg("pidfile:" + pidFile) + " hang"), {}});
+    std::thread worker([&] { job.Run(recorder); });
+    for (;;) pause();
+  }
+  long tool = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    std::ifstream(pidFile) >> tool;
+    return tool > 0;
+  }));
+  kill(owner, GetParam().signal);
+  // (Under the sanitizers a SIGSEGV ends it with their report and an exit
+  // code instead.)
+  ASSERT_EQ(waitpid(owner, nullptr, 0), owner);
+  ASSERT_GT(tool, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !ProcessAlive(tool); })) << "the tool outlived the program";
+  if (ProcessAlive(tool)) kill(static_cast<pid_t>(tool), SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, OwnerDeath,
+                         ::testing::Values(OwnerDeathCase{"Killed", SIGKILL}, OwnerDeathCase{"Crashed", SIGSEGV},
+                                           OwnerDeathCase{"Aborted", SIGABRT}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// The tool ends with the thread that started it, the job's worker, which
+// lives until the job ends: other threads coming and going, the one that made
+// the job among them, leave it running.
+TEST_F(JobTest, TheToolOutlivesOtherThreadsOfTheProgram) {
+  TempDir dir;
+  const std::string pidFile = (dir.path() / "tool").string();
+  std::unique_ptr<Job> job;
+  std::thread maker([&] {
+    job = std::make_unique<Job>(SpawnRequest{Tool(runner::QuoteArg("pidfile:" + pidFile) + " hang"), {}});
+  });
+  maker.join();
+  Recorder recorder;
+  std::thread worker([&] { job->Run(recorder); });
+  long tool = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    std::ifstream(pidFile) >> tool;
+    return tool > 0;
+  }));
+  for (int i = 0; i < 4; ++i) {
+    Recorder other;
+    std::thread([&] { RunJob(other, Tool(R"(out:x\n)")); }).join();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(ProcessAlive(tool));
+  EXPECT_EQ(recorder.terminations(), 0);
+  job->Stop();
+  worker.join();
+  EXPECT_EQ(recorder.kind(), jeStopped);
+  EXPECT_FALSE(ProcessAlive(tool));
+}
+#endif
 
 TEST_F(JobTest, StopKillsTheToolAndItsChild) {
   Recorder recorder;

@@ -15,6 +15,10 @@
 #include <memory>
 #include <ostream>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include "app/Signals.h"
 #include "form_fixture.h"
 
 using namespace unit1;
@@ -332,6 +336,76 @@ TEST_F(ConvertTest, ClosingDuringAConversionEndsFfmpegAndLeavesNoFile) {
   EXPECT_FALSE(imager.Started());
   EXPECT_TRUE(errors.messages.empty());
 }
+
+// SIGTERM, SIGINT and SIGHUP close the window as its close button does:
+// the event loop ends, and destroying the window (as the program then does)
+// ends ffmpeg and leaves no partly converted file; a question shown at that
+// moment is cancelled first.
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool duringTheQuestion;  // else during the conversion
+};
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ConvertSignalTest : public ConvertTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(ConvertSignalTest, ASignalClosesAsTheCloseButtonDoes) {
+  const SignalCase& c = GetParam();
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"out out_time_us=500000\\n", "out progress=continue\\n", "create", "hang"});
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("phone.mp4"), 2));
+  ChooseInputs({Clip("phone.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  app::CloseOnTerminationSignals(&form());
+  std::unique_ptr<QuestionAnswerer> answer;
+  if (!c.duringTheQuestion) answer = std::make_unique<QuestionAnswerer>(QuestionAnswerer::Answer::Convert);
+
+  // The signal comes once the question shows, or once ffmpeg has begun its
+  // file; from a timer, as from outside.
+  bool signalled = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const bool ready = c.duringTheQuestion
+                           ? qobject_cast<TConvertQuestion*>(QApplication::activeModalWidget()) != nullptr
+                           : QFileInfo::exists(Out("phone.vcd.mpg.part")) && converter.Started();
+    if (!ready || signalled) return;
+    signalled = true;
+    kill(getpid(), c.signal);
+  });
+  watch.start();
+  EXPECT_EQ(RunEventLoop([&] { form().Button3->click(); }), 0);
+  watch.stop();
+  EXPECT_TRUE(signalled);
+  EXPECT_FALSE(form().isVisible());
+  const bool started = converter.Started();
+  const qint64 pid = converter.Pid();
+  form_.reset();
+  Form1 = nullptr;
+  if (c.duringTheQuestion) {
+    EXPECT_FALSE(started) << "ffmpeg ran after the question was cancelled";
+  } else {
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }));
+  }
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+  EXPECT_FALSE(imager.Started());
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Unit1, ConvertSignalTest,
+    ::testing::Values(SignalCase{"TermDuringTheConversion",   SIGTERM, false},
+                      SignalCase{"IntDuringTheConversion",    SIGINT,  false},
+                      SignalCase{"HangupDuringTheConversion", SIGHUP,  false},
+                      SignalCase{"TermDuringTheQuestion",     SIGTERM, true}),
+    [](const auto& c) { return std::string(c.param.name); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // A file already at the converted name that Torvane did not make (no record
