@@ -88,16 +88,16 @@ TEST(Shim, AnswersCommandsOverSgIo) {
     const char* what;
     std::vector<uint8_t> cdb;
     size_t reply;        // bytes the host allows
-    bool replyHoldsCdb;  // the command stands in the reply's buffer, as cdrecord.exe's scan has it under wine
     int status;          // 0 GOOD (an INQUIRY's reply), 2 CHECK CONDITION
+    bool replyHoldsCdb;  // the command stands in the reply's buffer, as cdrecord.exe's scan has it under wine
     uint8_t senseKey, asc;
   };
   // clang-format off
   const Case cases[] = {
-      {"inquiry",                    {0x12, 0, 0, 0, 36, 0},          36,  false, 0, 0, 0},
-      {"inquiry in its own buffer",  {0x12, 0, 0, 0, 100, 0},         100, true,  0, 0, 0},
-      {"blank disc: no TOC",         {0x43, 0, 0, 0, 0, 0, 0, 0, 12, 0}, 12, false, 2, 0x05, 0x24},
-      {"an unknown command",         {0xFF, 0, 0, 0, 0, 0},            0,   false, 2, 0x05, 0x20},
+      {"inquiry",                    {0x12, 0, 0, 0, 36, 0},          36,  0, false, 0, 0},
+      {"inquiry in its own buffer",  {0x12, 0, 0, 0, 100, 0},         100, 0, true,  0, 0},
+      {"blank disc: no TOC",         {0x43, 0, 0, 0, 0, 0, 0, 0, 12, 0}, 12, 2, false, 0x05, 0x24},
+      {"an unknown command",         {0xFF, 0, 0, 0, 0, 0},            0,   2, false, 0x05, 0x20},
   };
   // clang-format on
   for (const Case& c : cases) {
