@@ -18,7 +18,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 exe=$(readlink -f "$1")
 lib=$(readlink -f "$2")
-[ -f "$exe" ] && [ -f "$lib" ] || { echo "check-recorder: usage: $0 <cdrecord.exe> <libtest-recorder.so>" >&2; exit 2; }
+if [ ! -f "$exe" ] || [ ! -f "$lib" ]; then
+  echo "check-recorder: usage: $0 <cdrecord.exe> <libtest-recorder.so>" >&2
+  exit 2
+fi
 
 work=$(mktemp -d /tmp/torvane-recorder.XXXXXX)
 # shellcheck source=wine-prefix.sh

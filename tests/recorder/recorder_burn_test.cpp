@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <scsi/sg.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "BurnJob.h"
 #include "burn_fixture.h"
@@ -62,6 +67,68 @@ TEST(Scan, ListsTheRecorderAtItsAddress) {
       EXPECT_EQ(scan.output.find("Removable CD-ROM"), std::string::npos) << scan.output;
     }
   }
+}
+
+// The library's own SCSI generic interface, loaded into this process (not
+// preloaded: its open and ioctl are called by name), as a program sees it.
+TEST(Shim, AnswersCommandsOverSgIo) {
+  void* lib = ::dlopen(TEST_RECORDER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << ::dlerror();
+  auto* openRecorder = reinterpret_cast<int (*)(const char*, int, ...)>(::dlsym(lib, "open"));
+  auto* ioctlRecorder = reinterpret_cast<int (*)(int, unsigned long, ...)>(::dlsym(lib, "ioctl"));
+  auto* closeRecorder = reinterpret_cast<int (*)(int)>(::dlsym(lib, "close"));
+  ASSERT_TRUE(openRecorder && ioctlRecorder && closeRecorder);
+  const int fd = openRecorder("/dev/scd0", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  int version = 0;
+  EXPECT_EQ(ioctlRecorder(fd, SG_GET_VERSION_NUM, &version), 0);
+  EXPECT_GE(version, 30000);  // new enough for SG_IO
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> cdb;
+    size_t reply;        // bytes the host allows
+    int status;          // 0 GOOD (an INQUIRY's reply), 2 CHECK CONDITION
+    bool replyHoldsCdb;  // the command stands in the reply's buffer, as cdrecord.exe's scan has it under wine
+    uint8_t senseKey, asc;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"inquiry",                    {0x12, 0, 0, 0, 36, 0},          36,  0, false, 0, 0},
+      {"inquiry in its own buffer",  {0x12, 0, 0, 0, 100, 0},         100, 0, true,  0, 0},
+      {"blank disc: no TOC",         {0x43, 0, 0, 0, 0, 0, 0, 0, 12, 0}, 12, 2, false, 0x05, 0x24},
+      {"an unknown command",         {0xFF, 0, 0, 0, 0, 0},            0,   2, false, 0x05, 0x20},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> buffer(c.reply + 16, 0xAA);
+    std::vector<uint8_t> cdb = c.cdb;
+    if (c.replyHoldsCdb) std::memcpy(buffer.data(), cdb.data(), cdb.size());
+    uint8_t sense[32] = {};
+    sg_io_hdr_t h{};
+    h.interface_id = 'S';
+    h.dxfer_direction = c.reply ? SG_DXFER_FROM_DEV : SG_DXFER_NONE;
+    h.cmd_len = static_cast<unsigned char>(cdb.size());
+    h.cmdp = c.replyHoldsCdb ? buffer.data() : cdb.data();
+    h.dxferp = c.reply ? buffer.data() : nullptr;
+    h.dxfer_len = static_cast<unsigned>(c.reply);
+    h.sbp = sense;
+    h.mx_sb_len = sizeof sense;
+    ASSERT_EQ(ioctlRecorder(fd, SG_IO, &h), 0);
+    EXPECT_EQ(h.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(std::string(buffer.begin() + 8, buffer.begin() + 36), "TORVANE TEST RECORDER   1.00");
+      EXPECT_EQ(buffer[0] & 0x1F, 0x05) << "a CD/DVD device";
+      EXPECT_EQ(buffer[1] & 0x80, 0x80) << "removable";
+    } else {
+      EXPECT_GE(h.sb_len_wr, 14);
+      EXPECT_EQ(sense[2] & 0x0F, c.senseKey);
+      EXPECT_EQ(sense[12], c.asc);
+    }
+  }
+  EXPECT_EQ(closeRecorder(fd), 0);
+  ::dlclose(lib);
 }
 
 class BurnVcd : public ::testing::Test {
