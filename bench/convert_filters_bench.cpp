@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     const convertjob::Probe probe = ProbeOf(sdr, folder);
     const std::string with = convertjob::ConvertCommandLine(sdr, out.string(), probe, ntsc);
     std::string without = with;
-    const std::string options = ":in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv";
+    const std::string options = ",scale=in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv";
     const size_t at = without.find(options);
     if (at == std::string::npos) Fail("no colour options in " + with);
     without.erase(at, options.size());

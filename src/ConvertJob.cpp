@@ -523,8 +523,10 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
     filters += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2";
   }
   if (handling.colour == ColourPath::Matrix) {
-    // Scaled and turned into BT.601 in the 16-235 range in one pass.
-    filters += ":in_color_matrix=" + handling.matrix + ":out_color_matrix=bt601";
+    // Scaled, then turned into BT.601 in the 16-235 range at the disc's
+    // size: swscale changes a matrix through RGB, which in the same pass as
+    // the scaling costs about a third more CPU for an HD source.
+    filters += ",scale=in_color_matrix=" + handling.matrix + ":out_color_matrix=bt601";
     const std::string_view range = video != nullptr ? RangeOf(*video) : std::string_view();
     if (!range.empty()) filters += ":in_range=" + std::string(range);
     filters += ":out_range=tv";

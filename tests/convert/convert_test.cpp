@@ -663,57 +663,67 @@ INSTANTIATE_TEST_SUITE_P(
         // 16:9 into NTSC VCD: full width, 240 * (4/3) / (16/9) = 180 rows, 30 black rows above and below.
         LineCase{"wide_ntsc_vcd", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:"
+                 "1001,scale=352:180,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:"
                  "black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"wide_pal_vcd", Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:288:0:36:"
+                 "fps=25,scale=352:216,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:288:0:"
+                 "36:"
                  "black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // Portrait from a rotated landscape recording: 720x1280 shown, 352 * (9/16) / (4/3) = 148.5 -> 148 columns.
         LineCase{"rotated_90", Sized(Phone(30, 1), 1280, 720, 1, 1, 90), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=148:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:black,"
+                 "1001,scale=148:240,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"rotated_minus_90", Sized(Phone(30, 1), 1280, 720, 1, 1, -90), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=148:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:black,"
+                 "1001,scale=148:240,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:102:0:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"upside_down_stays_wide", Sized(Phone(30, 1), 1280, 720, 1, 1, 180), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:black,"
+                 "1001,scale=352:180,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // 720x576 with 64:45 pixels is 16:9 on screen; as plain pixels it would pass for 5:4.
         LineCase{"anamorphic_pal_dvd", Sized(Phone(25, 1), 720, 576, 64, 45, 0), Svcd, Pal, "pal-svcd",
-                 "fps=25,scale=480:432:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=480:576:0:72:"
+                 "fps=25,scale=480:432,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=480:576:0:"
+                 "72:"
                  "black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"four_three_fills", Sized(Phone(25, 1), 640, 480, 1, 1, 0), Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:288:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:0:black,"
+                 "fps=25,scale=352:288,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:0:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"film", Sized(Phone(24000, 1001), 1920, 1080, 0, 0, 0), Vcd2, Film, "film-vcd",
                  "fps=24000/"
-                 "1001,scale=352:180:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:black,"
+                 "1001,scale=352:180,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:0:30:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"svcd_ntsc", Sized(Phone(30, 1), 1280, 720, 1, 1, 0), Svcd, Ntsc, "ntsc-svcd",
                  "fps=30000/"
-                 "1001,scale=480:360:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=480:480:0:60:black,"
+                 "1001,scale=480:360,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=480:480:0:60:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"size_unknown", Sized(Phone(30, 1), 0, 0, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=352:240:force_original_aspect_ratio=decrease:force_divisible_by=2:in_color_matrix=bt601:"
+                 "1001,scale=352:240:force_original_aspect_ratio=decrease:force_divisible_by=2,scale=in_color_matrix="
+                 "bt601:"
                  "out_color_matrix=bt601:out_range=tv,"
                  "pad=352:240:(ow-iw)/2:(oh-ih)/2:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"no_sound_gets_silence", NoSound(Sized(Phone(30, 1), 640, 480, 1, 1, 0)), Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:black,"
+                 "1001,scale=352:240,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:"
+                 "black,"
                  "setdar=4/3,format=yuv420p",
                  true, "0:v:0"},
         LineCase{"cover_before_the_video",
@@ -725,7 +735,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }),
                  Vcd2, Ntsc, "ntsc-vcd",
                  "fps=30000/"
-                 "1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:"
+                 "1001,scale=352:240,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:"
                  "black,setdar=4/3,format=yuv420p",
                  false, "0:v:1"},
         // The families of pictures: their colours and fields.
@@ -733,44 +743,50 @@ INSTANTIATE_TEST_SUITE_P(
                  Described(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "yuv420p", "bt709", "bt709", "bt709", "tv",
                            "progressive"),
                  Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "fps=25,scale=352:216,scale=in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad="
+                 "352:"
                  "288:0:36:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"sd_bt601_tagged",
                  Described(Sized(Phone(25, 1), 720, 576, 16, 15, 0), "yuv420p", "bt470bg", "bt709", "bt470bg", "tv",
                            "progressive"),
                  Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:288:in_color_matrix=bt601:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "fps=25,scale=352:288,scale=in_color_matrix=bt601:out_color_matrix=bt601:in_range=tv:out_range=tv,pad="
+                 "352:"
                  "288:0:0:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // The file's matrix wins over the size's guess.
         LineCase{"bt601_tagged_at_hd_size",
                  Described(Sized(Phone(30, 1), 1920, 1080, 1, 1, 0), "yuv420p", "smpte170m", "", "", "", ""), Vcd2,
                  Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:180:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:"
+                 "fps=30000/"
+                 "1001,scale=352:180,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:240:"
                  "0:30:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // Untagged: 1280 wide or more than 576 rows is HD (BT.709), else SD (BT.601).
         LineCase{"untagged_720_rows_is_hd", Sized(Phone(30, 1), 960, 720, 1, 1, 0), Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:240:in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:"
+                 "fps=30000/"
+                 "1001,scale=352:240,scale=in_color_matrix=bt709:out_color_matrix=bt601:out_range=tv,pad=352:240:"
                  "0:0:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         LineCase{"untagged_1024x576_is_sd", Sized(Phone(25, 1), 1024, 576, 1, 1, 0), Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:216:in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:36:"
+                 "fps=25,scale=352:216,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:288:0:"
+                 "36:"
                  "black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // Camera MJPEG: full-range samples brought into 16-235.
-        LineCase{"full_range_mjpeg",
-                 Described(Codec(Sized(Phone(30, 1), 640, 480, 1, 1, 0), "mjpeg"), "yuvj422p", "bt470bg", "", "", "pc",
-                           ""),
-                 Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
-                 "pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
-                 false, "0:v:0"},
+        LineCase{
+            "full_range_mjpeg",
+            Described(Codec(Sized(Phone(30, 1), 640, 480, 1, 1, 0), "mjpeg"), "yuvj422p", "bt470bg", "", "", "pc", ""),
+            Vcd2, Ntsc, "ntsc-vcd",
+            "fps=30000/1001,scale=352:240,scale=in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+            "pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+            false, "0:v:0"},
         LineCase{"jpeg_samples_without_range",
                  Described(Codec(Sized(Phone(30, 1), 640, 480, 1, 1, 0), "mjpeg"), "yuvj420p", "", "", "", "", ""),
                  Vcd2, Ntsc, "ntsc-vcd",
-                 "fps=30000/1001,scale=352:240:in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+                 "fps=30000/"
+                 "1001,scale=352:240,scale=in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
                  "pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // ProRes and other 10-bit SDR: only the matrix, no tone-mapping.
@@ -778,7 +794,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Described(Codec(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "prores"), "yuv422p10le", "bt709", "bt709",
                            "bt709", "tv", "progressive"),
                  Vcd2, Pal, "pal-vcd",
-                 "fps=25,scale=352:216:in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad=352:"
+                 "fps=25,scale=352:216,scale=in_color_matrix=bt709:out_color_matrix=bt601:in_range=tv:out_range=tv,pad="
+                 "352:"
                  "288:0:36:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // iPhone HDR: HLG, BT.2020, 10-bit, upright.
@@ -824,17 +841,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"interlaced_top_first",
                  Described(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "yuv420p", "bt709", "bt709", "bt709", "tv", "tt"),
                  Vcd2, Pal, "pal-vcd",
-                 "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=25,scale=352:216:in_color_matrix=bt709:out_"
+                 "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=25,scale=352:216,scale=in_color_matrix=bt709:"
+                 "out_"
                  "color_matrix=bt601:in_range=tv:out_range=tv,pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"},
         // NTSC DV 480i, bottom field first, 4:3 in 8:9 pixels.
-        LineCase{
-            "interlaced_bottom_first",
-            Described(Codec(Sized(Phone(30000, 1001), 720, 480, 8, 9, 0), "dvvideo"), "yuv411p", "", "", "", "", "bb"),
-            Vcd2, Ntsc, "ntsc-vcd",
-            "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=30000/1001,scale=352:240:in_color_matrix=bt601:"
-            "out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
-            false, "0:v:0"},
+        LineCase{"interlaced_bottom_first",
+                 Described(Codec(Sized(Phone(30000, 1001), 720, 480, 8, 9, 0), "dvvideo"), "yuv411p", "", "", "", "",
+                           "bb"),
+                 Vcd2, Ntsc, "ntsc-vcd",
+                 "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=30000/"
+                 "1001,scale=352:240,scale=in_color_matrix=bt601:"
+                 "out_color_matrix=bt601:out_range=tv,pad=352:240:0:0:black,setdar=4/3,format=yuv420p",
+                 false, "0:v:0"},
         // HDR and interlaced at once: the fields first, then the colours.
         LineCase{"interlaced_hlg",
                  Described(Codec(Sized(Phone(25, 1), 1920, 1080, 1, 1, 0), "hevc"), "yuv420p10le", "bt2020nc",

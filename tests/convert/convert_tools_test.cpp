@@ -681,7 +681,7 @@ std::vector<Hsv> ConvertedPatches(const std::string& source, const convertjob::P
   const std::string converted = folder / "patches.mpg";
   EXPECT_EQ(Convert(source, probe, target, converted), "");
   const std::vector<unsigned char> rgb = Frame(converted, folder / "", 0.5, "rgb24");
-  if (rgb.size() != static_cast<size_t>(target.width * target.height * 3)) {
+  if (rgb.size() != static_cast<size_t>(target.width) * static_cast<size_t>(target.height) * 3) {
     ADD_FAILURE() << "no frame";
     return {};
   }
