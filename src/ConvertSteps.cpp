@@ -264,6 +264,7 @@ std::string Describe(const Action& a) {
       d += SystemName(q.system);
       if (q.systemFixed) d += " fixed";
       if (q.offerAsTheyAre) d += " as-they-are";
+      if (!q.canConvert) d += " no-ffmpeg";
       d += " " + std::to_string(q.discSectors);
       for (const AskedFile& f : q.files) {
         d += " | " + f.source + " -> " + f.converted;
@@ -372,12 +373,18 @@ std::vector<Action> Steps::AfterLooking() {
   }
   plan_ = convertplan::MakePlan(paths_, assessments_, setup_.outputFolder, format_, setup_.pathRules);
   if (plan_.kind != convertplan::Plan::Kind::Convert) return ImageOf(setup_.choices.inputList);
-  if (!setup_.hasConvertTool) return Refuse(Problem::NoConvertTool, plan_.conversions.front().source);
   work_.clear();
   for (const convertplan::Conversion& c : plan_.conversions) {
     Work w;
     w.conversion = c;
     work_.push_back(std::move(w));
+  }
+  if (!setup_.hasConvertTool) {
+    for (const Work& w : work_)
+      if (!assessments_[w.conversion.input].imagerTakesIt) return Refuse(Problem::NoConvertTool, w.conversion.source);
+    // Without ffmpeg, files that vcdimager takes can still go on the disc
+    // as they are: the question offers only that.
+    return AskNow();
   }
   phase_ = Phase::Version;
   Action a = Make(Action::Kind::CheckVersion);
@@ -386,7 +393,7 @@ std::vector<Action> Steps::AfterLooking() {
 }
 
 std::string Steps::CandidatePath(std::size_t work, int n) const {
-  const std::string plain =
+  std::string plain =
       convertjob::ConvertedPath(work_[work].conversion.source, setup_.outputFolder, format_, setup_.pathRules);
   if (n <= 1) return plain;
   const std::string_view suffix = IsSvcdLike(format_) ? ".svcd.mpg" : ".vcd.mpg";
@@ -501,6 +508,7 @@ std::vector<Action> Steps::AskNow() {
     sectors += track + kTrackSectors;
   }
   q.discSectors = sectors;
+  q.canConvert = setup_.hasConvertTool;
   phase_ = Phase::Asking;
   Action a = Make(Action::Kind::Ask);
   a.question = std::move(q);
@@ -513,7 +521,7 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system) 
     phase_ = Phase::Done;
     return {MakeEnd(false)};
   }
-  if (answer == Answer::AsTheyAre) {
+  if (answer == Answer::AsTheyAre || !setup_.hasConvertTool) {
     std::erase_if(work_, [&](const Work& w) { return assessments_[w.conversion.input].imagerTakesIt; });
     // Nothing left to convert: exactly the image that Make bin always made.
     if (work_.empty()) return ImageOf(setup_.choices.inputList);

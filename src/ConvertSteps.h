@@ -26,7 +26,7 @@ namespace convertsteps {
 // modification time and a digest of its first and last kSampleBytes (a file
 // copied in with an old time stamp, as `cp -p` and Explorer keep it, still
 // differs there).
-inline constexpr std::size_t kSampleBytes = 64 * 1024;
+inline constexpr std::size_t kSampleBytes = std::size_t{64} * 1024;
 struct FileStamp {
   bool exists = false;
   std::uint64_t size = 0;
@@ -151,6 +151,7 @@ struct Question {
   convertjob::TvSystem ntsc = convertjob::TvSystem::Ntsc;   // what the NTSC choice is: NTSC or film
   bool systemFixed = false;                                 // files on the disc already decide it
   bool offerAsTheyAre = false;                              // some files vcdimager takes as they are
+  bool canConvert = true;                                   // false without ffmpeg: only as they are
   std::uint64_t discSectors = 0;                            // the whole list, estimated
 };
 

@@ -761,6 +761,9 @@ void TForm1::DosCommand1Terminated(QObject* /*Sender*/, quint32 ExitCode, TJobEn
   Log1->Flush();
   if (!job_) {
     Button3->setEnabled(true);
+    // Only a tool that ended by itself has a code of its own, whatever its
+    // value; a failed start and a stopped job get no failure line.
+    if (How == jeEndedByItself && ExitCode != 0) Memo1->appendPlainText(tr("Failed with exit code %1").arg(ExitCode));
     Memo1->appendPlainText(tr("Finish"));
     return;
   }
@@ -844,12 +847,21 @@ TConvertQuestion::TConvertQuestion(const convertsteps::Question& question, const
   }
   CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  ConvertButton->setDefault(true);
+  ConvertButton->setDefault(question.canConvert);
+  if (!question.canConvert) {
+    ConvertButton->setEnabled(false);
+    if (AsTheyAreButton != nullptr) AsTheyAreButton->setDefault(true);
+    //: Shown when ffmpeg is missing and every listed file can go on the disc unconverted
+    auto* missing = new QLabel(tr("ffmpeg cannot be found: these files can only be used as they are."), this);
+    missing->setObjectName(QStringLiteral("NoConverterLabel"));
+    missing->setWordWrap(true);
+    layout->addWidget(missing);
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   ShowTarget();
-  ConvertButton->setFocus();
+  (question.canConvert || AsTheyAreButton == nullptr ? ConvertButton : AsTheyAreButton)->setFocus();
 }
 
 convertjob::TvSystem TConvertQuestion::System() const {

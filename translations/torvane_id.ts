@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>atau, dengan &quot;Pakai apa adanya&quot;, berkas yang diterima vcdimager masuk ke cakram tanpa diubah.</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>ffmpeg tidak ditemukan: berkas-berkas ini hanya dapat dipakai apa adanya.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

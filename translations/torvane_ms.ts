@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>atau, dengan &quot;Guna seadanya&quot;, fail yang diterima vcdimager masuk ke cakera tanpa diubah.</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>ffmpeg tidak ditemui: fail-fail ini hanya boleh digunakan seadanya.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

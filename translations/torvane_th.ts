@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>หรือเลือก &quot;ใช้ตามเดิม&quot; ไฟล์ที่ vcdimager รับได้จะลงแผ่นโดยไม่เปลี่ยนแปลง</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>หา ffmpeg ไม่พบ: ไฟล์เหล่านี้ใช้ได้เฉพาะตามเดิมเท่านั้น</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>hoặc, với &quot;Dùng nguyên trạng&quot;, các tệp mà vcdimager nhận được sẽ vào đĩa không thay đổi.</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>Không tìm thấy ffmpeg: các tệp này chỉ có thể dùng nguyên trạng.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>或者选择“按原样使用”，vcdimager 可接受的文件将不经转换放入光盘。</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>找不到 ffmpeg：这些文件只能按原样使用。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

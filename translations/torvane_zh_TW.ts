@@ -93,6 +93,11 @@
         <source>or, with &quot;Use as they are&quot;, those that vcdimager takes go on the disc unchanged.</source>
         <translation>或者選擇「按原樣使用」，vcdimager 可接受的檔案將不經轉換放入光碟。</translation>
     </message>
+    <message>
+        <source>ffmpeg cannot be found: these files can only be used as they are.</source>
+        <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
+        <translation>找不到 ffmpeg：這些檔案只能按原樣使用。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
