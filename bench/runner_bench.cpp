@@ -10,7 +10,7 @@
 //    an unfinished line delivers it again from its start);
 //  - the same line trickled out slowly (a piece every 60 ms, longer than held
 //    text may wait at first): the text handed over, the CPU time of this
-//    process, and how long after the tool's end the job's end came.
+//    process, and how long after the tool's last write the job's end came.
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -198,7 +198,12 @@ TrickleCost SlowTrickleCost(long bytes, long piece, int pauseMs) {
   TDosCommand runner(nullptr);
   TrickleCost result;
   double volume = 0;
+  long long toolEnd = 0;
   runner.OnNewLine = [&](QObject*, const QString& line, TOutputType) {
+    if (line.startsWith("t ")) {
+      toolEnd = line.mid(2).toLongLong();
+      return;
+    }
     volume += static_cast<double>(line.size());
     ++result.deliveries;
   };
@@ -207,11 +212,13 @@ TrickleCost SlowTrickleCost(long bytes, long piece, int pauseMs) {
   const double cpu = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   RunToEnd(runner);
-  const double took = Seconds(std::chrono::steady_clock::now() - start);
-  result.took = took;
+  const auto end = std::chrono::steady_clock::now();
+  result.took = Seconds(end - start);
   result.cpuSeconds = CpuSeconds() - cpu;
-  const long pieces = (bytes + piece - 1) / piece;
-  result.endAfterTool = took - static_cast<double>(pieces - 1) * pauseMs / 1000.0;
+  result.endAfterTool =
+      static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count() -
+                          toolEnd) /
+      1e9;
   result.cost = volume / static_cast<double>(bytes);
   return result;
 }
@@ -252,6 +259,6 @@ int main(int argc, char** argv) {
   std::printf("  %-34s %12.1fx  (target <= 8x; %ld deliveries)\n", "the same, a piece every 60 ms", slow.cost,
               slow.deliveries);
   std::printf("  %-34s %12.2f s   (CPU time of this process over the %.1f s job)\n", "", slow.cpuSeconds, slow.took);
-  std::printf("  %-34s %12.2f s   (target: a few seconds)\n", "  job's end after the tool's", slow.endAfterTool);
+  std::printf("  %-34s %12.3f s   (target: a few seconds)\n", "  job's end after the tool's", slow.endAfterTool);
   return 0;
 }

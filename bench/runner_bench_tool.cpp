@@ -4,8 +4,8 @@
 //   silent MS     "begin", silence for MS milliseconds, "end"
 //   pieces N B    B bytes without a line end, in pieces of N bytes, each one
 //                 once the reader has taken everything before it
-//   trickle N B MS  B bytes without a line end, in pieces of N bytes, one
-//                 every MS milliseconds
+//   trickle N B MS  B bytes in pieces of N bytes, one every MS milliseconds,
+//                 then the line end and "t <steady clock in ns>" as it ends
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
       if (write(1, text, n) != static_cast<ssize_t>(n)) return 1;
       left -= n;
     }
+    std::printf("\nt %lld\n", Now());
     return 0;
   }
   std::fprintf(stderr,

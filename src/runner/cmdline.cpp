@@ -105,6 +105,15 @@ std::string QuoteArgIfNeeded(std::string_view arg) {
   return QuoteArg(arg);
 }
 
+bool ReadsUtf16CommandLine(std::string_view path) {
+  const size_t slash = path.find_last_of("\\/:");
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name == "ffmpeg.exe" || name == "ffprobe.exe" || name == "ffmpeg" || name == "ffprobe";
+}
+
 std::string QuoteProgram(std::string_view path) {
   // An empty path is quoted too, or it would vanish and the first argument
   // would be taken for the program.

@@ -38,6 +38,15 @@ std::string QuoteArg(std::string_view arg);
 // blank, tab or double quote.
 std::string QuoteArgIfNeeded(std::string_view arg);
 
+// Windows: whether the program at `path` reads its command line as UTF-16
+// (GetCommandLineW), so that every character reaches it unchanged and the
+// system's code page does not matter: ffmpeg.exe and ffprobe.exe (ffmpeg's
+// tools turn the UTF-16 line into UTF-8 arguments and open files by their
+// UTF-16 names). Decided by the file name, the folder and the case aside,
+// with or without ".exe". Tools that read the line in the code page
+// (vcdimager.exe, cdrecord.exe) get false, as does any other program.
+bool ReadsUtf16CommandLine(std::string_view path);
+
 // Quotes a program path for the front of a command line (first-argument rules:
 // no escapes) when it is empty or holds a blank or a tab; otherwise leaves it
 // bare. A double quote in the path cannot be passed by these rules.

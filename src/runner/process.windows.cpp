@@ -238,9 +238,11 @@ StartFailure Process::Start(const SpawnRequest& request) {
   std::wstring wideProgram, wideLine, wideDir;
   if (!ToWide(program, wideProgram) || !ToWide(toolLine, wideLine) || !ToWide(request.workingDir, wideDir))
     return StartFailure::Process;
-  // The tool reads this line in the system's code page; a character that
-  // the system would turn into a look-alike could change its arguments.
-  if (const auto bad = FindUnpassableCharacter(wideLine, GetACP())) {
+  // Most tools read this line in the system's code page; a character that
+  // the system would turn into a look-alike could change their arguments.
+  // ffmpeg.exe and ffprobe.exe read it as UTF-16 and take every character.
+  const bool unicode = ReadsUtf16CommandLine(program);
+  if (const auto bad = unicode ? std::nullopt : FindUnpassableCharacter(wideLine, GetACP())) {
     const std::wstring_view character = std::wstring_view(wideLine).substr(bad->index, bad->length);
     d.failureMessage = UnpassableCharacterMessage(character);
     d.failureSubject = UnpassableCharacterName(character);

@@ -145,6 +145,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramTable,
 // Random argument lists, joined with either quoting form and split again,
 // give back the same list. The first word is the program, quoted by its own
 // rules; its path never holds a double quote (no file name can on Windows).
+// Which programs read their command line as UTF-16 on Windows (and so need
+// no code page check): ffmpeg's tools, by their file name.
+TEST(CommandLine, OnlyFfmpegsToolsReadUtf16CommandLines) {
+  struct Row {
+    const char* path;
+    bool utf16;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {R"(C:\Program Files\Torvane\ffmpeg.exe)",   true},
+      {R"(C:\Program Files\Torvane\ffprobe.exe)",  true},
+      {R"(C:\TOOLS\FFMPEG.EXE)",                    true},
+      {"ffprobe",                                    true},
+      {"C:ffmpeg.exe",                               true},
+      {"/usr/bin/ffmpeg",                            true},
+      {R"(C:\Program Files\Torvane\vcdimager.exe)", false},
+      {R"(C:\Program Files\Torvane\cdrecord.exe)",  false},
+      {R"(C:\ffmpeg.exe\vcdimager.exe)",             false},
+      {R"(C:\Tools\myffmpeg.exe)",                   false},
+      {R"(C:\Tools\ffmpeg.exe.bat)",                 false},
+      {"",                                           false},
+  };
+  // clang-format on
+  for (const Row& row : rows) EXPECT_EQ(runner::ReadsUtf16CommandLine(row.path), row.utf16) << row.path;
+}
+
 TEST(CommandLine, RoundTripOfRandomArgumentLists) {
   std::mt19937 random(20240611);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases on every run
   const std::string tricky = " \t\"\\\\\\-;&|$`'a\xc3\xa9";

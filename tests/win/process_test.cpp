@@ -384,6 +384,49 @@ TEST(WindowsProcess, RefusesALineThatTheCodePageWouldChange) {
   EXPECT_EQ(host.end.failure, StartFailure::Argument);
   const std::string named = UnpassableCharacterMessage(L"\xFF02");
   EXPECT_EQ(host.end.message, named);
+  // The window puts the character's name into its translated text.
+  EXPECT_EQ(host.end.subject, UnpassableCharacterName(L"\xFF02"));
+  EXPECT_EQ(named, "The character " + host.end.subject +
+                       " cannot be passed to the program in this system's code page, so the program was not started");
+}
+
+// ffmpeg.exe and ffprobe.exe read their command line as UTF-16: a clip named
+// with letters the ANSI code page lacks (Vietnamese, an emoji) reaches them
+// unchanged, while vcdimager.exe and cdrecord.exe, which read the line in
+// the code page, are still refused it. Stand-ins under the tools' names.
+TEST(WindowsProcess, FfmpegsToolsTakeNamesTheCodePageLacks) {
+  const std::vector<std::string> args =
+      {"C:\\Clips\\\xc4\x90\xc3\xa1m c\xc6\xb0\xe1\xbb\x9bi \xe1\xbb\x87.mp4",  // Đám cưới ệ.mp4
+       "\xf0\x9f\x98\x80.mov",                                                  // an emoji, a surrogate pair
+       "file:C:\\Out\\\xe6\x97\xa5\xe6\x9c\xac.vcd.mpg.part"};
+  TempDir dir("torvane-utf16");
+  for (const char* name : {"ffmpeg.exe", "ffprobe.exe", "vcdimager.exe", "cdrecord.exe"}) {
+    const std::string tool = dir.PlantTool(name);
+    std::string line = QuoteProgram(tool) + " args";
+    for (const std::string& arg : args) line += " " + QuoteArg(arg);
+    const bool utf16 = std::string(name).rfind("ff", 0) == 0;
+    const auto bad = FindUnpassableCharacter(Wide(line), GetACP());
+    ASSERT_TRUE(bad) << "code page " << GetACP() << " holds every character of " << line;
+    Process process;
+    const StartFailure failure = process.Start({line, {}});
+    if (!utf16) {
+      EXPECT_EQ(failure, StartFailure::Argument) << name;
+      EXPECT_EQ(process.FailureSubject(), UnpassableCharacterName(Wide(line).substr(bad->index, bad->length))) << name;
+      continue;
+    }
+    ASSERT_EQ(failure, StartFailure::None) << name;
+    std::string output;
+    while (process.Read(output) != Process::ReadResult::Ended) {
+    }
+    EXPECT_EQ(process.Wait().value_or(0xDEADu), 0u);
+    std::vector<std::string> expected;
+    for (const char* prefix : {"cl:", "rt:"}) {
+      expected.push_back(prefix + tool);
+      expected.push_back(std::string(prefix) + "args");
+      for (const std::string& arg : args) expected.push_back(prefix + arg);
+    }
+    EXPECT_EQ(Lines(output), expected) << name;
+  }
 }
 
 // Every real exit code is the tool's own, also those that a stop and a failed
