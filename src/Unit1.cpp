@@ -490,7 +490,7 @@ void TForm1::Run(const std::vector<convertsteps::Action>& actions) {
         const QString converted = Text(a.path);
         std::optional<std::string> record;
         QFile file(Text(convertsteps::RecordPath(a.path)));
-        if (file.open(QIODevice::ReadOnly)) record = file.read(64 * 1024).toStdString();
+        if (file.open(QIODevice::ReadOnly)) record = file.read(qint64{64} * 1024).toStdString();
         Run(job_->steps.Checked(Stamp(converted, false), Stamp(Text(a.other), true), record));
         break;
       }

@@ -157,7 +157,7 @@ std::string Rules(const std::string& source, const std::string& converted, const
 }
 
 std::string Record(const std::string& source, const std::string& converted, TvSystem system,
-                   FileStamp sourceStamp = kSource, std::string rules = {}) {
+                   const FileStamp& sourceStamp = kSource, const std::string& rules = {}) {
   Origin o;
   o.source = source;
   o.sourceStamp = sourceStamp;
