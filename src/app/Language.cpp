@@ -111,7 +111,7 @@ QString CatalogueForUiLanguages(const QStringList& uiLanguages) {
     const QLocale locale(tag);
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) continue;
     if (locale.language() == QLocale::English) return QString();
-    const QString catalogue = CatalogueFor(locale);
+    QString catalogue = CatalogueFor(locale);
     if (!catalogue.isEmpty()) return catalogue;
   }
   return QString();

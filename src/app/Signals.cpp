@@ -49,7 +49,7 @@ void CloseLikeTheCloseButton(QWidget* window) {
     if (QApplication::activeModalWidget() == modal) modal->hide();
   }
   // From the event loop, once the dialogs' own loops have ended.
-  QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ struct ChildSetup {
   }
   sigset_t none;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  pthread_sigmask(SIG_SETMASK, &none, nullptr);
   if (setup.workingDir != nullptr && chdir(setup.workingDir) != 0) fail(errno);
   if (dup2(setup.in, 0) < 0 || dup2(setup.out, 1) < 0 || dup2(setup.out, 2) < 0) fail(errno);
   // The report pipe moves to 3 (it still closes at the exec); every other
