@@ -145,25 +145,25 @@ TEST(LineCutter, TimedFlushDoublesTheWaitOfItsLine) {
   runner::LineCutter cutter;
   std::vector<Delivery> got;
   const auto emit = [&got](std::string_view text, TOutputType type) { got.push_back({std::string(text), type}); };
-  EXPECT_EQ(cutter.HoldTime(50), 50);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 50);
   cutter.Feed("abcd", emit);
   cutter.Feed("e", emit);
   cutter.TimedFlush(emit);
-  EXPECT_EQ(cutter.HoldTime(50), 100);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 100);
   cutter.TimedFlush(emit);  // nothing held: nothing delivered, the wait stays
-  EXPECT_EQ(cutter.HoldTime(50), 100);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 100);
   cutter.Feed("f", emit);
   cutter.TimedFlush(emit);
   cutter.Feed("g", emit);
   cutter.TimedFlush(emit);
-  EXPECT_EQ(cutter.HoldTime(50), 400);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 400);
   cutter.Feed("\nwxyz", emit);  // the next line
-  EXPECT_EQ(cutter.HoldTime(50), 50);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 50);
   cutter.Feed("!", emit);
   cutter.TimedFlush(emit);
-  EXPECT_EQ(cutter.HoldTime(50), 100);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 100);
   cutter.Finish(emit);
-  EXPECT_EQ(cutter.HoldTime(50), 50);
+  EXPECT_EQ(cutter.HoldTime(int64_t{50}), 50);
   const std::vector<Delivery> expected = {B("abcd"),    B("abcde"), B("abcdef"), B("abcdefg"),
                                           E("abcdefg"), B("wxyz"),  B("wxyz!"),  B("wxyz!")};
   EXPECT_EQ(got, expected) << linecutter_check::Describe(got);
