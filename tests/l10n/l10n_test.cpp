@@ -301,8 +301,7 @@ TEST_P(LanguageTest, MessageAndLogOfAJobAreTranslated) {
 }
 
 // A video added while ffprobe cannot be found: the box says, in the
-// language, that a required program is missing (as the runner does when a
-// tool cannot be started).
+// language, which file needs ffprobe and that it cannot be found.
 TEST_P(LanguageTest, VideoWithoutTheProbeToolGivesTheMessageInTheLanguage) {
   QTemporaryDir work;
   ASSERT_TRUE(work.isValid());
@@ -325,17 +324,21 @@ TEST_P(LanguageTest, VideoWithoutTheProbeToolGivesTheMessageInTheLanguage) {
   app::SetErrorPresenter(nullptr);
   qputenv("PATH", path);
   ASSERT_EQ(messages.size(), 1);
+  const char* const source =
+      "\"%1\" must be converted for the disc, which needs ffprobe and ffmpeg, and ffprobe cannot be found. Install "
+      "ffmpeg, then make the image again";
   if (GetParam() == kPseudo) {
     const PseudoTranslator pseudo;
-    EXPECT_EQ(messages.first(), pseudo.translate("TDosCommand", "A required Program doesn't exist.", nullptr, -1) +
+    EXPECT_EQ(messages.first(), pseudo.translate("TForm1", source, nullptr, -1).arg(clip.fileName()) +
                                     pseudo.translate("app::Application", ".", nullptr, -1));
   } else {
     // The box adds the language's full stop where the text has none.
-    QString text = QCoreApplication::translate("TDosCommand", "A required Program doesn't exist.");
+    QString text = QCoreApplication::translate("TForm1", source).arg(clip.fileName());
     if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
       text += QCoreApplication::translate("app::Application", ".");
     EXPECT_EQ(messages.first(), text);
-    EXPECT_EQ(GetParam() == kEnglish, messages.first() == QStringLiteral("A required Program doesn't exist."));
+    EXPECT_EQ(GetParam() == kEnglish,
+              messages.first() == QString::fromUtf8(source).arg(clip.fileName()) + QLatin1Char('.'));
   }
 }
 
