@@ -20,6 +20,7 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 JOBS=${JOBS:-$(nproc)}
+export TORVANE_CCACHE_DIR=${TORVANE_CCACHE_DIR-${TORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane}/ccache}
 # qt6-tools-dev and qt6-l10n-tools build the translations (lupdate, lrelease);
 # qt6-translations-l10n holds Qt's own texts in Chinese.
 RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n vcdimager wodim ffmpeg)
@@ -39,6 +40,10 @@ WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
 # autotools), from the sources of the host's libdav1d6 and libzimg2, the
 # ones Debian's ffmpeg uses.
 WIN_PACKAGES+=(ffmpeg nasm libdav1d6 libzimg2 meson ninja-build autoconf automake libtool)
+# ffmpeg.exe and its libraries compile through ccache (cmake/cache-lib.sh,
+# use_ccache): their offline rebuild from the sources zip, checked byte for
+# byte, then compiles only what its sources change.
+WIN_PACKAGES+=(ccache)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 cdrskin xvfb xauth
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-bin xdotool
@@ -162,7 +167,7 @@ windows_deps() {
     for script in "${WIN_DEP_SCRIPTS[@]}"; do
       name=$(basename "$script" .sh)
       [ -f "$WIN_DEPS_LOG/$name.rc" ] || continue
-      grep '^== ' "$WIN_DEPS_LOG/$name.log" || true
+      grep -e '^== ' -e '^!!!!' "$WIN_DEPS_LOG/$name.log" || true
       if [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ] && [ "$name" = build-qt6-translations-mingw ]; then
         tail -n 5 "$WIN_DEPS_LOG/$name.log" >&2
       elif [ "$(cat "$WIN_DEPS_LOG/$name.rc")" -ne 0 ]; then
@@ -279,7 +284,7 @@ win_runtime_path() {
 # cache, or waits for the background build of its key.
 test_windows_tools() {
   stage "win: the bundled tools under wine"
-  local script prefix tool prefixes=()
+  local script prefix tool prefixes=() ffmpeg=
   for script in "${WIN_DEP_SCRIPTS[@]}"; do
     case "$script" in */build-qt-mingw.sh | */build-qt6-translations-mingw.sh) continue ;; esac
     [ -f "$script" ] || continue
@@ -289,54 +294,61 @@ test_windows_tools() {
     [ -f "$prefix/bin/$tool.exe" ] || { echo "$script gave no $tool.exe (got '$prefix')" >&2; return 1; }
     [ -f "packaging/windows/check-$tool.sh" ] || { echo "no check for $tool.exe (packaging/windows/check-$tool.sh)" >&2; return 1; }
     case "$tool" in
-      ffmpeg) "packaging/windows/check-$tool.sh" "$prefix/bin/ffmpeg.exe" "$prefix/bin/ffprobe.exe" ;;
-      # The rebuild below takes the image and burning tools; ffmpeg.exe's
-      # build takes far longer than all the others, and its check compares
-      # its conversions with Linux's instead.
+      ffmpeg) "packaging/windows/check-$tool.sh" "$prefix/bin/ffmpeg.exe" "$prefix/bin/ffprobe.exe"; ffmpeg=$prefix ;;
       *) "packaging/windows/check-$tool.sh" "$prefix/bin/$tool.exe"; prefixes+=("$prefix") ;;
     esac
   done
-  # ffmpeg's libraries are rebuilt (they are quick): the sources zip's
-  # build/ffmpeg/ holds their scripts too and runs them first.
+  # ffmpeg's libraries before ffmpeg: the sources zip's build/ffmpeg/ holds
+  # their scripts too and runs them first, and finds them rebuilt.
   for script in "${WIN_DEP_LIBS[@]}"; do
     prefix=$(bash "$script" | tail -n 1)
     tool=$(basename "$script" .sh); tool=${tool#build-}; tool=${tool%-mingw}
     [ -f "$prefix/lib/lib$tool.a" ] || { echo "$script gave no lib$tool.a (got '$prefix')" >&2; return 1; }
     prefixes+=("$prefix")
   done
+  [ -z "$ffmpeg" ] || prefixes+=("$ffmpeg")
   test_windows_tools_rebuild "${prefixes[@]}"
 }
 
 # The tools' sources as the sources zip gives them rebuild the very files
-# that ship: the zip of the tools' prefixes unpacked into an empty folder,
-# each build/<tool>/ script run there with the zip's Debian source packages,
-# an empty cache and no network (a network namespace of its own), and the
-# .exe compared byte for byte with the cached one (a library's .a byte for
-# byte but for its objects' time stamps).
+# that ship: the zip of the tools' prefixes unpacked into an empty folder
+# whose name holds a blank, each build/<tool>/ script run there with the
+# zip's Debian source packages, an empty cache, no network (a network
+# namespace of its own) and a dpkg-query that reports other versions than
+# this machine's (as on another Debian 12 machine: the versions come from
+# the zip's .dsc files), and each .exe compared byte for byte with the
+# cached one (a library's .a byte for byte but for its objects' time
+# stamps). ffmpeg's C sources compile through ccache, so that its rebuild
+# compiles only what differs from the build that ships.
 test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
   stage "win: the tools rebuilt from their sources zip alone, offline"
   local tmp prefix tool rebuilt started file rc=0
+  local standin=$PWD/tests/build/standin files
   tmp=$(mktemp -d /tmp/torvane-rebuild.XXXXXX)
   started=$(date +%s)
   packaging/windows/make-sources-zip.sh "$tmp/sources.zip" rebuild "$@" >/dev/null &&
-    unzip -q "$tmp/sources.zip" -d "$tmp/unpacked" || rc=1
+    unzip -q "$tmp/sources.zip" -d "$tmp/My Downloads" || rc=1
   for prefix in "$@"; do
     [ "$rc" -eq 0 ] || break
     tool=$(basename "$prefix" | sed 's/-[0-9].*$//')
-    file=bin/$tool.exe
-    [ -f "$prefix/$file" ] || file=lib/lib$tool.a
-    rebuilt=$(cd "$tmp/unpacked/"*/ && TORVANE_CACHE=$tmp/cache TORVANE_DEBIAN_SOURCES=$PWD/debian-source \
+    files=(bin/$tool.exe)
+    [ "$tool" != ffmpeg ] || files+=(bin/ffprobe.exe)
+    [ -f "$prefix/${files[0]}" ] || files=(lib/lib$tool.a)
+    rebuilt=$(cd "$tmp/My Downloads/"*/ && PATH="$standin:$PATH" \
+      TORVANE_CACHE=$tmp/cache TORVANE_DEBIAN_SOURCES=$PWD/debian-source \
       unshare -rn nice -n 10 bash "build/$tool/cmake/build-$tool-mingw.sh" 2>"$tmp/$tool.log" | tail -n 1) ||
       { tail -n 40 "$tmp/$tool.log" >&2; echo "$tool: the rebuild from the sources zip failed" >&2; rc=1; break; }
-    # A library: the same but for nasm's time stamps in its objects, which
-    # no program carries (tools/same-archive.py).
-    if { [[ $file == *.exe ]] && cmp "$prefix/$file" "$rebuilt/$file"; } ||
-      { [[ $file == *.a ]] && python3 tools/same-archive.py "$prefix/$file" "$rebuilt/$file"; }; then
-      echo "$(basename "$file"): rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/$file") bytes"
-    else
-      echo "$(basename "$file") rebuilt from the sources zip differs from the one that ships" >&2
-      rc=1
-    fi
+    for file in "${files[@]}"; do
+      # A library: the same but for nasm's time stamps in its objects,
+      # which no program carries (tools/same-archive.py).
+      if { [[ $file == *.exe ]] && cmp "$prefix/$file" "$rebuilt/$file"; } ||
+        { [[ $file == *.a ]] && python3 tools/same-archive.py "$prefix/$file" "$rebuilt/$file"; }; then
+        echo "$(basename "$file"): rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/$file") bytes"
+      else
+        echo "$(basename "$file") rebuilt from the sources zip differs from the one that ships" >&2
+        rc=1
+      fi
+    done
   done
   rm -rf "$tmp"
   echo "rebuild from the sources zip: $(($(date +%s) - started)) s"

@@ -42,7 +42,8 @@ set(TORVANE_WIN_TOOLS "$ENV{TORVANE_WIN_TOOLS}" CACHE STRING
 
 # "<Source> <Version>" of every Debian source package in a prefix's source/,
 # with what the build took of it where that was the upstream tarball alone
-# (source/packages: "<package> <version> upstream-only").
+# (source/packages: "<package> <version> upstream-only"), and loudly where
+# that was for want of Debian's tarball.
 function(torvane_source_versions prefix out)
   set(lines)
   set(upstream_only)
@@ -58,6 +59,15 @@ function(torvane_source_versions prefix out)
     set(line "  ${source} ${version}")
     if("${source} ${version} upstream-only" IN_LIST upstream_only)
       string(APPEND line " (its upstream tarball only, without Debian's changes)")
+    endif()
+    # A fallback build ("<package> <version> <file>" in source/fallback): the
+    # archive lacked Debian's tarball when it was built.
+    if(EXISTS "${prefix}/source/fallback")
+      file(STRINGS "${prefix}/source/fallback" fallback REGEX "^${source} ")
+      if(fallback)
+        string(APPEND line " WARNING: a fallback build, as Debian's archive did not have its debian tarball")
+        message(WARNING "${prefix} is a fallback build of ${source} ${version}, made without Debian's changes")
+      endif()
     endif()
     list(APPEND lines "${line}")
   endforeach()

@@ -29,8 +29,8 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 # shellcheck source=cache-lib.sh
 . "$here/cache-lib.sh"
 
-version=$(dpkg-query -W -f='${source:Version}' wodim)   # e.g. 9:1.1.11-3.4
-source_package=$(dpkg-query -W -f='${source:Package}' wodim)  # cdrkit
+source_package=cdrkit
+version=$(debian_version wodim "$source_package")   # e.g. 9:1.1.11-3.4
 upstream=${version#*:}; upstream=${upstream%-*}             # 1.1.11
 patches=("$here"/patches/cdrkit/*.patch)
 toolchain=$here/mingw-w64-qt.cmake

@@ -30,7 +30,7 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 
 # e.g. 1.0.0-2+deb12u1, pinned to the host's libdav1d6 (installed with
 # Debian's ffmpeg, which the Windows ffmpeg.exe is checked against).
-version=$(dpkg-query -W -f='${source:Version}' libdav1d6)
+version=$(debian_version libdav1d6 dav1d)
 upstream=${version#*:}; upstream=${upstream%%-*}   # 1.0.0
 host=x86_64-w64-mingw32
 
@@ -79,20 +79,8 @@ out=$stage$prefix
 src=$work/src/dav1d
 mkdir -p "$out/licenses" "$out/source"
 
-echo "== fetching dav1d $version source" >&2
-fetch_debian_source dav1d "$version"
-if [ "$fetched" = debian ]; then
-  (cd "$work/src" && dpkg-source --no-check -x "dav1d_${version#*:}.dsc" dav1d >&2)
-else
-  mkdir "$src"
-  tar --no-same-owner -xf "$work/src/dav1d_$upstream.orig.tar.xz" -C "$src" --strip-components=1
-  echo "== dav1d: Debian's archive answered 404 for its debian tarball; built from the upstream tarball" >&2
-fi
-cp "$work/src/dav1d_"* "$out/source/"
-for patch in "${patches[@]}"; do
-  echo "== dav1d: applying $(basename "$patch")" >&2
-  patch -d "$src" -p1 --batch --forward --quiet <"$patch" >&2
-done
+unpack_debian_source dav1d "$version" "dav1d_$upstream.orig.tar.xz" "$src" "${patches[@]}"
+use_ccache
 
 echo "== building dav1d (the static library)" >&2
 cross_file >"$work/cross.txt"

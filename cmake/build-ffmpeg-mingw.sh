@@ -39,7 +39,7 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 
 # e.g. 7:5.1.9-0+deb12u1, pinned to the host's ffmpeg (the Linux ffmpeg
 # that the check compares with).
-version=$(dpkg-query -W -f='${source:Version}' ffmpeg)
+version=$(debian_version ffmpeg ffmpeg)
 upstream=${version#*:}; upstream=${upstream%%-*}   # 5.1.9
 host=x86_64-w64-mingw32
 
@@ -125,20 +125,8 @@ out=$stage$prefix
 src=$work/src/ffmpeg
 mkdir -p "$out/bin" "$out/licenses/mingw-w64" "$out/source"
 
-echo "== fetching ffmpeg $version source" >&2
-fetch_debian_source ffmpeg "$version"
-if [ "$fetched" = debian ]; then
-  (cd "$work/src" && dpkg-source --no-check -x "ffmpeg_${version#*:}.dsc" ffmpeg >&2)
-else
-  mkdir "$src"
-  tar --no-same-owner -xf "$work/src/ffmpeg_$upstream.orig.tar.xz" -C "$src" --strip-components=1
-  echo "== ffmpeg: Debian's archive answered 404 for its debian tarball; built from the upstream tarball" >&2
-fi
-cp "$work/src/ffmpeg_"* "$out/source/"
-for patch in "${patches[@]}"; do
-  echo "== ffmpeg: applying $(basename "$patch")" >&2
-  patch -d "$src" -p1 --batch --forward --quiet <"$patch" >&2
-done
+unpack_debian_source ffmpeg "$version" "ffmpeg_$upstream.orig.tar.xz" "$src" "${patches[@]}"
+use_ccache
 
 # Configured and built inside the source folder, with no folder of ours
 # among the options: ffmpeg keeps its configure line in the programs

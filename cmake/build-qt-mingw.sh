@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 # shellcheck source=cache-lib.sh
 . "$here/cache-lib.sh"
 
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
+version=$(debian_version qt6-base-dev qt6-base)   # e.g. 6.4.2+dfsg-10
 upstream=${version%%+*}; upstream=${upstream%%-*}         # 6.4.2
 
 # The configure options; their hash keys the cache, so a change rebuilds.

@@ -27,7 +27,7 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 . "$here/cache-lib.sh"
 
 # e.g. 6.4.2-1, pinned to the host's qt6-translations-l10n.
-version=$(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
+version=$(debian_version qt6-translations-l10n qt6-translations)
 upstream=${version#*:}; upstream=${upstream%%-*}   # 6.4.2
 lrelease=${LRELEASE:-/usr/lib/qt6/bin/lrelease}
 [ -x "$lrelease" ] || { echo "$lrelease is missing (Debian package qt6-l10n-tools)" >&2; exit 1; }

@@ -30,7 +30,7 @@ declare -A binary=([vcdimager]=vcdimager [libcdio]=libcdio19 [popt]=libpopt0)
 declare -A version
 for p in "${packages[@]}"; do
   # e.g. 2.0.1+dfsg-6, 2.1.0-4, 1.19+dfsg-1
-  version[$p]=$(dpkg-query -W -f='${source:Version}' "${binary[$p]}")
+  version[$p]=$(debian_version "${binary[$p]}" "$p")
 done
 
 build_triplet=$(gcc -dumpmachine)

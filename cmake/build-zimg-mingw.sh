@@ -32,7 +32,7 @@ here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 
 # e.g. 3.0.4+ds1-1, pinned to the host's libzimg2 (installed with Debian's
 # ffmpeg, which the Windows ffmpeg.exe is checked against).
-version=$(dpkg-query -W -f='${source:Version}' libzimg2)
+version=$(debian_version libzimg2 zimg)
 upstream=${version#*:}; upstream=${upstream%-*}    # 3.0.4+ds1
 short=${upstream%%+*}                              # 3.0.4
 build_triplet=$(gcc -dumpmachine)
@@ -68,20 +68,8 @@ out=$stage$prefix
 src=$work/src/zimg
 mkdir -p "$out/licenses" "$out/source"
 
-echo "== fetching zimg $version source" >&2
-fetch_debian_source zimg "$version"
-if [ "$fetched" = debian ]; then
-  (cd "$work/src" && dpkg-source --no-check -x "zimg_${version#*:}.dsc" zimg >&2)
-else
-  mkdir "$src"
-  tar --no-same-owner -xf "$work/src/zimg_$upstream.orig.tar.xz" -C "$src" --strip-components=1
-  echo "== zimg: Debian's archive answered 404 for its debian tarball; built from the upstream tarball" >&2
-fi
-cp "$work/src/zimg_"* "$out/source/"
-for patch in "${patches[@]}"; do
-  echo "== zimg: applying $(basename "$patch")" >&2
-  patch -d "$src" -p1 --batch --forward --quiet <"$patch" >&2
-done
+unpack_debian_source zimg "$version" "zimg_$upstream.orig.tar.xz" "$src" "${patches[@]}"
+use_ccache
 
 echo "== building zimg (the static library)" >&2
 # Configured and built inside the source folder: the objects are compiled

@@ -23,6 +23,11 @@
 #                              Returns 1 (prefix printed) when the prefix is
 #                              already complete; otherwise holds the key's
 #                              lock until the script ends and returns 0.
+#   debian_version <binary package> <source package>
+#                              the version of the source package to build:
+#                              that of the installed binary package (which
+#                              must be built from it), or offline (below)
+#                              that of the one <source>_*.dsc in the folder.
 #   fetch_debian_source <package> <version> [upstream-only]
 #                              the .dsc and the tarballs it names into
 #                              $work/src, each checked against its SHA-256.
@@ -31,9 +36,19 @@
 #                              answers 404 for that very file: then the build
 #                              goes on without Debian's changes, says so, and
 #                              that goes into the cache key and the records.
+#                              Such a fallback build is used again only after
+#                              the archive has been asked again and still
+#                              lacks that file, and each use says so loudly.
 #                              Any other failure fails. Sets fetched to
 #                              "debian" or "upstream-only" (whether to
 #                              dpkg-source -x it or unpack the orig tarball).
+#   unpack_debian_source <package> <version> <orig tarball> <folder> [patch]...
+#                              fetch_debian_source, then the package unpacked
+#                              into <folder> under $work/src (Debian's changes
+#                              applied, or its upstream tarball alone), its
+#                              files copied to $out/source/, and our patches
+#                              applied after Debian's.
+#   use_ccache                 C and C++ through ccache (see there).
 #   fetch_sources <package=version>...
 #                              whole Debian source packages into $work/src
 #                              (apt-get source --download-only).
@@ -53,6 +68,7 @@
 # TORVANE_DEBIAN_SOURCES=<folder>: take the source packages from that folder
 # (the sources zip's debian-source/) instead of Debian's archive; no network.
 # A debian tarball that the folder lacks counts as one the archive lacks.
+# The folder's name may hold blanks ("My Downloads").
 
 cache=${TORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane}
 jobs=${JOBS:-$(nproc)}
@@ -113,10 +129,9 @@ cache_begin() {
   # learnt when it is fetched; it is kept beside the lock and keys the prefix.
   cache_note=$cache/.fallback-$cache_name-$base
   cache_key_prefix
-  if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    return 1
-  fi
+  trap cache_cleanup EXIT
+  cache_reuse && return 1
+  [ $? -eq 1 ] || exit 1
   mkdir -p "$cache"
   exec {cache_lock_fd}>"$cache/.lock-$cache_name-$base"
   if ! flock -n "$cache_lock_fd"; then
@@ -124,10 +139,8 @@ cache_begin() {
     flock "$cache_lock_fd"
   fi
   cache_key_prefix
-  if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    return 1
-  fi
+  cache_reuse && return 1
+  [ $? -eq 1 ] || exit 1
   work=$cache/work-$cache_name-$base
   stage=$work/stage
   cache_stage_prefix=$prefix
@@ -148,8 +161,113 @@ cache_begin() {
   done
   if [ "$(cache_record_key "$work/record")" != "$cache_files_key" ]; then
     echo "the build's files changed while its key was made" >&2
-    return 2
+    exit 1
   fi
+}
+
+# Whether the prefix of the key can be used as it is: 0 (and the prefix
+# printed) when it is complete. A fallback build (the note names the
+# debian tarballs the archive lacked, "<package> <version> <file>") is
+# used again only when the archive, asked again now, still answers Not
+# Found for each, and then loudly; when one is back, the note goes and the
+# full build's key is the one to build (1). 2 when the archive cannot be
+# asked: the fallback is not used on a guess.
+cache_reuse() {
+  [ -f "$prefix/.complete" ] || return 1
+  [ -s "$cache_note" ] || { echo "$prefix"; return 0; }
+  local package version file answer back=0
+  while read -r package version file; do
+    debian_file_missing "$package" "$version" "$file" && answer=0 || answer=$?
+    case $answer in
+      0) ;;
+      1) back=1 ;;
+      *)
+        echo "cannot ask Debian's archive whether $file is there again;" \
+          "the build made without it ($prefix) is not used" >&2
+        return 2
+        ;;
+    esac
+  done <"$cache_note"
+  if [ "$back" -eq 1 ]; then
+    echo "== Debian's archive has $cache_name's debian tarball again: building with Debian's changes" >&2
+    rm -f "$cache_note"
+    cache_key_prefix
+    [ -f "$prefix/.complete" ] || return 1
+    echo "$prefix"
+    return 0
+  fi
+  cache_fallback_warning "$prefix" >&2
+  echo "$prefix"
+  return 0
+}
+
+# The loud notice of a build made without Debian's changes.
+cache_fallback_warning() {  # cache_fallback_warning <prefix>
+  local package version file
+  echo "!!!! WARNING: $(basename "$1") is a FALLBACK build, made WITHOUT DEBIAN'S CHANGES:"
+  while read -r package version file; do
+    echo "!!!!   $package $version: Debian's archive still answers Not Found for $file"
+  done <"$1/source/fallback"
+}
+
+# Whether Debian's archive (or the offline folder) lacks a file of a source
+# package: 0 when it answers Not Found, 1 when the file is there (and
+# matches the index), 2 when it cannot tell.
+debian_file_missing() {  # debian_file_missing <package> <version> <file>
+  local list uri name sum err rc=2 dl
+  if [ -z "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    apt_begin || return 2
+    dl=$apt_dir/dl
+  else
+    dl=$(mktemp -d /tmp/torvane-probe.XXXXXX)
+    cache_apt_dirs+=("$dl")
+  fi
+  if list=$(source_file_list "$1" "$2"); then
+    while read -r name sum uri; do
+      [ "$name" = "$3" ] || continue
+      if err=$(download_file "$uri" "$dl/$name" "$sum" 2>&1 >/dev/null); then
+        rc=1
+      elif apt_not_found "$err"; then
+        rc=0
+      else
+        printf '%s\n' "$err" >&2
+      fi
+    done <<<"$list"
+  fi
+  if [ -z "${TORVANE_DEBIAN_SOURCES:-}" ]; then apt_end; else rm -rf "$dl"; fi
+  return "$rc"
+}
+
+# Whether apt-helper's messages say the server has no such file: its own
+# "Failed to fetch <uri>  404  Not Found" line (with the server's address
+# after it, on a network fetch). A 404 anywhere else (a digest, a size, an
+# address, a version in the file's name) is not that.
+apt_not_found() {  # apt_not_found <messages>
+  grep -qE '^E: Failed to fetch .*[^ ]  404  Not Found( \[IP: [^]]*\])?$' <<<"$1"
+}
+
+# debian_version: see above.
+debian_version() {  # debian_version <binary package> <source package>
+  if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
+    local dscs=() dsc version
+    for dsc in "$TORVANE_DEBIAN_SOURCES/$2"_*.dsc; do [ -f "$dsc" ] && dscs+=("$dsc"); done
+    case ${#dscs[@]} in
+      1) ;;
+      0) echo "no $2_*.dsc in $TORVANE_DEBIAN_SOURCES" >&2; return 1 ;;
+      *) echo "more than one $2_*.dsc in $TORVANE_DEBIAN_SOURCES: ${dscs[*]##*/}" >&2; return 1 ;;
+    esac
+    version=$(sed -n 's/^Version: *//p' "${dscs[0]}" | head -n 1)
+    [ -n "$version" ] || { echo "${dscs[0]} names no version" >&2; return 1; }
+    printf '%s\n' "$version"
+    return 0
+  fi
+  local source version
+  source=$(dpkg-query -W -f='${source:Package}' "$1" 2>/dev/null) || true
+  version=$(dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null) || true
+  [ -n "$source" ] && [ -n "$version" ] ||
+    { echo "$1 is not installed (it pins the version of $2 to build)" >&2; return 1; }
+  [ "$source" = "$2" ] || { echo "$1 is built from $source, not from $2" >&2; return 1; }
+  printf '%s\n' "$version"
 }
 
 # The hash of the build's files under a folder.
@@ -177,6 +295,7 @@ cache_finish() {
   cp "$work/packages" "$staged/source/packages"
   if [ -s "$work/fallback" ]; then
     cp "$work/fallback" "$cache_note"
+    cp "$work/fallback" "$staged/source/fallback"
   else
     rm -f "$cache_note"
   fi
@@ -186,6 +305,7 @@ cache_finish() {
   mv -T "$staged" "$prefix"
   cache_finished=1
   rm -rf "$work"
+  [ ! -s "$prefix/source/fallback" ] || cache_fallback_warning "$prefix" >&2
   echo "$prefix"
 }
 
@@ -310,25 +430,26 @@ fetch_sources() {
   done
 }
 
-# The files a source package's index names, as "<uri> <name> <sha256>" lines
-# (the archive's signed index, or the .dsc in TORVANE_DEBIAN_SOURCES).
+# The files a source package's index names, as "<name> <sha256> <uri>" lines
+# (the archive's signed index, or the .dsc in TORVANE_DEBIAN_SOURCES); the
+# uri last, as a folder's path may hold blanks.
 source_file_list() {  # source_file_list <package> <version>
   if [ -n "${TORVANE_DEBIAN_SOURCES:-}" ]; then
     local dsc=$TORVANE_DEBIAN_SOURCES/${1}_${2#*:}.dsc
     [ -f "$dsc" ] || { echo "no $dsc" >&2; return 1; }
-    echo "file://$dsc $(basename "$dsc") -"
+    echo "$(basename "$dsc") - file://$dsc"
     awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $3, $1 }' "$dsc" |
-      while read -r name sum; do echo "file://$TORVANE_DEBIAN_SOURCES/$name $name $sum"; done
+      while read -r name sum; do echo "$name $sum file://$TORVANE_DEBIAN_SOURCES/$name"; done
     return 0
   fi
   local out
   out=$(apt-get "${apt_opts[@]}" source --print-uris "$1=$2") || return 1
-  grep "^'" <<<"$out" | tr -d "'" | awk '{ h = $4; sub(/^SHA256:/, "", h); print $1, $2, h }'
+  grep "^'" <<<"$out" | tr -d "'" | awk '{ h = $4; sub(/^SHA256:/, "", h); print $2, h, $1 }'
 }
 
 # download_file <uri> <dest> <sha256 or ->: one file, checked. On failure its
-# messages are on standard error; "404" among them when the archive (or the
-# folder) has no such file.
+# messages are on standard error; apt's Not Found line among them when the
+# archive (or the folder) has no such file (apt_not_found).
 download_file() {
   case $1 in
     file://*)
@@ -362,7 +483,7 @@ fetch_debian_source() {
     fetch_debian_source_end
     return 1
   fi
-  while read -r uri name sum; do
+  while read -r name sum uri; do
     case $name in
       *.debian.tar.*)
         if [ "$mode" = upstream-only ]; then
@@ -375,10 +496,10 @@ fetch_debian_source() {
     esac
     if ! err=$(download_file "$uri" "$dl/$name" "$sum" 2>&1 >/dev/null); then
       printf '%s\n' "$err" >&2
-      if [[ $name == *.debian.tar.* ]] && grep -qE '(^|[^0-9])404([^0-9]|$)' <<<"$err"; then
-        echo "== $package $version: $name is not in Debian's archive (404);" \
-          "building its upstream tarball without Debian's changes" >&2
-        echo "$package $version: upstream tarball only, $name not in Debian's archive (404)" >>"$work/fallback"
+      if [[ $name == *.debian.tar.* ]] && apt_not_found "$err"; then
+        echo "!!!! $package $version: $name is not in Debian's archive (404);" \
+          "building its upstream tarball WITHOUT DEBIAN'S CHANGES" >&2
+        echo "$package $version $name" >>"$work/fallback"
         fetched=upstream-only
         continue
       fi
@@ -406,6 +527,44 @@ fetch_debian_source_end() {
   else
     apt_end
   fi
+}
+
+# unpack_debian_source: see above. Needs $out (the staged prefix).
+unpack_debian_source() {  # unpack_debian_source <package> <version> <orig tarball> <folder> [patch]...
+  local package=$1 version=$2 orig=$3 dir=$4 patch
+  shift 4
+  case $dir in "$work/src/"*) ;; *) echo "unpack_debian_source: $dir is not under $work/src" >&2; return 1 ;; esac
+  echo "== fetching $package $version source" >&2
+  fetch_debian_source "$package" "$version" || return 1
+  if [ "$fetched" = debian ]; then
+    (cd "$work/src" && dpkg-source --no-check -x "${package}_${version#*:}.dsc" "${dir#"$work/src/"}" >&2) || return 1
+  else
+    mkdir "$dir" && tar --no-same-owner -xf "$work/src/$orig" -C "$dir" --strip-components=1 || return 1
+    echo "!!!! $package: built from its upstream tarball WITHOUT DEBIAN'S CHANGES" >&2
+  fi
+  mkdir -p "$out/source" && cp "$work/src/${package}_"* "$out/source/" || return 1
+  for patch in "$@"; do
+    echo "== $package: applying $(basename "$patch")" >&2
+    patch -d "$dir" -p1 --batch --forward --quiet <"$patch" >&2 || return 1
+  done
+}
+
+# use_ccache: when TORVANE_CCACHE_DIR names a folder, the mingw C and C++
+# compilers run through ccache (a folder first in PATH whose compilers are
+# ccache under their names). ccache hands back what the compiler made of the
+# same preprocessed source with the same options and the same compiler (its
+# contents compared), so the build's results are the same with it or
+# without it; paths under the work folder are hashed relative to it, so a
+# build in another folder (the offline rebuild from the sources zip) finds
+# what an earlier build compiled.
+use_ccache() {
+  [ -n "${TORVANE_CCACHE_DIR:-}" ] || return 0
+  local ccache compiler
+  ccache=$(command -v ccache) || { echo "TORVANE_CCACHE_DIR is set, but ccache is missing (Debian package ccache)" >&2; return 1; }
+  mkdir -p "$work/ccache-bin" "$TORVANE_CCACHE_DIR"
+  for compiler in "$mingw_cc" "$mingw_cxx"; do ln -sf "$ccache" "$work/ccache-bin/$compiler"; done
+  export PATH="$work/ccache-bin:$PATH" CCACHE_DIR="$TORVANE_CCACHE_DIR" CCACHE_BASEDIR="$work" \
+    CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 }
 
 # copy_licence: see above.

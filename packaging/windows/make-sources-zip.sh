@@ -137,6 +137,12 @@ done
       echo "Notes of the build $(basename "$prefix"):"
       sed 's/^/  /' "$notes"
     done
+    if [ -s "$prefix/source/fallback" ]; then
+      echo
+      echo "WARNING: $(basename "$prefix") is a FALLBACK build: Debian's archive did not"
+      echo "have these files when it was built, so it was built without Debian's changes:"
+      while read -r package pversion file; do echo "  $package $pversion: $file"; done <"$prefix/source/fallback"
+    fi
     if grep -q ' upstream-only$' "$prefix/source/packages"; then
       echo
       echo "Built from the upstream tarball only by $(basename "$prefix"):"

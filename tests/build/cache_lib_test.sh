@@ -180,9 +180,9 @@ fetch_case() {  # fetch_case <answer for the debian tarball> <answer for the ori
     . '$repo/cmake/cache-lib.sh'
     apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; cache_apt_dirs+=(\"\$apt_dir\"); }
     source_file_list() {
-      echo 'http://a/p_1-1.dsc p_1-1.dsc 1'
-      echo 'http://a/p_1.orig.tar.xz p_1.orig.tar.xz 2'
-      echo 'http://a/p_1-1.debian.tar.xz p_1-1.debian.tar.xz 3'
+      echo 'p_1-1.dsc 1 http://a/p_1-1.dsc'
+      echo 'p_1.orig.tar.xz 2 http://a/p_1.orig.tar.xz'
+      echo 'p_1-1.debian.tar.xz 3 http://a/p_1-1.debian.tar.xz'
     }
     download_file() {
       local answer=ok
@@ -214,7 +214,7 @@ while read -r deb orig expected; do
       [ "$rc" -eq 0 ] && [ "$got" = upstream-only ] || fail "debian '$deb': not built from the upstream tarball ($got, exit $rc)"
       [ "$prefix" != "$ok_prefix" ] || fail "debian '$deb': the upstream-only build has the full build's key"
       grep -qx 'p 1-1 upstream-only' "$prefix/source/packages" 2>/dev/null || fail "debian '$deb': the prefix does not record the upstream-only build"
-      grep -q '404' "$tmp/fetch.err" && grep -q "without Debian's changes" "$tmp/fetch.err" || fail "debian '$deb': the build does not say so"
+      grep -q '404' "$tmp/fetch.err" && grep -q "WITHOUT DEBIAN'S CHANGES" "$tmp/fetch.err" || fail "debian '$deb': the build does not say so"
       ;;
     full)
       [ "$rc" -eq 0 ] && [ "$got" = debian ] || fail "all there: not a full build ($got, exit $rc)"
@@ -223,8 +223,10 @@ while read -r deb orig expected; do
   esac
 done <<'T'
 ok ok full
+404__Not_Found_[IP:_203.0.113.80_80] ok upstream-only
 404__Not_Found ok upstream-only
 503__Service_Unavailable ok failed
+Hash_Sum_mismatch_-_Filesize:404_[weak] ok failed
 Could_not_resolve_'deb.debian.org' ok failed
 Hash_Sum_mismatch ok failed
 ok 404__Not_Found failed
@@ -251,6 +253,155 @@ for f in gcc GPL-3 LGPL-2.1; do
   [ -s "$tmp/lic/$f.txt" ] || fail "copy_licence did not give $f.txt"
 done
 cmp -s /usr/share/common-licenses/GPL-3 "$tmp/lic/GPL-3.txt" || fail "GPL-3.txt is not the licence's text"
+
+# --- apt's Not Found, told from other failures that show a 404 somewhere:
+# apt-helper's messages as it prints them (the first two as seen from
+# deb.debian.org; the rest from apt's sources of its message texts).
+not_found_case() {  # not_found_case <expected: yes|no> <what>, the messages on stdin
+  local msg got=no
+  msg=$(cat)
+  bash -c ". '$lib'; apt_not_found \"\$1\"" _ "$msg" && got=yes
+  [ "$got" = "$1" ] || fail "apt_not_found says $got for $2"
+}
+not_found_case yes "a 404 from the archive" <<'M'
+Err:1 http://deb.debian.org/debian/pool/main/q/qt6-translations/qt6-translations_6.4.2-1.debian.tar.xz
+  404  Not Found [IP: 203.0.113.80 80]
+E: Failed to fetch http://deb.debian.org/debian/pool/main/q/qt6-translations/qt6-translations_6.4.2-1.debian.tar.xz  404  Not Found [IP: 203.0.113.80 80]
+E: Download Failed
+M
+not_found_case no "a hash mismatch whose digests and size hold 404" <<'M'
+Err:1 http://deb.debian.org/debian/pool/main/f/ffmpeg/ffmpeg_5.1.8-0+deb12u1.debian.tar.xz
+  Hash Sum mismatch
+  Hashes of expected file:
+   - SHA256:0000000000000000000000000000000000000000000000000000000000404404
+  Hashes of received file:
+   - SHA256:a8365eb9127ca7d85dee26a74318f28fe609d9d3a5af1008329a61b753492b80
+   - Filesize:404 [weak]
+E: Failed to fetch http://deb.debian.org/debian/pool/main/f/ffmpeg/ffmpeg_5.1.8-0+deb12u1.debian.tar.xz  Hash Sum mismatch
+   Hashes of expected file:
+    - SHA256:0000000000000000000000000000000000000000000000000000000000404404
+   Hashes of received file:
+    - SHA256:a8365eb9127ca7d85dee26a74318f28fe609d9d3a5af1008329a61b753492b80
+    - Filesize:404 [weak]
+E: Download Failed
+M
+not_found_case no "a file of an unexpected size (404 bytes)" <<'M'
+E: Failed to fetch http://deb.debian.org/debian/pool/main/d/dav1d/dav1d_1.0.0-2+deb12u1.debian.tar.xz  File has unexpected size (404 != 14212). Mirror sync in progress? [IP: 203.0.113.80 80]
+E: Download Failed
+M
+not_found_case no "a 503 from a server whose address holds 404" <<'M'
+E: Failed to fetch http://deb.debian.org/debian/pool/main/z/zimg/zimg_3.0.4+ds1-1.debian.tar.xz  503  Service Unavailable [IP: 2001:db8::404 80]
+E: Download Failed
+M
+not_found_case no "a 503 for a file whose version holds 404" <<'M'
+E: Failed to fetch http://deb.debian.org/debian/pool/main/p/p/p_1.404-1.debian.tar.xz  503  Service Unavailable [IP: 203.0.113.80 80]
+M
+not_found_case no "a name that cannot be resolved" <<'M'
+Err:1 http://deb.debian.org/debian/pool/main/p/p/p_1-1.debian.tar.xz
+  Could not resolve 'deb.debian.org'
+E: Failed to fetch http://deb.debian.org/debian/pool/main/p/p/p_1-1.debian.tar.xz  Could not resolve 'deb.debian.org'
+E: Download Failed
+M
+not_found_case yes "a file missing from the offline folder" <<'M'
+E: Failed to fetch file:///home/user/My Downloads/debian-source/p_1-1.debian.tar.xz  404  Not Found
+M
+
+# --- A fallback build is used again only while the archive still lacks the
+# debian tarball, and loudly; once the archive has it again, the full build
+# is made. The stand-in archive's answer for the debian tarball is in a file.
+fallback_build() {  # prints the build's output; its messages go to fallback.err
+  TORVANE_CACHE=$tmp/fbcache bash -c "
+    set -euo pipefail
+    . '$repo/cmake/cache-lib.sh'
+    apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; cache_apt_dirs+=(\"\$apt_dir\"); }
+    source_file_list() {
+      echo 'p_1-1.dsc 1 http://a/p_1-1.dsc'
+      echo 'p_1.orig.tar.xz 2 http://a/p_1.orig.tar.xz'
+      echo 'p_1-1.debian.tar.xz 3 http://a/p_1-1.debian.tar.xz'
+    }
+    download_file() {
+      local answer=ok
+      case \$2 in *.debian.tar.*) answer=\$(cat '$tmp/answer') ;; esac
+      [ \"\$answer\" = ok ] && { echo data >\"\$2\"; return 0; }
+      echo \"E: Failed to fetch \$1  \$answer\" >&2
+      return 100
+    }
+    cd '$repo/cmake'
+    build_files build-demo.sh
+    cache_begin demo < <(echo fallback) || exit 0
+    echo started >>'$tmp/fbstarts'
+    fetch_debian_source p 1-1
+    mkdir -p \"\$stage/bin\"
+    cache_finish" 2>"$tmp/fallback.err"
+}
+: >"$tmp/fbstarts"
+echo '404  Not Found [IP: 203.0.113.80 80]' >"$tmp/answer"
+fb=$(fallback_build | tail -n 1)
+grep -qx 'p 1-1 upstream-only' "$fb/source/packages" 2>/dev/null || fail "the first build with a 404 is not a fallback build"
+grep -q 'FALLBACK' "$tmp/fallback.err" || fail "the fallback build does not say so loudly"
+again=$(fallback_build | tail -n 1)
+[ "$again" = "$fb" ] && [ "$(grep -c started "$tmp/fbstarts")" = 1 ] ||
+  fail "a second run with the archive still answering 404 did not use the fallback build ($again)"
+grep -q 'FALLBACK' "$tmp/fallback.err" || fail "using the fallback build again is not said loudly"
+echo "Could not resolve 'deb.debian.org'" >"$tmp/answer"
+out=$(fallback_build) && fail "the fallback build was used without asking the archive again: $out"
+[ "$(grep -c started "$tmp/fbstarts")" = 1 ] || fail "a run that cannot ask the archive started a build"
+echo ok >"$tmp/answer"
+full=$(fallback_build | tail -n 1)
+grep -qx 'p 1-1 debian' "$full/source/packages" 2>/dev/null && [ "$full" != "$fb" ] ||
+  fail "with Debian's tarball back, the fallback build ($fb) was used ($full)"
+[ "$(fallback_build | tail -n 1)" = "$full" ] && [ "$(grep -c started "$tmp/fbstarts")" = 2 ] ||
+  fail "the full build is not used again"
+ls -d "$tmp"/apt.* /tmp/torvane-probe.* 2>/dev/null | grep . && fail "asking the archive again left the folders above"
+
+# --- Offline, the versions are those of the .dsc files in the folder, not
+# of the installed packages (a stand-in dpkg-query reports others), and a
+# folder whose name holds a blank works.
+standin=$(cd "$(dirname "$0")/standin" && pwd)   # dpkg-query
+dl="$tmp/My Downloads/debian-source"
+mkdir -p "$dl"
+printf 'orig\n' >"$dl/p_1.2.orig.tar.xz"
+printf 'debian\n' >"$dl/p_1.2-3.debian.tar.xz"
+{
+  echo "Format: 3.0 (quilt)"
+  echo "Source: p"
+  echo "Version: 1:1.2-3"
+  echo "Checksums-Sha256:"
+  for f in p_1.2.orig.tar.xz p_1.2-3.debian.tar.xz; do
+    echo " $(sha256sum <"$dl/$f" | cut -d' ' -f1) $(stat -c %s "$dl/$f") $f"
+  done
+} >"$dl/p_1.2-3.dsc"
+printf 'Source: pp\nVersion: 7-1\n' >"$dl/pp_7-1.dsc"
+version_of() {  # version_of <binary> <source> [offline folder]
+  PATH=$standin:$PATH TORVANE_DEBIAN_SOURCES=${3:-} bash -c ". '$lib'; debian_version \"\$1\" \"\$2\"" _ "$1" "$2" 2>/dev/null
+}
+[ "$(version_of libp1 p "$dl")" = 1:1.2-3 ] || fail "offline, the version is not the .dsc's ($(version_of libp1 p "$dl"))"
+[ "$(version_of libpp pp "$dl")" = 7-1 ] || fail "offline, pp's version is not its own .dsc's (p_ matched pp_?)"
+version_of libq q "$dl" >/dev/null && fail "offline, a package without a .dsc in the folder got a version"
+cp "$dl/pp_7-1.dsc" "$dl/pp_7-2.dsc"
+version_of libpp pp "$dl" >/dev/null && fail "offline, two .dsc files of one package gave a version"
+rm "$dl/pp_7-2.dsc"
+[ "$(STANDIN_SOURCE=p version_of libp1 p)" = 9:9.9-9 ] || fail "online, the version is not the installed package's"
+STANDIN_SOURCE=other version_of libp1 p >/dev/null && fail "online, a binary package built from another source gave a version"
+# And the fetch from that folder: every file checked and copied, with the
+# blank in the folder's name.
+fetch_offline() {
+  TORVANE_CACHE=$tmp/offcache TORVANE_DEBIAN_SOURCES=$dl bash -c "
+    set -euo pipefail
+    . '$repo/cmake/cache-lib.sh'
+    cd '$repo/cmake'
+    build_files build-demo.sh
+    cache_begin offline < <(echo offline-\$RANDOM) || exit 0
+    fetch_debian_source p 1:1.2-3
+    echo \"fetched=\$fetched\"
+    ls \"\$work/src\"" 2>"$tmp/offline.err"
+}
+out=$(fetch_offline) || fail "offline fetch from a folder with a blank failed: $(cat "$tmp/offline.err")"
+for f in p_1.2-3.dsc p_1.2.orig.tar.xz p_1.2-3.debian.tar.xz fetched=debian; do
+  grep -qx "$f" <<<"$out" || fail "offline fetch: $f missing from: $out"
+done
+printf 'changed\n' >"$dl/p_1.2.orig.tar.xz"
+fetch_offline >/dev/null && fail "offline fetch took an orig tarball that does not match its .dsc"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"

@@ -31,6 +31,10 @@ prefix() {
 while IFS='|' read -r what took remove expected; do
   p=$tmp/p-1-mingw64-abc
   prefix "$p" "$took"
+  if [ "$took" = fallback ]; then  # upstream-only for want of Debian's tarball
+    echo "p 1-1 upstream-only" >"$p/source/packages"
+    echo "p 1-1 p_1-1.debian.tar.xz" >"$p/source/fallback"
+  fi
   [ -z "$remove" ] || rm -r "${p:?}/$remove"
   rm -f "$tmp/out.zip"
   if "$make_zip" "$tmp/out.zip" 9.9 "$p" >"$tmp/log" 2>&1; then got=made; else got=refused; fi
@@ -46,12 +50,19 @@ while IFS='|' read -r what took remove expected; do
     grep -q 'p_1-1.debian.tar.xz' "$top/README.txt" && grep -qx '  p 1-1' <(sed -n '/upstream tarball only/,$p' "$top/README.txt") ||
       fail "$what: the README does not say that p was built from its upstream tarball only"
   fi
+  if [ "$took" = fallback ]; then
+    grep -q 'WARNING: p-1-mingw64-abc is a FALLBACK build' "$top/README.txt" && grep -qx '  p 1-1: p_1-1.debian.tar.xz' "$top/README.txt" ||
+      fail "$what: the README does not warn of the fallback build"
+  else
+    grep -q 'FALLBACK' "$top/README.txt" && fail "$what: the README warns of a fallback build"
+  fi
   grep -q 'GCC Runtime Library Exception' "$top/README.txt" || fail "$what: the README does not say why the runtime DLLs' sources are not here"
 done <<'T'
 all there, Debian's changes applied|debian||made
 Debian's tarball missing where the build applied it|debian|source/p_1-1.debian.tar.xz|refused
 Debian's tarball missing where the build took the upstream tarball only|upstream-only|source/p_1-1.debian.tar.xz|made
 upstream tarball missing|upstream-only|source/p_1.orig.tar.xz|refused
+a fallback build, Debian's tarball not in the archive then|fallback|source/p_1-1.debian.tar.xz|made
 no record of what the build took|none||refused
 no record of the build's files|debian|source/torvane|refused
 T
