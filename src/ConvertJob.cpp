@@ -141,8 +141,12 @@ void StreamEntry(Stream& s, std::string_view key, const std::string& value) {
   else if (key == "sample_rate") s.sampleRate = std::max(0, Number<int>(value));
   else if (key == "channels") s.channels = std::max(0, Number<int>(value));
   else if (key == "disposition.attached_pic") s.attachedPicture = value == "1";
-  else if (key == "pix_fmt") s.pixFmt = value;  // "unknown": no decoder for it
-  else if (key == "color_space") s.colorSpace = Known(value);
+  else if (key == "pix_fmt") {
+    // ffprobe learns the pixel format from the decoder: "unknown" means it
+    // has none for this picture.
+    s.pixFmt = Known(value);
+    s.noDecoder = value == "unknown";
+  } else if (key == "color_space") s.colorSpace = Known(value);
   else if (key == "color_transfer") s.colorTransfer = Known(value);
   else if (key == "color_primaries") s.colorPrimaries = Known(value);
   else if (key == "color_range") s.colorRange = Known(value);

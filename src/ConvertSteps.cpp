@@ -369,7 +369,7 @@ std::vector<Action> Steps::AfterLooking() {
     if (assessments_[i].verdict != convertjob::Verdict::Convert) continue;
     const convertjob::Stream* video = FirstVideo(probes_[i]);
     // ffprobe names no pixel format for a picture that it has no decoder for.
-    if (video != nullptr && video->pixFmt == "unknown") return Refuse(Problem::NoDecoder, paths_[i], video->codecName);
+    if (video != nullptr && video->noDecoder) return Refuse(Problem::NoDecoder, paths_[i], video->codecName);
   }
   plan_ = convertplan::MakePlan(paths_, assessments_, setup_.outputFolder, format_, setup_.pathRules);
   if (plan_.kind != convertplan::Plan::Kind::Convert) return ImageOf(setup_.choices.inputList);

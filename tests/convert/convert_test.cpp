@@ -137,6 +137,7 @@ TEST(ParseProbe, RealHdrPhoneClip) {
   const Stream& v = p.streams[0];
   EXPECT_EQ(v.codecName, "hevc");
   EXPECT_EQ(v.pixFmt, "yuv420p10le");
+  EXPECT_FALSE(v.noDecoder);
   EXPECT_EQ(v.colorSpace, "bt2020nc");
   EXPECT_EQ(v.colorTransfer, "arib-std-b67");
   EXPECT_EQ(v.colorPrimaries, "bt2020");
@@ -166,6 +167,21 @@ TEST(ParseProbe, RealInterlacedTransportStream) {
   EXPECT_EQ(v.colorPrimaries, "");
   EXPECT_EQ(v.colorRange, "");
   EXPECT_EQ(p.streams[1].codecName, "ac3");
+}
+
+// A picture ffprobe has no decoder for: it knows no pixel format. That is
+// told apart from a file that does not describe its colours.
+TEST(ParseProbe, NoDecoderForThePicture) {
+  const Probe p =
+      convertjob::ParseProbe({"streams.stream.0.codec_type=\"video\"", "streams.stream.0.codec_name=\"av1\"",
+                              "streams.stream.0.pix_fmt=\"unknown\"", "streams.stream.0.color_space=\"unknown\"",
+                              "streams.stream.1.codec_type=\"video\"", "streams.stream.1.codec_name=\"h264\"",
+                              "streams.stream.1.pix_fmt=\"yuv420p\""});
+  ASSERT_EQ(p.streams.size(), 2u);
+  EXPECT_TRUE(p.streams[0].noDecoder);
+  EXPECT_EQ(p.streams[0].pixFmt, "") << "unknown is not a name";
+  EXPECT_EQ(p.streams[0].colorSpace, "");
+  EXPECT_FALSE(p.streams[1].noDecoder);
 }
 
 // Generated lines: each case one key's reading, or lines that must not
