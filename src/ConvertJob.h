@@ -6,6 +6,7 @@
 // no Qt.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,12 +104,30 @@ struct Target {
 // system, so PAL stays PAL when a PAL file decides it.
 Target TargetFor(imagejob::DiscFormat format, TvSystem system);
 
+// Whether a character (a Unicode code point) of a file name reaches the
+// tools that read their command line in the system's code page (vcdimager,
+// cdrecord) exactly. The caller supplies it: on Windows the runner's check
+// against the ANSI code page; on POSIX, where arguments are bytes, every
+// character does; an empty check passes every character too.
+using NameCheck = std::function<bool(char32_t)>;
+bool EveryCharacterPasses(char32_t character);
+
+// A name Torvane makes from another (the source's name for its converted
+// file) with each character that `passes` refuses replaced by '_' (a
+// character outside the Basic Multilingual Plane, a surrogate pair in
+// UTF-16, is one '_'). A byte that is not part of valid UTF-8 is checked as
+// U+FFFD. Everything else is kept byte for byte, so with every character
+// passing the name is unchanged.
+std::string PassableName(std::string_view name, const NameCheck& passes);
+
 // Where the converted file of a source goes: the output folder, the
 // source's name without its extension, then ".vcd.mpg" (VCD 1.1/2.0) or
 // ".svcd.mpg" (SVCD/HQVCD). outputFolder is imagejob::OutputName::folder
-// (possibly empty: the current folder).
+// (possibly empty: the current folder), taken as it is; the name from the
+// source is made passable (PassableName), since the converted file goes to
+// vcdimager.
 std::string ConvertedPath(std::string_view sourcePath, std::string_view outputFolder, imagejob::DiscFormat format,
-                          imagejob::PathRules rules);
+                          imagejob::PathRules rules, const NameCheck& passes = EveryCharacterPasses);
 
 // The name ffmpeg writes to until the file is complete; renamed to the
 // converted path only then.

@@ -27,12 +27,14 @@ bool SamePath(std::string_view a, std::string_view b, imagejob::PathRules rules)
   });
 }
 
-// Two sources of one name (a/phone.mp4, b/phone.mp4, phone.mkv) would share
-// one converted file, and the second would find the first's file there and
-// use it again: the later ones get "-2", "-3", ... before ".vcd.mpg".
+// Two sources of one name (a/phone.mp4, b/phone.mp4, phone.mkv), or of names
+// that differ only where the code page replaced characters, would share one
+// converted file, and the second would find the first's file there and use
+// it again: the later ones get "-2", "-3", ... before ".vcd.mpg".
 std::string FreeConvertedPath(const std::vector<Conversion>& taken, std::string_view source,
-                              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules) {
-  const std::string plain = convertjob::ConvertedPath(source, outputFolder, format, rules);
+                              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules,
+                              const convertjob::NameCheck& passes) {
+  const std::string plain = convertjob::ConvertedPath(source, outputFolder, format, rules, passes);
   const bool svcd = format == imagejob::DiscFormat::Svcd || format == imagejob::DiscFormat::Hqvcd;
   const std::string_view suffix = svcd ? ".svcd.mpg" : ".vcd.mpg";
   std::string path = plain;
@@ -47,7 +49,8 @@ std::string FreeConvertedPath(const std::vector<Conversion>& taken, std::string_
 }  // namespace
 
 Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
-              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules) {
+              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules,
+              const convertjob::NameCheck& passes) {
   Plan plan;
   for (std::size_t i = 0; i < paths.size() && i < assessments.size(); ++i) {
     if (assessments[i].verdict == convertjob::Verdict::NoVideo) {
@@ -63,7 +66,7 @@ Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjo
     Conversion c;
     c.input = i;
     c.source = paths[i];
-    c.converted = FreeConvertedPath(plan.conversions, paths[i], outputFolder, format, rules);
+    c.converted = FreeConvertedPath(plan.conversions, paths[i], outputFolder, format, rules, passes);
     c.temporary = convertjob::TemporaryPath(c.converted);
     plan.conversions.push_back(std::move(c));
   }

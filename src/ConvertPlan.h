@@ -39,9 +39,12 @@ struct Plan {
 
 // `assessments` holds one entry per path. A source listed twice is converted
 // once; different sources that would get one converted name get their own
-// ("phone.vcd.mpg", "phone-2.vcd.mpg", ...) in the list's order.
+// ("phone.vcd.mpg", "phone-2.vcd.mpg", ...) in the list's order, also when
+// their names differ only in characters that `passes` refuses (see
+// convertjob::ConvertedPath).
 Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjob::Assessment>& assessments,
-              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules);
+              std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules,
+              const convertjob::NameCheck& passes = convertjob::EveryCharacterPasses);
 
 // The image tool's input list: every source that was converted replaced by
 // its converted file, in the list's order.

@@ -371,7 +371,7 @@ std::vector<Action> Steps::AfterLooking() {
     // ffprobe names no pixel format for a picture that it has no decoder for.
     if (video != nullptr && video->noDecoder) return Refuse(Problem::NoDecoder, paths_[i], video->codecName);
   }
-  plan_ = convertplan::MakePlan(paths_, assessments_, setup_.outputFolder, format_, setup_.pathRules);
+  plan_ = convertplan::MakePlan(paths_, assessments_, setup_.outputFolder, format_, setup_.pathRules, setup_.nameCheck);
   if (plan_.kind != convertplan::Plan::Kind::Convert) return ImageOf(setup_.choices.inputList);
   work_.clear();
   for (const convertplan::Conversion& c : plan_.conversions) {
@@ -393,8 +393,8 @@ std::vector<Action> Steps::AfterLooking() {
 }
 
 std::string Steps::CandidatePath(std::size_t work, int n) const {
-  std::string plain =
-      convertjob::ConvertedPath(work_[work].conversion.source, setup_.outputFolder, format_, setup_.pathRules);
+  std::string plain = convertjob::ConvertedPath(work_[work].conversion.source, setup_.outputFolder, format_,
+                                                setup_.pathRules, setup_.nameCheck);
   if (n <= 1) return plain;
   const std::string_view suffix = IsSvcdLike(format_) ? ".svcd.mpg" : ".vcd.mpg";
   return plain.substr(0, plain.size() - suffix.size()) + "-" + std::to_string(n) + std::string(suffix);

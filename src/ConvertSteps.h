@@ -103,6 +103,9 @@ struct Setup {
   imagejob::ImageChoices choices;  // as Make bin fixed them, the input list as given
   std::string outputFolder;        // absolute, with its trailing separator
   imagejob::PathRules pathRules = imagejob::kPlatformPathRules;
+  // Which characters of a source's name may stay in its converted file's
+  // name, which vcdimager must be able to read (convertjob::ConvertedPath).
+  convertjob::NameCheck nameCheck = convertjob::EveryCharacterPasses;
   bool hasProbeTool = false;
   bool hasConvertTool = false;
 };

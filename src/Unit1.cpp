@@ -24,6 +24,7 @@
 #include "ConvertSteps.h"
 #include "ImageJob.h"
 #include "app/Access.h"
+#include "codepage.h"
 #include "lookup.h"
 #include "app/Language.h"
 #include "app/Look.h"
@@ -412,6 +413,9 @@ void TForm1::Button3Click() {
   setup.choices.inputList = Utf8(inputList);
   setup.outputFolder = Utf8(folder);
   setup.pathRules = imagejob::kPlatformPathRules;
+  // The converted files go to vcdimager, which reads its command line in the
+  // system's code page: their names keep only what it can read.
+  setup.nameCheck = runner::ReachesCodePageTools;
   const runner::LookupContext lookup = runner::SystemLookupContext();
   setup.hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, lookup).empty();
   setup.hasConvertTool = !runner::FindProgram(convertjob::kConvertTool, lookup).empty();

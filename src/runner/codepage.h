@@ -12,6 +12,20 @@
 // every character converts to the code page and back unchanged with best-fit
 // switched off and no default character used.
 
+namespace runner {
+
+// Whether one character (a Unicode code point) reaches such a tool
+// unchanged in this system's code page (on Windows the ANSI code page, by
+// CodePageCarries); on POSIX, where arguments are passed as bytes, every
+// character does. For names Torvane makes itself (convertjob::NameCheck).
+#ifdef _WIN32
+bool ReachesCodePageTools(char32_t character);
+#else
+inline bool ReachesCodePageTools(char32_t) { return true; }
+#endif
+
+}  // namespace runner
+
 #ifdef _WIN32
 
 #include <cstddef>
@@ -33,6 +47,10 @@ struct CharacterSpan {
 // `codePage` and back (as above), or nothing when the whole line does. A
 // code page the system does not know passes nothing.
 std::optional<CharacterSpan> FindUnpassableCharacter(std::wstring_view line, unsigned codePage);
+
+// Whether one character (a Unicode code point) passes that check alone. A
+// surrogate code point or one beyond U+10FFFF never does.
+bool CodePageCarries(char32_t character, unsigned codePage);
 
 // The message for a start refused because of `character` (UTF-16), naming it
 // and its code point, in UTF-8 and in English ("The character %1 cannot be

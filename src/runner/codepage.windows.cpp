@@ -58,6 +58,21 @@ std::optional<CharacterSpan> FindUnpassableCharacter(std::wstring_view line, uns
   return CharacterSpan{0, IsHighSurrogate(line[0]) && line.size() > 1 && IsLowSurrogate(line[1]) ? 2u : 1u};
 }
 
+bool CodePageCarries(char32_t character, unsigned codePage) {
+  if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return false;
+  std::wstring wide;
+  if (character < 0x10000) {
+    wide += static_cast<wchar_t>(character);
+  } else {
+    const char32_t offset = character - 0x10000;
+    wide += static_cast<wchar_t>(0xD800 + (offset >> 10));
+    wide += static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+  }
+  return !FindUnpassableCharacter(wide, codePage);
+}
+
+bool ReachesCodePageTools(char32_t character) { return CodePageCarries(character, GetACP()); }
+
 std::string UnpassableCharacterName(std::wstring_view character) {
   unsigned long codePoint = character.empty() ? 0 : character[0];
   if (character.size() == 2 && IsHighSurrogate(character[0]) && IsLowSurrogate(character[1]))

@@ -533,6 +533,80 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"windows_dot_in_folder", W, R"(C:\a.b\clip)", "", Vcd2, "clip.vcd.mpg"}),
     [](const auto& c) { return std::string(c.param.what); });
 
+// Names for the tools that read their command line in a code page: checks
+// standing in for the system's.
+bool Latin1(char32_t c) { return c <= 0xFF; }  // code page 1252, near enough
+bool Ascii(char32_t c) { return c < 0x80; }
+
+struct PassableCase {
+  const char* what;
+  bool (*passes)(char32_t);  // nullptr: an empty check
+  std::string name;
+  std::string expected;
+};
+void PrintTo(const PassableCase& c, std::ostream* os) { *os << c.what; }
+
+class PassableNameTest : public ::testing::TestWithParam<PassableCase> {};
+TEST_P(PassableNameTest, Name) {
+  const PassableCase& c = GetParam();
+  const convertjob::NameCheck check = c.passes ? convertjob::NameCheck(c.passes) : convertjob::NameCheck();
+  EXPECT_EQ(convertjob::PassableName(c.name, check), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassableNameTest,
+    ::testing::Values(PassableCase{"ascii_unchanged", Latin1, "IMG_0001 (copy) it's \"x\"",
+                                   "IMG_0001 (copy) it's \"x\""},
+                      PassableCase{"latin1_kept", Latin1, "Gr\u00fc\u00dfe caf\u00e9", "Gr\u00fc\u00dfe caf\u00e9"},
+                      PassableCase{"vietnamese", Latin1, "\u0110\u00e1m c\u01b0\u1edbi \u1ec7", "_\u00e1m c__i _"},
+                      PassableCase{"emoji_is_one_character", Latin1, "party \U0001F600!", "party _!"},
+                      PassableCase{"cjk", Latin1, "\u65e5\u672c\u8a9e 2024", "___ 2024"},
+                      PassableCase{"combining_accent_alone", Latin1, "cafe\u0301", "cafe_"},
+                      PassableCase{"ascii_check_takes_latin1_out", Ascii, "Gr\u00fc\u00dfe", "Gr__e"},
+                      PassableCase{"invalid_byte", Latin1,
+                                   "a\xff"
+                                   "b",
+                                   "a_b"},
+                      PassableCase{"overlong_slash", Latin1,
+                                   "a\xc0\xaf"
+                                   "b",
+                                   "a__b"},
+                      PassableCase{"encoded_surrogate", Latin1, "a\xed\xa0\x80", "a___"},
+                      PassableCase{"cut_short", Latin1, "a\xe6\x97", "a__"},
+                      PassableCase{"beyond_unicode", Latin1, "\xf4\x90\x80\x80", "____"},
+                      PassableCase{"every_character_passes_keeps_bytes", convertjob::EveryCharacterPasses,
+                                   "\u0110\u00e1m \U0001F600 \xff\xc0", "\u0110\u00e1m \U0001F600 \xff\xc0"},
+                      PassableCase{"empty_check_keeps_bytes", nullptr, "\u65e5\U0001F600\xff", "\u65e5\U0001F600\xff"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+struct PassablePathCase {
+  const char* what;
+  PathRules rules;
+  const char* source;
+  const char* folder;
+  DiscFormat format;
+  const char* expected;
+};
+void PrintTo(const PassablePathCase& c, std::ostream* os) { *os << c.what; }
+
+// Only the name taken from the source changes; the folder is the user's
+// and stays as it is.
+class PassablePathTest : public ::testing::TestWithParam<PassablePathCase> {};
+TEST_P(PassablePathTest, Path) {
+  const PassablePathCase& c = GetParam();
+  EXPECT_EQ(convertjob::ConvertedPath(c.source, c.folder, c.format, c.rules, Latin1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassablePathTest,
+    ::testing::Values(PassablePathCase{"windows_folder_kept", W, "C:\\Clips\\\u0110\u00e1m c\u01b0\u1edbi \u1ec7.mp4",
+                                       "D:\\\u0110\u0129a\\", Vcd2, "D:\\\u0110\u0129a\\_\u00e1m c__i _.vcd.mpg"},
+                      PassablePathCase{"posix_svcd_emoji", P, "/v/\U0001F600.mov", "/o/", Svcd, "/o/_.svcd.mpg"},
+                      PassablePathCase{"hidden_name", P, "/v/.\u65e5\u8a18", "/o/", Vcd2, "/o/.__.vcd.mpg"},
+                      PassablePathCase{"extension_dropped_first", P, "/v/clip.\u65e5\u672c", "", Vcd11, "clip.vcd.mpg"},
+                      PassablePathCase{"plain_name_as_before", W, "C:\\Clips\\phone.MP4", "", Hq, "phone.svcd.mpg"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
 // ------------------------------------------------------------ command lines
 
 std::string ArgAfter(const std::vector<std::string>& args, const std::string& option) {

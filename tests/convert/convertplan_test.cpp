@@ -220,6 +220,93 @@ INSTANTIATE_TEST_SUITE_P(
                                ""}),
     [](const auto& c) { return std::string(c.param.what); });
 
+// ------------------------------------------------------------ names for the code page
+
+// The converted files go to vcdimager, which on Windows reads its command
+// line in the system's code page: the characters of a source's name that the
+// code page lacks are replaced, and names that become one get their own.
+// "ASCII and Latin-1" stands in for code page 1252.
+bool Latin1(char32_t c) { return c <= 0xFF; }
+
+struct NamesCase {
+  const char* what;
+  PathRules rules;
+  std::vector<std::string> paths;
+  std::vector<std::string> latin1;      // the converted files with Latin1
+  std::vector<std::string> everything;  // ... when every character passes
+};
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<std::string> ConvertedNames(const NamesCase& c, const convertjob::NameCheck& check) {
+  const std::vector<Assessment> assessments(c.paths.size(), Convert());
+  const Plan plan = convertplan::MakePlan(c.paths, assessments, "/out/", DiscFormat::Vcd2, c.rules, check);
+  std::vector<std::string> names;
+  for (const convertplan::Conversion& conversion : plan.conversions) {
+    EXPECT_EQ(conversion.temporary, conversion.converted + ".part");
+    names.push_back(conversion.converted);
+  }
+  return names;
+}
+
+class NamesTest : public ::testing::TestWithParam<NamesCase> {};
+TEST_P(NamesTest, ConvertedFiles) {
+  const NamesCase& c = GetParam();
+  EXPECT_EQ(ConvertedNames(c, Latin1), c.latin1);
+  EXPECT_EQ(ConvertedNames(c, convertjob::EveryCharacterPasses), c.everything);
+  EXPECT_EQ(ConvertedNames(c, {}), c.everything);  // an empty check passes everything too
+}
+
+// Vietnamese, "\u0110\u00e1m c\u01b0\u1edbi \u1ec7" (a wedding): what the
+// name begins with.
+const std::string kWedding = "\u0110\u00e1m c\u01b0\u1edbi ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamesTest,
+    ::testing::Values(
+        NamesCase{"plain_ascii_unchanged",
+                  PathRules::Posix,
+                  {"/in/phone.mp4", "/in/IMG_0001.MOV"},
+                  {"/out/phone.vcd.mpg", "/out/IMG_0001.vcd.mpg"},
+                  {"/out/phone.vcd.mpg", "/out/IMG_0001.vcd.mpg"}},
+        NamesCase{"latin1_unchanged",
+                  PathRules::Posix,
+                  {"/in/Gr\u00fc\u00dfe.mp4"},
+                  {"/out/Gr\u00fc\u00dfe.vcd.mpg"},
+                  {"/out/Gr\u00fc\u00dfe.vcd.mpg"}},
+        NamesCase{"vietnamese",
+                  PathRules::Posix,
+                  {"/in/" + kWedding + "\u1ec7.mp4"},
+                  {"/out/_\u00e1m c__i _.vcd.mpg"},
+                  {"/out/" + kWedding + "\u1ec7.vcd.mpg"}},
+        NamesCase{"emoji_surrogate_pair",
+                  PathRules::Posix,
+                  {"/in/\U0001F600 party.mov"},
+                  {"/out/_ party.vcd.mpg"},
+                  {"/out/\U0001F600 party.vcd.mpg"}},
+        NamesCase{"cjk",
+                  PathRules::Windows,
+                  {"C:\\Clips\\\u65e5\u672c\u8a9e.mkv"},
+                  {"/out/___.vcd.mpg"},
+                  {"/out/\u65e5\u672c\u8a9e.vcd.mpg"}},
+        NamesCase{"names_that_become_one",
+                  PathRules::Posix,
+                  {"/in/" + kWedding + "\u1ec7.mp4", "/in/" + kWedding + "\u1ec6.mp4", "/in/_\u00e1m c__i _.mp4"},
+                  {"/out/_\u00e1m c__i _.vcd.mpg", "/out/_\u00e1m c__i _-2.vcd.mpg", "/out/_\u00e1m c__i _-3.vcd.mpg"},
+                  {"/out/" + kWedding + "\u1ec7.vcd.mpg", "/out/" + kWedding + "\u1ec6.vcd.mpg",
+                   "/out/_\u00e1m c__i _.vcd.mpg"}},
+        NamesCase{"emoji_that_become_one",
+                  PathRules::Posix,
+                  {"/in/\U0001F600.mov", "/in/\U0001F60E.mov", "/in/\U0001F600.mov"},
+                  {"/out/_.vcd.mpg", "/out/_-2.vcd.mpg"},
+                  {"/out/\U0001F600.vcd.mpg", "/out/\U0001F60E.vcd.mpg"}},
+        // Windows names ignore the case of ASCII letters.
+        NamesCase{"windows_case_after_replacement",
+                  PathRules::Windows,
+                  {"C:\\a\\\u01c4 x.mp4", "C:\\b\\_ X.mp4"},
+                  {"/out/_ x.vcd.mpg", "/out/_ X-2.vcd.mpg"},
+                  {"/out/\u01c4 x.vcd.mpg", "/out/_ X.vcd.mpg"}}),
+    [](const auto& c) { return std::string(c.param.what); });
+
 // ------------------------------------------------------------ clock
 
 struct ClockCase {

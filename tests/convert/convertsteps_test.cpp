@@ -180,7 +180,8 @@ struct StepsCase {
 };
 void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.what; }
 
-std::vector<std::string> Drive(const StepsCase& c) {
+std::vector<std::string> Drive(const StepsCase& c,
+                               const convertjob::NameCheck& nameCheck = convertjob::EveryCharacterPasses) {
   convertsteps::Setup setup;
   setup.choices.format = static_cast<int>(c.format);
   setup.choices.volumeLabel = "VideoCD";
@@ -190,6 +191,7 @@ std::vector<std::string> Drive(const StepsCase& c) {
   setup.pathRules = imagejob::PathRules::Posix;
   setup.hasProbeTool = c.probeTool;
   setup.hasConvertTool = c.convertTool;
+  setup.nameCheck = nameCheck;
   Steps steps(setup);
   std::vector<std::string> out;
   const auto take = [&](const std::vector<Action>& actions) {
@@ -613,6 +615,69 @@ INSTANTIATE_TEST_SUITE_P(
                    "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "note converted /out/phone.vcd.mpg",
                    kImage + "\"/in/a.mpg\" \"/out/phone.vcd.mpg\""}}),
     [](const auto& c) { return std::string(c.param.what); });
+
+// Names the code page lacks (two emoji, "ASCII and Latin-1" standing in for
+// code page 1252): each converted file gets a name that vcdimager can read,
+// the other source's file at "_" is kept for it and its record still finds
+// it there, the first source gets "_-2".
+TEST(Steps, NamesTheCodePageLacks) {
+  const std::string grin = "/in/\U0001F600.mov", cool = "/in/\U0001F60E.mov";
+  const auto record = [](const std::string& source, const std::string& converted) {
+    return Record(source, converted, TvSystem::Ntsc, kSource,
+                  Rules(source, converted, PhoneProbe(), DiscFormat::Vcd2, TvSystem::Ntsc));
+  };
+  const StepsCase c{"",
+                    {grin, cool},
+                    DiscFormat::Vcd2,
+                    true,
+                    true,
+                    {Looked(), Tool(PhoneProbe()), Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                     There(kConverted, kSource, record(cool, "/out/_.vcd.mpg")), Nothing(),
+                     There(kConverted, kSource, record(cool, "/out/_.vcd.mpg")),
+                     Answer(Steps::Answer::Convert, TvSystem::Ntsc), Tool({}), Placed(), ImageEnded(1000 * kSector)},
+                    {}};
+  const std::vector<std::string> expected = {"look " + grin,
+                                             "probe " + grin,
+                                             "look " + cool,
+                                             "probe " + cool,
+                                             "ffmpeg -version",
+                                             "find /out/_.vcd.mpg",
+                                             "find /out/_-2.vcd.mpg",
+                                             "find /out/_.vcd.mpg",
+                                             "ask ntsc " + std::to_string(kPhoneDisc + 975) + " | " + grin +
+                                                 " -> /out/_-2.vcd.mpg | " + cool +
+                                                 " -> /out/_.vcd.mpg [other-system/reuse]",
+                                             "note converting " + grin + " /out/_-2.vcd.mpg",
+                                             "convert " + grin + " -> /out/_-2.vcd.mpg.part",
+                                             "put /out/_-2.vcd.mpg.part -> /out/_-2.vcd.mpg",
+                                             "note converted /out/_-2.vcd.mpg",
+                                             "note used-again /out/_.vcd.mpg " + cool,
+                                             kImage + "\"/out/_-2.vcd.mpg\" \"/out/_.vcd.mpg\"",
+                                             "note disc-time 1150",
+                                             "end, Finish"};
+  EXPECT_EQ(Drive(c, [](char32_t ch) { return ch <= 0xFF; }), expected);
+  // Where every character passes, the names are the sources' own.
+  const StepsCase plain{"",
+                        c.paths,
+                        DiscFormat::Vcd2,
+                        true,
+                        true,
+                        {Looked(), Tool(PhoneProbe()), Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg), Nothing(),
+                         Nothing(), Answer(Steps::Answer::Cancel)},
+                        {}};
+  const std::vector<std::string> asBefore = {"look " + grin,
+                                             "probe " + grin,
+                                             "look " + cool,
+                                             "probe " + cool,
+                                             "ffmpeg -version",
+                                             "find /out/\U0001F600.vcd.mpg",
+                                             "find /out/\U0001F60E.vcd.mpg",
+                                             "ask ntsc " + std::to_string(kPhoneDisc + 975) + " | " + grin +
+                                                 " -> /out/\U0001F600.vcd.mpg | " + cool +
+                                                 " -> /out/\U0001F60E.vcd.mpg",
+                                             "end"};
+  EXPECT_EQ(Drive(plain), asBefore);
+}
 
 // The conversion's command line follows the question's answer: a PAL disc on
 // VCD 1.1 gets PAL frames, so the switch, its label and the files agree.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConvertJob.h"
 #include "cmdline.h"
 #include "childprocess.h"
 #include "codepage.h"
@@ -341,6 +342,41 @@ TEST(CodePage, FindsTheFirstCharacterThatCannotPass) {
   }
 }
 
+// One character at a time, as the names Torvane makes are checked.
+TEST(CodePage, CarriesOneCharacter) {
+  struct Case {
+    unsigned codePage;
+    char32_t character;
+    bool carried;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {1252, U'a', true, "a"},
+      {1252, 0xE9, true, "e acute"},
+      {1252, 0x20AC, true, "the euro sign, in 1252 outside Latin-1"},
+      {1252, 0x110, false, "D with stroke (Vietnamese)"},
+      {1252, 0x1B0, false, "u with horn"},
+      {1252, 0x1EC7, false, "e with circumflex and dot below"},
+      {1252, 0x100, false, "A with macron: best-fit A"},
+      {1252, 0xFF02, false, "full-width quotation mark: best-fit quotation mark"},
+      {1252, 0x65E5, false, "CJK"},
+      {1252, 0x1F600, false, "an emoji, a surrogate pair"},
+      {932, 0x65E5, true, "CJK"},
+      {932, 0xA5, false, "the yen sign: best-fit backslash"},
+      {932, 0x1F600, false, "an emoji"},
+      {CP_UTF8, 0x1F600, true, "an emoji"},
+      {CP_UTF8, 0x1EC7, true, "e with circumflex and dot below"},
+      {CP_UTF8, 0xD800, false, "a surrogate, no character"},
+      {1252, 0xDC00, false, "a surrogate"},
+      {CP_UTF8, 0x110000, false, "beyond Unicode"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CodePageCarries(c.character, c.codePage), c.carried) << "code page " << c.codePage << ": " << c.what;
+  // The system's: the same check in its ANSI code page.
+  for (const char32_t c : {char32_t{U'a'}, char32_t{0xE9}, char32_t{0x110}, char32_t{0x65E5}, char32_t{0x1F600}})
+    EXPECT_EQ(ReachesCodePageTools(c), CodePageCarries(c, GetACP())) << std::hex << static_cast<unsigned long>(c);
+}
+
 TEST(CodePage, TheMessageNamesTheCharacter) {
   const std::string quote = UnpassableCharacterMessage(L"\xFF02");
   EXPECT_NE(quote.find("\"\xef\xbc\x82\""), std::string::npos) << quote;
@@ -426,6 +462,37 @@ TEST(WindowsProcess, FfmpegsToolsTakeNamesTheCodePageLacks) {
       for (const std::string& arg : args) expected.push_back(prefix + arg);
     }
     EXPECT_EQ(Lines(output), expected) << name;
+  }
+}
+
+// A clip named with letters the ANSI code page lacks gets a converted file
+// whose name vcdimager.exe, which reads its line in the code page, is
+// started with; the name the clip itself would give is refused, as before.
+// A name the code page holds stays as it is.
+TEST(WindowsProcess, ConvertedNamesReachTheImageTool) {
+  TempDir dir("torvane-names");
+  const std::string tool = dir.PlantTool("vcdimager.exe");
+  const std::vector<std::string> sources =
+      {"C:\\Clips\\\xc4\x90\xc3\xa1m c\xc6\xb0\xe1\xbb\x9bi \xe1\xbb\x87.mp4",  // Đám cưới ệ.mp4
+       "C:\\Clips\\\xf0\x9f\x98\x80 party.mov",                                 // an emoji
+       "C:\\Clips\\\xe6\x97\xa5\xe6\x9c\xac.mkv",                               // CJK
+       "C:\\Clips\\caf\xc3\xa9.mp4"};
+  for (const std::string& source : sources) {
+    const std::string made = convertjob::ConvertedPath(source, "C:\\Out\\", imagejob::DiscFormat::Vcd2,
+                                                       imagejob::PathRules::Windows, ReachesCodePageTools);
+    const std::string plain =
+        convertjob::ConvertedPath(source, "C:\\Out\\", imagejob::DiscFormat::Vcd2, imagejob::PathRules::Windows);
+    EXPECT_EQ(made.rfind("C:\\Out\\", 0), 0u) << made;
+    const Outcome run = RunToEnd(QuoteProgram(tool) + " args " + QuoteArg(made));
+    ASSERT_EQ(run.failure, StartFailure::None) << made;
+    EXPECT_EQ(Lines(run.output),
+              (std::vector<std::string>{"cl:" + tool, "cl:args", "cl:" + made, "rt:" + tool, "rt:args", "rt:" + made}));
+    if (!FindUnpassableCharacter(Wide(plain), GetACP())) {
+      EXPECT_EQ(made, plain);
+      continue;
+    }
+    EXPECT_NE(made, plain);
+    EXPECT_EQ(RunToEnd(QuoteProgram(tool) + " args " + QuoteArg(plain)).failure, StartFailure::Argument) << plain;
   }
 }
 
