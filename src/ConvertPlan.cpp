@@ -19,14 +19,6 @@ std::vector<std::string> SplitInputList(std::string_view inputList) {
 
 namespace {
 
-bool SamePath(std::string_view a, std::string_view b, imagejob::PathRules rules) {
-  if (rules == imagejob::PathRules::Posix) return a == b;
-  // Windows file names ignore the case of ASCII letters.
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Two sources of one name (a/phone.mp4, b/phone.mp4, phone.mkv), or of names
 // that differ only where the code page replaced characters, would share one
 // converted file, and the second would find the first's file there and use
@@ -39,8 +31,9 @@ std::string FreeConvertedPath(const std::vector<Conversion>& taken, std::string_
   const std::string_view suffix = svcd ? ".svcd.mpg" : ".vcd.mpg";
   std::string path = plain;
   for (int n = 2;; ++n) {
-    const bool used = std::any_of(taken.begin(), taken.end(),
-                                  [&](const Conversion& c) { return SamePath(c.converted, path, rules); });
+    const bool used = std::any_of(taken.begin(), taken.end(), [&](const Conversion& c) {
+      return imagejob::MayBeOneFile(c.converted, path, rules);
+    });
     if (!used) return path;
     path = plain.substr(0, plain.size() - suffix.size()) + "-" + std::to_string(n) + std::string(suffix);
   }

@@ -13,14 +13,6 @@ namespace convertsteps {
 
 namespace {
 
-bool SamePath(std::string_view a, std::string_view b, imagejob::PathRules rules) {
-  if (rules == imagejob::PathRules::Posix) return a == b;
-  // Windows file names ignore the case of ASCII letters.
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 bool IsSvcdLike(imagejob::DiscFormat format) {
   return format == imagejob::DiscFormat::Svcd || format == imagejob::DiscFormat::Hqvcd;
 }
@@ -201,7 +193,7 @@ Found JudgeFound(const FileStamp& converted, const std::optional<Origin>& record
   if (!converted.exists) return Found::Absent;
   if (!record || record->convertedSize != converted.size || record->convertedModifiedMs != converted.modifiedMs)
     return Found::Foreign;
-  if (!SamePath(record->source, source, pathRules)) return Found::OtherSource;
+  if (!imagejob::SamePath(record->source, source, pathRules)) return Found::OtherSource;
   if (!sourceStamp.exists || record->sourceStamp.size != sourceStamp.size ||
       record->sourceStamp.modifiedMs != sourceStamp.modifiedMs || record->sourceStamp.sample != sourceStamp.sample)
     return Found::Outdated;
@@ -409,7 +401,7 @@ std::vector<Action> Steps::FindNext() {
     const std::string path = CandidatePath(next_, candidate_);
     bool taken = false;
     for (std::size_t i = 0; i < next_; ++i)
-      taken = taken || SamePath(work_[i].conversion.converted, path, setup_.pathRules);
+      taken = taken || imagejob::MayBeOneFile(work_[i].conversion.converted, path, setup_.pathRules);
     if (taken) {
       ++candidate_;
       continue;

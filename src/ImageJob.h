@@ -32,6 +32,16 @@ struct OutputName {
 
 OutputName SplitOutputName(std::string_view outputFile, PathRules rules);
 
+// Whether two paths name one file for certain: equal on POSIX; on Windows
+// equal but for the case of ASCII letters.
+bool SamePath(std::string_view a, std::string_view b, PathRules rules);
+
+// Whether two paths may name one file: as SamePath on POSIX; on Windows,
+// whose file systems also fold the case of other letters (Á and á), any
+// other character may stand for any other (counted as characters, not
+// bytes). For names that must not meet; a "maybe" costs another name.
+bool MayBeOneFile(std::string_view a, std::string_view b, PathRules rules);
+
 // The formats in the order of the main window's radio group.
 enum class DiscFormat { Vcd11 = 0, Vcd2 = 1, Svcd = 2, Hqvcd = 3 };
 inline constexpr int kFormatCount = 4;

@@ -304,7 +304,19 @@ INSTANTIATE_TEST_SUITE_P(
                   PathRules::Windows,
                   {"C:\\a\\\u01c4 x.mp4", "C:\\b\\_ X.mp4"},
                   {"/out/_ x.vcd.mpg", "/out/_ X-2.vcd.mpg"},
-                  {"/out/\u01c4 x.vcd.mpg", "/out/_ X.vcd.mpg"}}),
+                  {"/out/\u01c4 x.vcd.mpg", "/out/_ X-2.vcd.mpg"}},
+        // ... and of other letters: two folders' \u00c1.mp4 and \u00e1.mp4
+        // would be one converted file there, not on Linux.
+        NamesCase{"windows_case_beyond_ascii",
+                  PathRules::Windows,
+                  {"C:\\a\\\u00c1.mp4", "C:\\b\\\u00e1.mp4"},
+                  {"/out/\u00c1.vcd.mpg", "/out/\u00e1-2.vcd.mpg"},
+                  {"/out/\u00c1.vcd.mpg", "/out/\u00e1-2.vcd.mpg"}},
+        NamesCase{"posix_case_counts",
+                  PathRules::Posix,
+                  {"/a/\u00c1.mp4", "/b/\u00e1.mp4"},
+                  {"/out/\u00c1.vcd.mpg", "/out/\u00e1.vcd.mpg"},
+                  {"/out/\u00c1.vcd.mpg", "/out/\u00e1.vcd.mpg"}}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // ------------------------------------------------------------ clock

@@ -59,6 +59,47 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"empty", P, "", "", ""}),
     [](const auto& c) { return std::string(c.param.what); });
 
+// Whether two paths name one file for certain, and whether they may: Windows'
+// file systems fold the case of letters beyond ASCII too, by a table of
+// their own, so there any such letter may meet any other.
+struct OneFileCase {
+  const char* what;
+  PathRules rules;
+  const char* a;
+  const char* b;
+  bool same;   // SamePath
+  bool maybe;  // MayBeOneFile
+};
+void PrintTo(const OneFileCase& c, std::ostream* os) { *os << c.what; }
+
+class OneFileTest : public ::testing::TestWithParam<OneFileCase> {};
+TEST_P(OneFileTest, Compared) {
+  const OneFileCase& c = GetParam();
+  EXPECT_EQ(imagejob::SamePath(c.a, c.b, c.rules), c.same);
+  EXPECT_EQ(imagejob::MayBeOneFile(c.a, c.b, c.rules), c.maybe);
+  EXPECT_EQ(imagejob::MayBeOneFile(c.b, c.a, c.rules), c.maybe) << "in the other order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneFileTest,
+    ::testing::Values(OneFileCase{"posix_equal", P, "/a/x.mpg", "/a/x.mpg", true, true},
+                      OneFileCase{"posix_case_counts", P, "/a/X.mpg", "/a/x.mpg", false, false},
+                      OneFileCase{"posix_accent_case_counts", P, "/a/\u00c1.mpg", "/a/\u00e1.mpg", false, false},
+                      OneFileCase{"win_ascii_case", W, R"(C:\A\X.mpg)", R"(c:\a\x.mpg)", true, true},
+                      OneFileCase{"win_other_letter", W, R"(C:\a\x.mpg)", R"(C:\a\y.mpg)", false, false},
+                      OneFileCase{"win_accent_case", W, "C:\\a\\\u00c1.mpg", "C:\\a\\\u00e1.mpg", false, true},
+                      // Three bytes against two, one letter each.
+                      OneFileCase{"win_letters_of_other_lengths", W, "C:\\\u0250.mpg", "C:\\\u2c6f.mpg", false, true},
+                      OneFileCase{"win_dotless_i_and_ascii", W, "C:\\\u0131.mpg", "C:\\I.mpg", false, true},
+                      OneFileCase{"win_more_letters", W, "C:\\\u00e1\u00e1.mpg", "C:\\\u00e1.mpg", false, false},
+                      OneFileCase{"win_ascii_differs_beside", W, "C:\\\u00e1x.mpg", "C:\\\u00e1y.mpg", false, false},
+                      OneFileCase{"win_emoji", W, "C:\\\U0001F600.mpg", "C:\\\U0001F60E.mpg", false, true},
+                      OneFileCase{"win_broken_utf8_counted_by_byte", W, "C:\\\xff\xfe.mpg", "C:\\\xc3\xa1.mpg", false,
+                                  false},
+                      OneFileCase{"win_cut_sequence", W, "C:\\x\xe1", "C:\\x\xe1\x80", false, true},
+                      OneFileCase{"empty", W, "", "", true, true}),
+    [](const auto& c) { return std::string(c.param.what); });
+
 const std::vector<std::string> kClips = {R"(C:\Clips\a.mpg)", R"(C:\Clips\b.mpg)"};
 const std::vector<std::string> kOne = {"/v/a.mpg"};
 
