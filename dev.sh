@@ -340,8 +340,12 @@ test_windows_tools_rebuild() {  # test_windows_tools_rebuild <tool prefix>...
       { tail -n 40 "$tmp/$tool.log" >&2; echo "$tool: the rebuild from the sources zip failed" >&2; rc=1; break; }
     for file in "${files[@]}"; do
       # A library: the same but for nasm's time stamps in its objects,
-      # which no program carries (tools/same-archive.py).
-      if { [[ $file == *.exe ]] && cmp "$prefix/$file" "$rebuilt/$file"; } ||
+      # which no program carries (tools/same-archive.py). ffmpeg's programs:
+      # the same but for the link time ffmpeg's own link flags let GNU ld
+      # write, and the checksum over it (tools/same-pe.py); the other tools
+      # link without it, byte for byte.
+      if { [[ $file == *.exe ]] && [ "$tool" != ffmpeg ] && cmp "$prefix/$file" "$rebuilt/$file"; } ||
+        { [[ $file == *.exe ]] && [ "$tool" = ffmpeg ] && python3 tools/same-pe.py "$prefix/$file" "$rebuilt/$file"; } ||
         { [[ $file == *.a ]] && python3 tools/same-archive.py "$prefix/$file" "$rebuilt/$file"; }; then
         echo "$(basename "$file"): rebuilt from the sources zip, offline: the same $(stat -c %s "$rebuilt/$file") bytes"
       else
