@@ -263,6 +263,17 @@ windows_deps_stop() {
   echo "stopped the builds of Qt and the tools; their logs: $WIN_DEPS_LOG" >&2
 }
 
+# The emulated recorder (tests/recorder) that the Windows stages preload into
+# wine: the sanitizer build's, which the tests made (the library itself is
+# always built plain, without the sanitizers' runtime); where that build is
+# not there, it is configured and only the library is built. Prints its path.
+recorder_library() {
+  build asan --target test-recorder >/dev/null
+  local lib=$PWD/build/asan/tests/recorder/libtest-recorder.so
+  [ -f "$lib" ] || { echo "the build of test-recorder left no $lib" >&2; return 1; }
+  echo "$lib"
+}
+
 # Where wine finds Qt's DLLs and the mingw-w64 runtime for the win build's
 # programs (the zip carries its own).
 win_runtime_path() {
@@ -284,7 +295,7 @@ win_runtime_path() {
 # cache, or waits for the background build of its key.
 test_windows_tools() {
   stage "win: the bundled tools under wine"
-  local script prefix tool prefixes=() ffmpeg=
+  local script prefix tool prefixes=() ffmpeg= started lib
   for script in "${WIN_DEP_SCRIPTS[@]}"; do
     case "$script" in */build-qt-mingw.sh | */build-qt6-translations-mingw.sh) continue ;; esac
     [ -f "$script" ] || continue
@@ -297,6 +308,14 @@ test_windows_tools() {
       ffmpeg) "packaging/windows/check-$tool.sh" "$prefix/bin/ffmpeg.exe" "$prefix/bin/ffprobe.exe"; ffmpeg=$prefix ;;
       *) "packaging/windows/check-$tool.sh" "$prefix/bin/$tool.exe"; prefixes+=("$prefix") ;;
     esac
+    if [ "$tool" = cdrecord ]; then
+      # Then a recorder for it: it scans, burns and erases through wine.
+      stage "win: cdrecord.exe burns and erases through wine's SCSI pass-through, to the emulated recorder"
+      started=$(date +%s)
+      lib=$(recorder_library)
+      packaging/windows/check-recorder.sh "$prefix/bin/cdrecord.exe" "$lib"
+      echo "cdrecord.exe with the emulated recorder: $(($(date +%s) - started)) s"
+    fi
   done
   # ffmpeg's libraries before ffmpeg: the sources zip's build/ffmpeg/ holds
   # their scripts too and runs them first, and finds them rebuilt.

@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # The bundled cdrecord.exe under wine against the emulated recorder
-# (tests/recorder, libtest-recorder.so), in a throwaway headless prefix:
-#   - drive D: is a CD-ROM drive (HKLM\Software\Wine\Drives) whose device
-#     (dosdevices/d::) is a plain file, the recorder's node; wine hands
-#     cdrecord.exe's SCSI pass-through (SPTI) on D: to Linux SG_IO on that
-#     file's descriptor, and the recorder, preloaded into wine, answers there
-#     (TEST_RECORDER_NODE);
+# (tests/recorder, libtest-recorder.so), in a throwaway headless prefix, with
+# the recorder as drive D: (recorder-drive.sh):
 #   - "cdrecord.exe -scanbus" lists the recorder with its vendor and model;
-#   - the burn window's erase line blanks a written CD-RW;
 #   - the burn window's burn line, with that address and a VCD 2.0 image that
 #     Debian's vcdimager makes from two small clips, writes the disc: the
-#     pause, then every byte of the .bin, closed.
-# Not part of the Windows stages of dev.sh: see docs/testing.md for what it
-# finds.
+#     pause, then every byte of the .bin, closed;
+#   - the burn window's erase line blanks a written CD-RW.
+# Run by dev.sh's Windows tools stage after cdrecord.exe's own check; the
+# same burn through Torvane.exe's burn window is burn-window-test.sh's.
 #   packaging/windows/check-recorder.sh <cdrecord.exe> <libtest-recorder.so>
 set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
@@ -26,17 +22,15 @@ fi
 work=$(mktemp -d /tmp/torvane-recorder.XXXXXX)
 # shellcheck source=wine-prefix.sh
 source "$here/wine-prefix.sh"
+# shellcheck source=recorder-drive.sh
+source "$here/recorder-drive.sh"
 export WINEDEBUG=${WINEDEBUG:--all} DISPLAY='' WAYLAND_DISPLAY=''
 trap 'wine_prefix_stop; rm -rf "$work"' EXIT
 wine_prefix_start "$work/prefix"
 
-# Drive D:, a CD-ROM drive whose device is the recorder's node.
-: >"$work/recorder.node"
-mkdir -p "$WINEPREFIX/drive_c/cd" "$WINEPREFIX/drive_c/Program Files/Torvane" "$WINEPREFIX/drive_c/work"
-ln -sfn ../drive_c/cd "$WINEPREFIX/dosdevices/d:"
-ln -sfn "$work/recorder.node" "$WINEPREFIX/dosdevices/d::"
-/usr/lib/wine/wine64 reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f >"$work/reg.log" 2>&1 ||
-  { cat "$work/reg.log" >&2; echo "check-recorder: cannot make D: a CD-ROM drive" >&2; exit 1; }
+# Drive D: is the recorder; cdrecord.exe in Torvane's folder.
+recorder_drive "$work" || exit 1
+mkdir -p "$WINEPREFIX/drive_c/Program Files/Torvane" "$WINEPREFIX/drive_c/work"
 cp "$exe" "$WINEPREFIX/drive_c/Program Files/Torvane/cdrecord.exe"
 
 failed=0
@@ -46,16 +40,17 @@ fail() {
 }
 
 # recorder <name> <arguments...>: cdrecord.exe run with the recorder
-# preloaded; output in $work/<name>.log, exit status in $rc.
+# preloaded, its disc $disc when it has none yet; output in $work/<name>.log,
+# exit status in $rc.
+disc=cdr74
 recorder() {
   local name=$1
   shift
   rc=0
+  recorder_env "$lib" "$work" "$disc"
   (cd "$WINEPREFIX/drive_c/work" &&
-    LD_PRELOAD=$lib TEST_RECORDER_DISC=${TEST_RECORDER_DISC:-cdr74} TEST_RECORDER_NODE=$work/recorder.node TEST_RECORDER_DEVICE=/nonexistent \
-      TEST_RECORDER_STATE=$work/disc.state TEST_RECORDER_SECTORS=$work/sectors.raw \
-      TEST_RECORDER_LOG=$work/recorder.log \
-      timeout 120 /usr/lib/wine/wine64 'C:\Program Files\Torvane\cdrecord.exe' "$@") >"$work/$name.log" 2>&1 || rc=$?
+    env "${RECORDER_ENV[@]}" timeout 120 /usr/lib/wine/wine64 'C:\Program Files\Torvane\cdrecord.exe' "$@") \
+    >"$work/$name.log" 2>&1 || rc=$?
   echo "---- cdrecord.exe $* (exit $rc)"
   sed 's/^/  | /' "$work/$name.log"
 }
@@ -67,28 +62,24 @@ address=$(sed -E 's/^[[:space:]]*([0-9]+,[0-9]+,[0-9]+).*/\1/' <<<"$line")
 
 if [ -n "$line" ]; then
   # The image: two clips, a VCD 2.0 image of Debian's vcdimager.
-  (cd "$WINEPREFIX/drive_c/work" &&
-    ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=352x288:rate=25:duration=2 \
-      -f lavfi -i sine=frequency=1000:duration=2 -target pal-vcd one.mpg &&
-    ffmpeg -nostdin -v error -y -f lavfi -i smptebars=size=352x288:rate=25:duration=4 \
-      -f lavfi -i sine=frequency=2000:duration=4 -target pal-vcd two.mpg &&
-    vcdimager -t vcd2 -c disc.cue -b disc.bin one.mpg two.mpg >/dev/null)
+  recorder_image "$WINEPREFIX/drive_c/work" || fail "the image could not be made"
   recorder burn "dev=$address" -v -dao driveropts=burnfree 'cuefile=C:\work\disc.cue'
   [ "$rc" -eq 0 ] || fail "the burn exits $rc"
-  bin=$WINEPREFIX/drive_c/work/disc.bin
-  if ! cmp -s <(tail -c +$((150 * 2352 + 1)) "$work/sectors.raw") "$bin"; then
-    fail "the disc does not hold the .bin after the pause"
+  if disc_now=$(recorder_holds_image "$work" "$WINEPREFIX/drive_c/work/disc.cue"); then
+    echo "check-recorder: the disc holds $disc_now"
+  else
+    fail "$disc_now"
   fi
-  grep -q '^state complete$' "$work/disc.state" || fail "the disc is not closed"
   grep -q 'Fixating\.\.\.' "$work/burn.log" || fail "the burn did not reach fixating"
 fi
 
 if [ -n "$line" ]; then
   # Erase the CD: a written CD-RW comes out blank.
   rm -f "$work/disc.state"
-  TEST_RECORDER_DISC=cdrw-written recorder erase "dev=$address" blank=fast
+  disc=cdrw-written
+  recorder erase "dev=$address" blank=fast
   [ "$rc" -eq 0 ] || fail "the erase exits $rc"
-  grep -q '^state blank$' "$work/disc.state" || fail "the erase left the CD-RW written"
+  [ "$(recorder_disc_state "$work")" = blank ] || fail "the erase left the CD-RW $(recorder_disc_state "$work")"
 fi
 
 echo "---- the recorder's log"
