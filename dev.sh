@@ -385,12 +385,17 @@ test_windows_qt() {
   stage "win: window tests under wine"
   ctest_in_wine win "$(win_runtime_path)"
   windows_artifacts
-  local version started
+  local version started lib
   version=$(win_version)
   stage "win: the zip unpacked under C:\\Program Files\\Torvane, a Make bin with its vcdimager.exe"
   started=$(date +%s)
   packaging/windows/smoke-test.sh "Torvane-$version-win64.zip"
   echo "zip smoke test: $(($(date +%s) - started)) s"
+  stage "win: the zip's burn window burns and erases a disc in the emulated recorder"
+  started=$(date +%s)
+  lib=$(recorder_library)
+  packaging/windows/burn-window-test.sh "Torvane-$version-win64.zip" "$lib"
+  echo "burn window test: $(($(date +%s) - started)) s"
   stage "win: the installer under wine: install, use, upgrade, uninstall"
   started=$(date +%s)
   packaging/windows/msi-test.sh "Torvane-$version-win64.msi" "Torvane-$version-win64.zip"

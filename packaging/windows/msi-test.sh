@@ -301,23 +301,30 @@ xdotool windowfocus "$main" 2>/dev/null || true
 keys shift+Tab shift+Tab space
 main_window_gone "$version"
 
-# A phone's video: Make bin asks once, the installed ffmpeg.exe converts it
-# (ffprobe.exe having looked at it), the installed vcdimager.exe makes the
-# image, and Linux's vcd-info reads it.
+# A phone's video and an old Windows Media one (WMV 8 with WMA 2 sound in
+# ASF), picked together: Make bin asks once, the installed ffmpeg.exe
+# converts both (ffprobe.exe having looked at them), the installed
+# vcdimager.exe makes an image of them, and Linux's vcd-info reads it.
 if [ -f "$target/ffmpeg.exe" ]; then
   ffmpeg -v error -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 \
     -t 3 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$drive_c/clips/phone.mp4"
+  ffmpeg -v error -f lavfi -i testsrc2=size=320x240:rate=30 -f lavfi -i sine=frequency=660:sample_rate=44100 \
+    -t 2 -c:v wmv2 -c:a wmav2 -f asf "$drive_c/clips/old.wmv"
   wine start /unix "${lnk[0]}" >/dev/null 2>&1
   main=$(main_window "$version")
-  log=$(make_bin "$main" 'C:\clips\phone.mp4' 'C:\disc2' 'TORVANE MP4' '^Convert videos$')
+  log=$(make_bin "$main" '"C:\clips\phone.mp4" "C:\clips\old.wmv"' 'C:\disc2' 'TORVANE MP4' '^Convert videos$')
   check_log "$log" "ffmpeg.exe and vcdimager.exe"
   grep -qF 'Converted C:\disc2\..\' <<<"$log" && fail "odd converted path in the log"
-  grep -q '^Converted .*phone\.vcd\.mpg$' <<<"$log" || fail "the log does not say that phone.mp4 was converted"
+  for converted in phone old; do
+    grep -q "^Converted .*$converted\\.vcd\\.mpg\$" <<<"$log" || fail "the log does not say that $converted was converted"
+    [ -f "$drive_c/$converted.vcd.mpg" ] || fail "no converted $converted.vcd.mpg beside the image"
+  done
   grep -q '^Disc time: ' <<<"$log" || fail "the log does not give the disc time"
   check_image "$drive_c/disc2.cue" 'TORVANE MP4'
-  [ -f "$drive_c/phone.vcd.mpg" ] || fail "no converted phone.vcd.mpg beside the image"
+  # The data track, then one track for each video.
+  [ "$(grep -c '^ *TRACK ' "$drive_c/disc2.cue")" -eq 3 ] || fail "the image does not hold both videos: $(cat "$drive_c/disc2.cue")"
   ls "$drive_c"/*.part >/dev/null 2>&1 && fail "a temporary file was left: $(ls "$drive_c"/*.part)"
-  echo "$name: the installed Torvane converted an MP4 with ffmpeg.exe and made a VCD of it"
+  echo "$name: the installed Torvane converted an MP4 and a WMV with ffmpeg.exe and made a VCD of them"
   xdotool windowfocus "$main" 2>/dev/null || true
   keys Tab space
   main_window_gone "$version"
