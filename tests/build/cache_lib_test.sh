@@ -170,14 +170,10 @@ out=$(TORVANE_CACHE=$tmp/keycache bash -c "
 ls -d "$tmp/keycache"/demo-* 2>/dev/null | grep . && fail "a build whose patch changed meanwhile left the prefix above"
 echo 'patch' >"$repo/cmake/patches/x/01.patch"
 
-# --- Only a 404 for Debian's own tarball lets a build go on with the upstream
-# tarball; that goes into the key and the records. A stand-in archive: the
-# source index names three files, and download_file answers per case.
-fetch_case() {  # fetch_case <answer for the debian tarball> <answer for the orig>
-  rm -rf "$tmp/fcache"
-  TORVANE_CACHE=$tmp/fcache bash -c "
-    set -euo pipefail
-    . '$repo/cmake/cache-lib.sh'
+# A stand-in archive for the builds below: the source index names three
+# files, and download_file answers for the debian and the orig tarball what
+# the files answer.debian and answer.orig hold ("ok" or an apt message).
+standin_archive="
     apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; cache_apt_dirs+=(\"\$apt_dir\"); }
     source_file_list() {
       echo 'p_1-1.dsc 1 http://a/p_1-1.dsc'
@@ -186,11 +182,23 @@ fetch_case() {  # fetch_case <answer for the debian tarball> <answer for the ori
     }
     download_file() {
       local answer=ok
-      case \$2 in *.debian.tar.*) answer='$1' ;; *.orig.tar.*) answer='$2' ;; esac
+      case \$2 in *.debian.tar.*) answer=\$(cat '$tmp/answer.debian') ;; *.orig.tar.*) answer=\$(cat '$tmp/answer.orig') ;; esac
       [ \"\$answer\" = ok ] && { echo data >\"\$2\"; return 0; }
       echo \"E: Failed to fetch \$1  \$answer\" >&2
       return 100
-    }
+    }"
+
+# --- Only a 404 for Debian's own tarball lets a build go on with the upstream
+# tarball; that goes into the key and the records (the stand-in archive
+# above, answering per case).
+fetch_case() {  # fetch_case <answer for the debian tarball> <answer for the orig>
+  rm -rf "$tmp/fcache"
+  echo "$1" >"$tmp/answer.debian"
+  echo "$2" >"$tmp/answer.orig"
+  TORVANE_CACHE=$tmp/fcache bash -c "
+    set -euo pipefail
+    . '$repo/cmake/cache-lib.sh'
+    $standin_archive
     cd '$repo/cmake'
     build_files build-demo.sh
     cache_begin demo < <(echo fetch) || exit 0
@@ -308,24 +316,13 @@ M
 
 # --- A fallback build is used again only while the archive still lacks the
 # debian tarball, and loudly; once the archive has it again, the full build
-# is made. The stand-in archive's answer for the debian tarball is in a file.
+# is made.
 fallback_build() {  # prints the build's output; its messages go to fallback.err
+  echo ok >"$tmp/answer.orig"
   TORVANE_CACHE=$tmp/fbcache bash -c "
     set -euo pipefail
     . '$repo/cmake/cache-lib.sh'
-    apt_begin() { apt_dir=\$(mktemp -d '$tmp/apt.XXXXXX'); mkdir \"\$apt_dir/dl\"; cache_apt_dirs+=(\"\$apt_dir\"); }
-    source_file_list() {
-      echo 'p_1-1.dsc 1 http://a/p_1-1.dsc'
-      echo 'p_1.orig.tar.xz 2 http://a/p_1.orig.tar.xz'
-      echo 'p_1-1.debian.tar.xz 3 http://a/p_1-1.debian.tar.xz'
-    }
-    download_file() {
-      local answer=ok
-      case \$2 in *.debian.tar.*) answer=\$(cat '$tmp/answer') ;; esac
-      [ \"\$answer\" = ok ] && { echo data >\"\$2\"; return 0; }
-      echo \"E: Failed to fetch \$1  \$answer\" >&2
-      return 100
-    }
+    $standin_archive
     cd '$repo/cmake'
     build_files build-demo.sh
     cache_begin demo < <(echo fallback) || exit 0
@@ -335,7 +332,7 @@ fallback_build() {  # prints the build's output; its messages go to fallback.err
     cache_finish" 2>"$tmp/fallback.err"
 }
 : >"$tmp/fbstarts"
-echo '404  Not Found [IP: 203.0.113.80 80]' >"$tmp/answer"
+echo '404  Not Found [IP: 203.0.113.80 80]' >"$tmp/answer.debian"
 fb=$(fallback_build | tail -n 1)
 grep -qx 'p 1-1 upstream-only' "$fb/source/packages" 2>/dev/null || fail "the first build with a 404 is not a fallback build"
 grep -q 'FALLBACK' "$tmp/fallback.err" || fail "the fallback build does not say so loudly"
@@ -343,10 +340,10 @@ again=$(fallback_build | tail -n 1)
 [ "$again" = "$fb" ] && [ "$(grep -c started "$tmp/fbstarts")" = 1 ] ||
   fail "a second run with the archive still answering 404 did not use the fallback build ($again)"
 grep -q 'FALLBACK' "$tmp/fallback.err" || fail "using the fallback build again is not said loudly"
-echo "Could not resolve 'deb.debian.org'" >"$tmp/answer"
+echo "Could not resolve 'deb.debian.org'" >"$tmp/answer.debian"
 out=$(fallback_build) && fail "the fallback build was used without asking the archive again: $out"
 [ "$(grep -c started "$tmp/fbstarts")" = 1 ] || fail "a run that cannot ask the archive started a build"
-echo ok >"$tmp/answer"
+echo ok >"$tmp/answer.debian"
 full=$(fallback_build | tail -n 1)
 grep -qx 'p 1-1 debian' "$full/source/packages" 2>/dev/null && [ "$full" != "$fb" ] ||
   fail "with Debian's tarball back, the fallback build ($fb) was used ($full)"
