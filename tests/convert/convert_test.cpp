@@ -579,15 +579,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PassableCase{"empty_check_keeps_bytes", nullptr, "\u65e5\U0001F600\xff", "\u65e5\U0001F600\xff"}),
     [](const auto& c) { return std::string(c.param.what); });
 
-struct PassablePathCase {
-  const char* what;
-  PathRules rules;
-  const char* source;
-  const char* folder;
-  DiscFormat format;
-  const char* expected;
-};
-void PrintTo(const PassablePathCase& c, std::ostream* os) { *os << c.what; }
+// The same cases as the names above, with the code page's check.
+using PassablePathCase = NameCase;
 
 // Only the name taken from the source changes; the folder is the user's
 // and stays as it is.
