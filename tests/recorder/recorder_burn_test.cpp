@@ -37,8 +37,46 @@ class TempFolder {
   fs::path path_;
 };
 
-// The scan line of the recorder at each target, and none without the library.
-TEST(Scan, ListsTheRecorderAtItsAddress) {
+// The kernel releases that the recorder's tests run under: wodim's scan
+// opens /dev/scd* or /dev/sg* by the release that uname gives (the first
+// where the minor number is 6 or more, the second elsewhere), and a real
+// drive answers on both.
+struct Kernel {
+  const char* release;
+  const char* scannedNode;  // the recorder's node that the scan opens
+};
+// clang-format off
+const Kernel kKernels[] = {
+    {"2.6.32",  "/dev/scd0"},
+    {"5.4.0",   "/dev/sg0"},
+    {"5.10.0",  "/dev/scd0"},
+    {"6.1.0",   "/dev/sg0"},   // Debian 12's own
+    {"6.6.0",   "/dev/scd0"},
+    {"7.3.0",   "/dev/sg0"},
+};
+// clang-format on
+
+void PrintTo(const Kernel& k, std::ostream* os) { *os << k.release; }
+
+std::string KernelName(const ::testing::TestParamInfo<Kernel>& info) {
+  std::string name = std::string("Linux_") + info.param.release;
+  for (char& c : name)
+    if (c == '.') c = '_';
+  return name;
+}
+
+// The recorder's settings for a test under `kernel`.
+std::map<std::string, std::string> KernelEnv(const fs::path& folder, const Kernel& kernel,
+                                             std::map<std::string, std::string> disc = {}) {
+  disc["TEST_RECORDER_KERNEL"] = kernel.release;
+  return RecorderEnv(folder, disc);
+}
+
+class Scan : public ::testing::TestWithParam<Kernel> {};
+
+// The scan line of the recorder at each target, and none without the library;
+// the scan reached it through the node of the kernel's family.
+TEST_P(Scan, ListsTheRecorderAtItsAddress) {
   struct Case {
     const char* target;
     const char* scanOption;
@@ -52,8 +90,9 @@ TEST(Scan, ListsTheRecorderAtItsAddress) {
   };
   // clang-format on
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.scanOption);
     TempFolder folder;
-    std::map<std::string, std::string> env = RecorderEnv(folder.path());
+    std::map<std::string, std::string> env = KernelEnv(folder.path(), GetParam());
     if (c.target && !*c.target) env["LD_PRELOAD"] = "";
     else if (c.target) env["TEST_RECORDER_TARGET"] = c.target;
     const ToolRun scan = RunTool({kWodim, c.scanOption}, env, folder.path(), 30);
@@ -63,11 +102,16 @@ TEST(Scan, ListsTheRecorderAtItsAddress) {
       // What the burn window makes of it: the entry and its address.
       const std::string entry = burnjob::RecorderEntry(c.line);
       EXPECT_EQ(burnjob::DeviceAddress(entry), std::string(c.line).substr(1, 5));
+      const std::vector<std::string> opened = LogLines(folder.path() / "recorder.log", "open ");
+      ASSERT_FALSE(opened.empty());
+      EXPECT_EQ(opened.front().rfind(std::string("open ") + GetParam().scannedNode + " ", 0), 0u) << opened.front();
     } else {
       EXPECT_EQ(scan.output.find("Removable CD-ROM"), std::string::npos) << scan.output;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Scan, ::testing::ValuesIn(kKernels), KernelName);
 
 // The library's own SCSI generic interface, loaded into this process (not
 // preloaded: its open and ioctl are called by name), as a program sees it.
@@ -78,11 +122,18 @@ TEST(Shim, AnswersCommandsOverSgIo) {
   auto* ioctlRecorder = reinterpret_cast<int (*)(int, unsigned long, ...)>(::dlsym(lib, "ioctl"));
   auto* closeRecorder = reinterpret_cast<int (*)(int)>(::dlsym(lib, "close"));
   ASSERT_TRUE(openRecorder && ioctlRecorder && closeRecorder);
-  const int fd = openRecorder("/dev/scd0", O_RDWR | O_NONBLOCK);
+  // A real drive's nodes: the CD-ROM device under both its names and the
+  // SCSI generic one.
+  for (const char* node : {"/dev/sr0", "/dev/scd0", "/dev/sg0"}) {
+    const int fd = openRecorder(node, O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0) << node;
+    int version = 0;
+    EXPECT_EQ(ioctlRecorder(fd, SG_GET_VERSION_NUM, &version), 0) << node;
+    EXPECT_GE(version, 30000) << node;  // new enough for SG_IO
+    EXPECT_EQ(closeRecorder(fd), 0);
+  }
+  const int fd = openRecorder("/dev/sg0", O_RDWR | O_NONBLOCK);
   ASSERT_GE(fd, 0);
-  int version = 0;
-  EXPECT_EQ(ioctlRecorder(fd, SG_GET_VERSION_NUM, &version), 0);
-  EXPECT_GE(version, 30000);  // new enough for SG_IO
 
   struct Case {
     const char* what;
@@ -131,7 +182,7 @@ TEST(Shim, AnswersCommandsOverSgIo) {
   ::dlclose(lib);
 }
 
-class BurnVcd : public ::testing::Test {
+class BurnVcd : public ::testing::TestWithParam<Kernel> {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
@@ -166,12 +217,12 @@ std::string CueEntry(int control, int track, int index, int form, int32_t lba) {
   return text;
 }
 
-TEST_F(BurnVcd, WritesTheImageSectorExact) {
+TEST_P(BurnVcd, WritesTheImageSectorExact) {
   TempFolder work;
   const std::vector<std::string> args = BurnArguments("0,0,0", false);
   ASSERT_EQ(args, (std::vector<std::string>{kWodim, "dev=0,0,0", "-v", "-dao", "driveropts=burnfree",
                                             "cuefile=" + image_->cue.string()}));
-  const ToolRun burn = RunTool(args, RecorderEnv(work.path()), image_->folder);
+  const ToolRun burn = RunTool(args, KernelEnv(work.path(), GetParam()), image_->folder);
   ASSERT_EQ(burn.exitCode, 0) << burn.output;
   EXPECT_NE(burn.output.find("Fixating..."), std::string::npos) << burn.output;
 
@@ -222,7 +273,7 @@ TEST_F(BurnVcd, WritesTheImageSectorExact) {
 
   // What wodim reads back from the closed disc (the device's path skips the
   // address form's five-second warning).
-  const ToolRun toc = RunTool({kWodim, "dev=/dev/scd0", "-toc"}, RecorderEnv(work.path()), work.path());
+  const ToolRun toc = RunTool({kWodim, "dev=/dev/sr0", "-toc"}, KernelEnv(work.path(), GetParam()), work.path());
   EXPECT_EQ(toc.exitCode, 0) << toc.output;
   EXPECT_NE(toc.output.find("first: 1 last 3\n"), std::string::npos) << toc.output;
   for (const CueTrack& t : cue) {
@@ -234,6 +285,8 @@ TEST_F(BurnVcd, WritesTheImageSectorExact) {
   std::snprintf(leadOut, sizeof leadOut, "track:lout lba: %9d", binSectors);
   EXPECT_NE(toc.output.find(leadOut), std::string::npos) << toc.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BurnVcd, ::testing::ValuesIn(kKernels), KernelName);
 
 }  // namespace
 }  // namespace burntest

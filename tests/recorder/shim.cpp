@@ -1,9 +1,17 @@
 // Puts the emulated recorder behind the Linux SCSI generic interface of the
 // process it is preloaded into (LD_PRELOAD=libtest-recorder.so).
 //
-// Opening the recorder's device (TEST_RECORDER_DEVICE, /dev/scd0 unless set)
-// gives a descriptor of an anonymous file; the ioctls that a recording program
-// sends to a SCSI CD writer on such a descriptor are answered here:
+// Opening one of the recorder's nodes gives a descriptor of an anonymous file.
+// Like a real drive, the recorder has a node of each family that a recording
+// program may open: /dev/sr0 (and its old name /dev/scd0) and the SCSI generic
+// /dev/sg0; TEST_RECORDER_DEVICE names others instead (separated by ':').
+// wodim's scan opens only one of the families, chosen by the kernel's release:
+// /dev/scd* where uname's release reads as 2.6 or later with a minor number of
+// 6 or more, /dev/sg* elsewhere (5.10, 6.1, 7.3, ...). TEST_RECORDER_KERNEL, where
+// set, is the release that uname reports to the process, so that either path
+// can be taken on any host.
+// The ioctls that a recording program sends to a SCSI CD writer on the
+// recorder's descriptors are answered here:
 //   SG_GET_VERSION_NUM, SCSI_IOCTL_GET_IDLUN, SCSI_IOCTL_GET_BUS_NUMBER,
 //   SG_GET_TIMEOUT/SG_SET_TIMEOUT, SG_GET/SET_RESERVED_SIZE, SG_EMULATED_HOST,
 //   and SG_IO, which carries the SCSI commands to the recorder.
@@ -22,6 +30,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,9 +58,10 @@ F Next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));  // NOLINT: dlsym's result is a function here
 }
 
-const char* DevicePath() {
-  const char* path = std::getenv("TEST_RECORDER_DEVICE");
-  return path && *path ? path : "/dev/scd0";
+// The recorder's nodes, separated by ':'.
+const char* DevicePaths() {
+  const char* paths = std::getenv("TEST_RECORDER_DEVICE");
+  return paths && *paths ? paths : "/dev/sr0:/dev/scd0:/dev/sg0";
 }
 
 void Trace(const std::string& message) {
@@ -76,7 +86,18 @@ recorder::Recorder& TheRecorder() {
   return instance;
 }
 
-bool IsRecorderPath(const char* path) { return path && std::strcmp(path, DevicePath()) == 0; }
+bool IsRecorderPath(const char* path) {
+  if (!path || !*path) return false;
+  const size_t length = std::strlen(path);
+  for (const char* node = DevicePaths(); *node;) {
+    const char* end = std::strchr(node, ':');
+    const size_t nodeLength = end ? static_cast<size_t>(end - node) : std::strlen(node);
+    if (nodeLength == length && std::strncmp(node, path, length) == 0) return true;
+    if (!end) break;
+    node = end + 1;
+  }
+  return false;
+}
 
 int OpenRecorder(const char* path, int flags) {
   const int fd = ::memfd_create("test-recorder", MFD_CLOEXEC);
@@ -239,6 +260,19 @@ int openat64(int dir, const char* path, int flags, ...) {
   }
   static auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
   return next(dir, path, flags, mode);
+}
+
+// The kernel's release as the process sees it.
+int uname(struct utsname* name) noexcept {
+  static auto next = Next<int (*)(struct utsname*)>("uname");
+  const int result = next(name);
+  const char* release = std::getenv("TEST_RECORDER_KERNEL");
+  if (result == 0 && name && release && *release) {
+    std::strncpy(name->release, release, sizeof name->release - 1);
+    name->release[sizeof name->release - 1] = '\0';
+    Trace(std::string("uname: release ") + name->release);
+  }
+  return result;
 }
 
 int close(int fd) {

@@ -60,6 +60,8 @@ class BurnWindowWithRecorder : public BurnWindowTest {
     for (const QByteArray& name : set_) qunsetenv(name.constData());
     set_.clear();
     disc.emplace("TEST_RECORDER_TARGET", "2");
+    // Debian 12's kernel, whatever the host's: wodim's scan then opens /dev/sg*.
+    disc.emplace("TEST_RECORDER_KERNEL", "6.1.0");
     for (const auto& [name, value] : burntest::RecorderEnv(work(), disc)) {
       qputenv(name.c_str(), QByteArray::fromStdString(value));
       set_ << QByteArray::fromStdString(name);
