@@ -185,11 +185,19 @@ class ProgressReader {
 
 // The disc time of an image: its bin file's sectors (2,352 bytes each, or
 // 2,336 with vcdimager's --sector-2336) at 75 sectors a second, and whether
-// it fits a 74-minute (333,000 sectors) and an 80-minute (360,000 sectors)
+// it fits a 74-minute (333,000 sectors) and an 80-minute (359,999 sectors)
 // CD-R. The time counts a started second as a whole one.
 inline constexpr std::uint64_t kRawSectorBytes = 2352;
-inline constexpr std::uint64_t kSectors74 = 333000;
-inline constexpr std::uint64_t kSectors80 = 360000;
+// A blank's ATIP gives the start of its lead-out as a time: the disc holds
+// that many sectors from 00:00:00, the 150 of the pause before track 1 and
+// then the .bin. A 74-minute CD-R's lead-out starts at 74:00:00, an
+// 80-minute one's at 79:59:74 (LBA 359,849), as recorders report them.
+constexpr std::uint64_t AtipSectors(int minutes, int seconds, int frames) {
+  return (static_cast<std::uint64_t>(minutes) * 60 + static_cast<std::uint64_t>(seconds)) * 75 +
+         static_cast<std::uint64_t>(frames);
+}
+inline constexpr std::uint64_t kSectors74 = AtipSectors(74, 0, 0);
+inline constexpr std::uint64_t kSectors80 = AtipSectors(79, 59, 74);
 struct DiscTime {
   std::uint64_t sectors = 0;
   int minutes = 0, seconds = 0;
@@ -199,7 +207,7 @@ DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes = kRawS
 DiscTime DiscTimeOfSectors(std::uint64_t sectors);
 
 // The log's line for it, e.g. "Disc time: 12:34 (56,550 sectors)." and, when
-// it is too long, "It does not fit an 80-minute CD-R (360,000 sectors)." or
+// it is too long, "It does not fit an 80-minute CD-R (359,999 sectors)." or
 // "It does not fit a 74-minute CD-R (333,000 sectors)." after it.
 std::string DiscTimeText(const DiscTime& time);
 

@@ -606,7 +606,7 @@ QString TForm1::NoteText(const convertsteps::Action& a) const {
       return tr("Disc time: %1 (%2 sectors)").arg(Text(convertplan::Clock(seconds))).arg(time.sectors);
     }
     case convertsteps::Note::Over80:
-      return tr("Warning: the image does not fit an 80-minute CD-R (360,000 sectors)");
+      return tr("Warning: the image does not fit an 80-minute CD-R (359,999 sectors)");
     case convertsteps::Note::Over74:
       return tr("Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one");
   }
@@ -806,7 +806,7 @@ TConvertQuestion::TConvertQuestion(const convertsteps::Question& question, const
                     "track).")
                      .arg(Text(convertplan::Clock(static_cast<double>(time.minutes) * 60 + time.seconds)))
                      .arg(time.sectors);
-  if (!time.fits80) disc += QLatin1Char(' ') + tr("It does not fit an 80-minute CD-R (360,000 sectors).");
+  if (!time.fits80) disc += QLatin1Char(' ') + tr("It does not fit an 80-minute CD-R (359,999 sectors).");
   else if (!time.fits74)
     disc += QLatin1Char(' ') + tr("It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.");
   DiscLabel = new QLabel(disc, this);

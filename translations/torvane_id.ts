@@ -47,8 +47,8 @@
         <translation>Durasi cakram seluruh daftar: sekitar %1 (%2 sektor, termasuk jeda dua detik sebelum trek pertama).</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>Tidak muat di CD-R 80 menit (360.000 sektor).</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>Tidak muat di CD-R 80 menit (359.999 sektor).</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>Durasi di cakram: %1 (%2 sektor)</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>Peringatan: citra tidak muat di CD-R 80 menit (360.000 sektor)</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>Peringatan: citra tidak muat di CD-R 80 menit (359.999 sektor)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

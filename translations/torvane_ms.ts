@@ -47,8 +47,8 @@
         <translation>Masa cakera bagi seluruh senarai: kira-kira %1 (%2 sektor, termasuk jeda dua saat sebelum trek pertama).</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>Tidak muat dalam CD-R 80 minit (360,000 sektor).</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>Tidak muat dalam CD-R 80 minit (359,999 sektor).</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>Masa cakera: %1 (%2 sektor)</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>Amaran: imej tidak muat dalam CD-R 80 minit (360,000 sektor)</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>Amaran: imej tidak muat dalam CD-R 80 minit (359,999 sektor)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

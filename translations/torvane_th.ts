@@ -47,8 +47,8 @@
         <translation>เวลาบนแผ่นของทั้งรายการ: ประมาณ %1 (%2 เซกเตอร์ รวมช่วงว่างสองวินาทีก่อนแทร็กแรก)</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>ใหญ่เกินแผ่น CD-R 80 นาที (360,000 เซกเตอร์)</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>ใหญ่เกินแผ่น CD-R 80 นาที (359,999 เซกเตอร์)</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>เวลาบนแผ่น: %1 (%2 เซกเตอร์)</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>คำเตือน: อิมเมจใหญ่เกินแผ่น CD-R 80 นาที (360,000 เซกเตอร์)</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>คำเตือน: อิมเมจใหญ่เกินแผ่น CD-R 80 นาที (359,999 เซกเตอร์)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

@@ -47,8 +47,8 @@
         <translation>Thời lượng đĩa của cả danh sách: khoảng %1 (%2 sector, tính cả khoảng lặng hai giây trước rãnh đầu tiên).</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>Không vừa đĩa CD-R 80 phút (360.000 sector).</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>Không vừa đĩa CD-R 80 phút (359.999 sector).</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>Thời lượng trên đĩa: %1 (%2 sector)</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>Cảnh báo: ảnh đĩa không vừa đĩa CD-R 80 phút (360.000 sector)</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>Cảnh báo: ảnh đĩa không vừa đĩa CD-R 80 phút (359.999 sector)</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

@@ -47,8 +47,8 @@
         <translation>整个列表的光盘时长：约 %1（%2 个扇区，含第一条音轨前两秒的间隙）。</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>超出 80 分钟 CD-R 的容量（360,000 个扇区）。</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>超出 80 分钟 CD-R 的容量（359,999 个扇区）。</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>光盘时长：%1（%2 个扇区）</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>警告：映像超出 80 分钟 CD-R 的容量（360,000 个扇区）</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>警告：映像超出 80 分钟 CD-R 的容量（359,999 个扇区）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

@@ -47,8 +47,8 @@
         <translation>整個清單的光碟時間：約 %1（%2 個磁區，含第一軌之前兩秒的間隔）。</translation>
     </message>
     <message>
-        <source>It does not fit an 80-minute CD-R (360,000 sectors).</source>
-        <translation>超出 80 分鐘 CD-R 的容量（360,000 個磁區）。</translation>
+        <source>It does not fit an 80-minute CD-R (359,999 sectors).</source>
+        <translation>超出 80 分鐘 CD-R 的容量（359,999 個磁區）。</translation>
     </message>
     <message>
         <source>It does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one.</source>
@@ -262,8 +262,8 @@
         <translation>光碟時間：%1（%2 個磁區）</translation>
     </message>
     <message>
-        <source>Warning: the image does not fit an 80-minute CD-R (360,000 sectors)</source>
-        <translation>警告：映像檔超出 80 分鐘 CD-R 的容量（360,000 個磁區）</translation>
+        <source>Warning: the image does not fit an 80-minute CD-R (359,999 sectors)</source>
+        <translation>警告：映像檔超出 80 分鐘 CD-R 的容量（359,999 個磁區）</translation>
     </message>
     <message>
         <source>Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one</source>

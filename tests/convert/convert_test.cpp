@@ -1172,13 +1172,14 @@ INSTANTIATE_TEST_SUITE_P(
         DiscCase{"full_74", 333000 * S, S, 333000, 74, 0, true, true, "Disc time: 74:00 (333,000 sectors)."},
         DiscCase{"over_74", 333000 * S + 1, S, 333001, 74, 1, false, true,
                  "Disc time: 74:01 (333,001 sectors). It does not fit a 74-minute CD-R (333,000 sectors)."},
-        DiscCase{"full_80", 360000 * S, S, 360000, 80, 0, false, true,
-                 "Disc time: 80:00 (360,000 sectors). It does not fit a 74-minute CD-R (333,000 sectors)."},
-        DiscCase{"over_80", 360001 * S, S, 360001, 80, 1, false, false,
-                 "Disc time: 80:01 (360,001 sectors). It does not fit an 80-minute CD-R (360,000 sectors)."},
+        // An 80-minute CD-R's lead-out starts at 79:59:74.
+        DiscCase{"full_80", 359999 * S, S, 359999, 80, 0, false, true,
+                 "Disc time: 80:00 (359,999 sectors). It does not fit a 74-minute CD-R (333,000 sectors)."},
+        DiscCase{"over_80", 360000 * S, S, 360000, 80, 0, false, false,
+                 "Disc time: 80:00 (360,000 sectors). It does not fit an 80-minute CD-R (359,999 sectors)."},
         DiscCase{"absurd", ~std::uint64_t{0}, S, 7843003432699640ull, 2147483647, 2, false, false,
                  "Disc time: 2147483647:02 (7,843,003,432,699,640 sectors). It does not fit an 80-minute CD-R "
-                 "(360,000 sectors)."}),
+                 "(359,999 sectors)."}),
     [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

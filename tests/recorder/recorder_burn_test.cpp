@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "BurnJob.h"
+#include "ConvertJob.h"
 #include "burn_fixture.h"
 #include "runner/cmdline.h"
 
@@ -112,6 +113,34 @@ TEST_P(Scan, ListsTheRecorderAtItsAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Scan, ::testing::ValuesIn(kKernels), KernelName);
+
+// The limits that Make bin warns by are what the blanks' ATIP gives: the
+// start of the lead-out, read back by wodim, is the last sector after the
+// pause that an image may fill.
+TEST(Atip, LeadOutIsTheLimitOfMakeBin) {
+  struct Case {
+    const char* disc;
+    std::uint64_t limit;  // sectors from 00:00:00, the pause included
+    const char* line;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"cdr74", convertjob::kSectors74, "ATIP start of lead out: 332850 (74:00/00)"},
+      {"cdr80", convertjob::kSectors80, "ATIP start of lead out: 359849 (79:59/74)"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disc);
+    TempFolder folder;
+    const ToolRun atip = RunTool({kWodim, "dev=/dev/sr0", "-atip"},
+                                 RecorderEnv(folder.path(), {{"TEST_RECORDER_DISC", c.disc}}), folder.path(), 30);
+    EXPECT_NE(atip.output.find(c.line), std::string::npos) << atip.output;
+    const size_t at = atip.output.find("ATIP start of lead out: ");
+    ASSERT_NE(at, std::string::npos) << atip.output;
+    const std::uint64_t leadOut = std::stoull(atip.output.substr(at + 24));
+    EXPECT_EQ(leadOut + kPause, c.limit);
+  }
+}
 
 // The library's own SCSI generic interface, loaded into this process (not
 // preloaded: its open and ioctl are called by name), as a program sees it.
