@@ -225,15 +225,18 @@ void TForm4::GuardTheJob() {
   stopAgreed_ = false;
   app::GuardedJob job;
   job.askToStop = [this] {
-    return AskToStop(burning_ ? BurnQuestion()
-                              //: Asked when Ctrl+C or a closed terminal would end the program during an erase
-                              : tr("An erase is running. Stop it and close the window?"));
+    if (burning_) return AskToStop(BurnQuestion());
+    //: Asked when Ctrl+C or a closed terminal would end the program during an erase
+    return AskToStop(tr("An erase is running. Stop it and close the window?"));
   };
   job.endedBySystem = [this] {
-    //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn
-    AppendLog(burning_ ? tr("Ended by the system (SIGTERM): the burn was stopped.")
-                       //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase
-                       : tr("Ended by the system (SIGTERM): the erase was stopped."));
+    if (burning_) {
+      //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn
+      AppendLog(tr("Ended by the system (SIGTERM): the burn was stopped."));
+    } else {
+      //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase
+      AppendLog(tr("Ended by the system (SIGTERM): the erase was stopped."));
+    }
     stopAgreed_ = true;
     if (DosCommand2) DosCommand2->Stop();
   };
