@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   Form1 = new TForm1();
   Form1->show();
   // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in a terminal) close
-  // the window as its close button does.
+  // the window as its close button does; during a burn or an erase SIGINT
+  // and SIGHUP ask first.
   app::CloseOnTerminationSignals(Form1);
   const int result = QApplication::exec();
 

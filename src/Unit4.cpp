@@ -16,12 +16,14 @@
 #include <QTextBlock>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "BurnJob.h"
 #include "app/Access.h"
 #include "app/Application.h"
 #include "app/Language.h"
 #include "app/Look.h"
+#include "app/Signals.h"
 
 TForm4* Form4 = nullptr;
 
@@ -153,6 +155,7 @@ TForm4::~TForm4() {
   delete DosCommand1;
   DosCommand1 = nullptr;
   if (Form4 == this) Form4 = nullptr;
+  app::EndGuard(this);
 }
 
 QString TForm4::ProgramFolder() {
@@ -194,17 +197,55 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+QString TForm4::BurnQuestion() const {
+  return tr("A burn is running. Stop it and close the window? A write-once disc will be unusable.");
+}
+
+bool TForm4::AskToStop(const QString& question) {
+  if (asking_) return false;
+  asking_ = true;
+  const bool yes = app::AskYesNo(question);
+  asking_ = false;
+  if (yes) stopAgreed_ = true;
+  return yes;
+}
+
 void TForm4::closeEvent(QCloseEvent* event) {
-  if (burning_ && DosCommand2 && DosCommand2->IsRunning() &&
-      !app::AskYesNo(tr("A burn is running. Stop it and close the window? A write-once disc will be unusable."))) {
+  if (!stopAgreed_ && burning_ && DosCommand2 && DosCommand2->IsRunning() && !AskToStop(BurnQuestion())) {
     event->ignore();
     return;
   }
   QDialog::closeEvent(event);
 }
 
+void TForm4::GuardTheJob() {
+  // SIGINT and SIGHUP (Ctrl+C, a closed terminal) ask as the close button
+  // asks during a burn, also during an erase; SIGTERM (a logout, a shutdown)
+  // stops the job, which the log says.
+  stopAgreed_ = false;
+  app::GuardedJob job;
+  job.askToStop = [this] {
+    if (burning_) return AskToStop(BurnQuestion());
+    //: Asked when Ctrl+C or a closed terminal would end the program during an erase
+    return AskToStop(tr("An erase is running. Stop it and close the window?"));
+  };
+  job.endedBySystem = [this] {
+    if (burning_) {
+      //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn
+      AppendLog(tr("Ended by the system (SIGTERM): the burn was stopped."));
+    } else {
+      //: Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase
+      AppendLog(tr("Ended by the system (SIGTERM): the erase was stopped."));
+    }
+    stopAgreed_ = true;
+    if (DosCommand2) DosCommand2->Stop();
+  };
+  app::GuardJob(this, std::move(job));
+}
+
 void TForm4::done(int result) {
   // Closing ends the tools of both jobs.
+  app::EndGuard(this);
   if (DosCommand1) DosCommand1->Stop();
   if (DosCommand2) DosCommand2->Stop();
   QDialog::done(result);
@@ -274,6 +315,7 @@ void TForm4::Button1Click() {
   const QString folder = cueInfo.absolutePath();
   DosCommand2->CurrentDirectory = QFileInfo(folder).isDir() ? QDir::toNativeSeparators(folder) : QString();
   burning_ = true;
+  GuardTheJob();
   DosCommand2->Execute();
 }
 
@@ -283,6 +325,7 @@ void TForm4::Button2Click() {
   DosCommand2->CommandLine = QString::fromStdString(burnjob::EraseCommandLine(Bytes(ProgramFolder()), Bytes(device)));
   DosCommand2->CurrentDirectory.clear();
   burning_ = false;
+  GuardTheJob();
   DosCommand2->Execute();
 }
 
@@ -294,7 +337,10 @@ void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
   // The end of a job that a newer one replaced (its end comes late) leaves
   // the bar and the buttons to the job that runs now.
   const bool replaced = DosCommand2 && DosCommand2->IsRunning();
-  if (!replaced) burning_ = false;
+  if (!replaced) {
+    burning_ = false;
+    app::EndGuard(this);
+  }
   if (!burning_) SetBar(barMaximum_, 0);
   SetButtonsEnabled(!burning_ && !choosingCue_);
   // A tool that ended by itself with a code other than 0 failed, whatever

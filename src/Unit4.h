@@ -72,6 +72,13 @@ class TForm4 : public QDialog {
   void ReadProgress(const QString& line);
   void SetBar(int maximum, int position);
   void PlaceWindow();
+  // The job that starts now on DosCommand2 is guarded against the termination
+  // signals (app::GuardJob) until its end.
+  void GuardTheJob();
+  // Asks whether to stop the running job; false while such a question is
+  // open already, which decides.
+  bool AskToStop(const QString& question);
+  QString BurnQuestion() const;
 
   bool fixating_ = false;
   // The buttons follow the job that runs now on DosCommand2: held while Open
@@ -81,6 +88,8 @@ class TForm4 : public QDialog {
   bool choosingCue_ = false;
   bool burning_ = false;  // the job running on DosCommand2 is a burn
   bool shown_ = false;
+  bool asking_ = false;      // a question about stopping the job is open
+  bool stopAgreed_ = false;  // the running job may be stopped: closing asks no more
   // The line being added to the log while its change event runs.
   const QString* adding_ = nullptr;
   std::string lineBytes_;  // reused for every line the parser reads

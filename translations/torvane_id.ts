@@ -349,6 +349,21 @@
         <extracomment>Last line of the log when the recorder has ended</extracomment>
         <translation>Selesai</translation>
     </message>
+    <message>
+        <source>An erase is running. Stop it and close the window?</source>
+        <extracomment>Asked when Ctrl+C or a closed terminal would end the program during an erase</extracomment>
+        <translation>Penghapusan sedang berjalan. Hentikan dan tutup jendela?</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the burn was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn</extracomment>
+        <translation>Diakhiri oleh sistem (SIGTERM): pembakaran dihentikan.</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the erase was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
+        <translation>Diakhiri oleh sistem (SIGTERM): penghapusan dihentikan.</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

@@ -349,6 +349,21 @@
         <extracomment>Last line of the log when the recorder has ended</extracomment>
         <translation>เสร็จสิ้น</translation>
     </message>
+    <message>
+        <source>An erase is running. Stop it and close the window?</source>
+        <extracomment>Asked when Ctrl+C or a closed terminal would end the program during an erase</extracomment>
+        <translation>กำลังลบแผ่นอยู่ หยุดและปิดหน้าต่างหรือไม่?</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the burn was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn</extracomment>
+        <translation>ระบบสั่งปิดโปรแกรม (SIGTERM): หยุดการเขียนแผ่นแล้ว</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the erase was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
+        <translation>ระบบสั่งปิดโปรแกรม (SIGTERM): หยุดการลบแผ่นแล้ว</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

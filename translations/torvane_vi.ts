@@ -349,6 +349,21 @@
         <extracomment>Last line of the log when the recorder has ended</extracomment>
         <translation>Hoàn tất</translation>
     </message>
+    <message>
+        <source>An erase is running. Stop it and close the window?</source>
+        <extracomment>Asked when Ctrl+C or a closed terminal would end the program during an erase</extracomment>
+        <translation>Đang xóa đĩa. Dừng lại và đóng cửa sổ?</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the burn was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn</extracomment>
+        <translation>Bị hệ thống kết thúc (SIGTERM): đã dừng ghi đĩa.</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the erase was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
+        <translation>Bị hệ thống kết thúc (SIGTERM): đã dừng xóa đĩa.</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

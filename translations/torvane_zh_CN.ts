@@ -349,6 +349,21 @@
         <extracomment>Last line of the log when the recorder has ended</extracomment>
         <translation>完成</translation>
     </message>
+    <message>
+        <source>An erase is running. Stop it and close the window?</source>
+        <extracomment>Asked when Ctrl+C or a closed terminal would end the program during an erase</extracomment>
+        <translation>正在擦除。要停止擦除并关闭窗口吗？</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the burn was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during a burn</extracomment>
+        <translation>被系统结束（SIGTERM）：刻录已停止。</translation>
+    </message>
+    <message>
+        <source>Ended by the system (SIGTERM): the erase was stopped.</source>
+        <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
+        <translation>被系统结束（SIGTERM）：擦除已停止。</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <map>
 
+#include <unistd.h>
+
 #include "../file_dialog_driver.h"
 #include "../recorder/burn_fixture.h"
 #include "window_support.h"
@@ -225,6 +227,59 @@ TEST_F(BurnWindowWithRecorder, EraseTheCd) {
     form_ = nullptr;
   }
 }
+
+// Ctrl+C or a closed terminal while wodim burns or blanks: the question comes
+// up, and the job declined to stop goes on to its end, the disc written or
+// blank as without the signal; the window and the program stay.
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool burn;  // else an erase of a written CD-RW
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class BurnWindowWithRecorderSignals : public BurnWindowWithRecorder,
+                                      public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(BurnWindowWithRecorderSignals, DeclinedQuestionLetsTheJobFinish) {
+  const SignalCase& c = GetParam();
+  if (!c.burn) UseRecorder({{"TEST_RECORDER_DISC", "cdrw-written"}});
+  HandleSignalsAsTheProgram();
+  OpenAndScan();
+  answerYes_ = false;
+  // The signal comes with the job's first line, as from outside.
+  bool signalled = false;
+  QObject::connect(form_->Memo1, &QPlainTextEdit::textChanged, form_, [&] {
+    if (signalled || !form_->DosCommand2->IsRunning()) return;
+    signalled = true;
+    ::kill(::getpid(), c.signal);
+  });
+  if (c.burn) {
+    BurnAndWait(false);
+  } else {
+    form_->Button2->click();
+    ASSERT_TRUE(WaitFor([&] { return LogHas("Finish"); }, 60000)) << LogText().toStdString();
+  }
+  EXPECT_TRUE(signalled);
+  const QString question =
+      c.burn ? QStringLiteral("A burn is running. Stop it and close the window? A write-once disc will be unusable.")
+             : QStringLiteral("An erase is running. Stop it and close the window?");
+  EXPECT_EQ(questions_, QStringList{question});
+  EXPECT_FALSE(LogText().contains("Failed with exit code")) << LogText().toStdString();
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(main_->isVisible());
+  if (c.burn) {
+    EXPECT_TRUE(HoldsTheImage());
+    EXPECT_EQ(DiscNow().state, "complete");
+  } else {
+    EXPECT_EQ(DiscNow().state, "blank");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorder, BurnWindowWithRecorderSignals,
+                         ::testing::Values(SignalCase{"HangupDuringTheBurn", SIGHUP, true},
+                                           SignalCase{"IntDuringTheErase", SIGINT, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Overburn: a disc whose official capacity is a little short of the image
 // but which holds more takes it whole when Overburn is ticked; a disc that

@@ -28,6 +28,7 @@
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Dialogs.h"
+#include "app/Signals.h"
 
 namespace unit4 {
 
@@ -137,6 +138,9 @@ class BurnWindowTest : public ::testing::Test {
       ADD_FAILURE() << "stand-ins outlived the burn window; killed " << KillRunningFrom(folder_.path());
     }
     main_.reset();
+    if (signals_) {
+      for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+    }
     app::SetDialogAnswerer(nullptr);
     app::SetErrorPresenter(nullptr);
     app::SetQuestionPresenter(nullptr);
@@ -177,6 +181,7 @@ class BurnWindowTest : public ::testing::Test {
   // Opens the burn window over the main window, which starts the scan.
   TForm4* Open() {
     form_ = new TForm4(main_.get());
+    if (signals_) form_->setWindowModality(Qt::ApplicationModal);
     form_->show();
     return form_;
   }
@@ -188,6 +193,13 @@ class BurnWindowTest : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return form_->ComboBox1->currentIndex() == 0 && !form_->DosCommand1->IsRunning(); }));
     EXPECT_EQ(form_->ComboBox1->count(), entries);
     return form_;
+  }
+
+  // As in the program: the termination signals close the main window, and
+  // the burn window opens modally over it (as by exec).
+  void HandleSignalsAsTheProgram() {
+    app::CloseOnTerminationSignals(main_.get());
+    signals_ = true;
   }
 
   QStringList Log() const { return form_->Memo1->toPlainText().split(QLatin1Char('\n')); }
@@ -202,6 +214,7 @@ class BurnWindowTest : public ::testing::Test {
   QTemporaryDir folder_;
   std::unique_ptr<QWidget> main_;
   TForm4* form_ = nullptr;
+  bool signals_ = false;
   QStringList errors_;
   QStringList questions_;   // the questions asked, in turn
   bool answerYes_ = false;  // the answer to them
