@@ -312,6 +312,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {"look /in/a.mpg (first bytes)", kImage + "\"/in/a.mpg\"", "end, Finish"}},
 
         // Refusals before the question, naming the file.
+        // A file that ffprobe opened but could not read (an MP4 cut before its
+        // index), named with what ffprobe said before anything is converted;
+        // the same among ready files, where vcdimager would fail on it.
+        StepsCase{"unreadable_among_videos_to_convert",
+                  {"/in/a.mp4", "/in/broken.mp4", "/in/c.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Looked(),
+                   Tool({"[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55c5210a9080] moov atom not found",
+                         "file:/in/broken.mp4: Invalid data found when processing input"},
+                        1),
+                   Looked(), Tool(PhoneProbe())},
+                  {"look /in/a.mp4", "probe /in/a.mp4", "look /in/broken.mp4", "probe /in/broken.mp4", "look /in/c.mp4",
+                   "probe /in/c.mp4", "end",
+                   "report unreadable /in/broken.mp4: moov atom not found; Invalid data found when processing input"}},
+        StepsCase{"unreadable_among_ready_files",
+                  {"/in/a.mpg", "/in/t.mpg", "/in/gone.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(VcdProbe()), Looked(12),
+                   Tool({"file:/in/t.mpg: Invalid data found when processing input"}, 1), Missing()},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/t.mpg", "probe /in/t.mpg", "look /in/gone.mpg", "end",
+                   "report unreadable /in/t.mpg: Invalid data found when processing input"}},
+        // Only what ffprobe says of a file it ended on counts: silent, or
+        // ended by the window, the file goes to vcdimager as before.
+        StepsCase{"unreadable_without_a_word_goes_through",
+                  {"/in/a.mpg", "/in/b.mpg"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool({}, 1), Looked(), Tool({"killed"}, 0, ToolEnd::Stopped), ImageEnded(1000 * kSector)},
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/b.mpg", "probe /in/b.mpg",
+                   kImage + "\"/in/a.mpg\" \"/in/b.mpg\"", "end, Finish"}},
         StepsCase{"no_picture",
                   {"/in/phone.mp4", "/in/song.m4a"},
                   DiscFormat::Vcd2,
