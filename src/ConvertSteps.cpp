@@ -357,8 +357,15 @@ std::vector<Action> Steps::Looked(bool readable, std::uint64_t size, std::string
 
 std::vector<Action> Steps::AfterLooking() {
   // The first file that cannot go on a disc is named, before anything else.
+  // A file that ffprobe could not read only where something is converted
+  // first: vcdimager would fail on it after every conversion, without a word
+  // of which file. With nothing to convert, it goes to vcdimager as it always
+  // did, and the log shows what vcdimager says.
+  const bool converts = std::any_of(assessments_.begin(), assessments_.end(), [](const convertjob::Assessment& a) {
+    return a.verdict == convertjob::Verdict::Convert;
+  });
   for (std::size_t i = 0; i < paths_.size() && i < assessments_.size(); ++i) {
-    if (!complaints_[i].empty()) return Refuse(Problem::Unreadable, paths_[i], complaints_[i]);
+    if (converts && !complaints_[i].empty()) return Refuse(Problem::Unreadable, paths_[i], complaints_[i]);
     if (assessments_[i].verdict == convertjob::Verdict::NoVideo) return Refuse(Problem::NoPicture, paths_[i]);
     if (assessments_[i].verdict != convertjob::Verdict::Convert) continue;
     const convertjob::Stream* video = FirstVideo(probes_[i]);
@@ -592,9 +599,8 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
     case Phase::Probing: {
       probes_.push_back(convertjob::ParseProbe(lines));
       assessments_.push_back(convertjob::Assess(probes_.back(), format_));
-      // A file that ffprobe opened but could not read, with its reason: it
-      // would only make vcdimager fail, after every conversion, without a
-      // word of which file. (A missing file goes on: vcdimager names it.)
+      // What ffprobe said of a file that it opened but could not read. (A
+      // missing file is not probed: vcdimager names it.)
       const bool unreadable = how == ToolEnd::EndedByItself && !probes_.back().readable;
       complaints_.push_back(unreadable ? convertjob::ProbeComplaint(lines, paths_[next_]) : std::string());
       ++next_;
