@@ -71,6 +71,19 @@ std::string ProbeCommandLine(std::string_view path) {
   return line;
 }
 
+std::span<const std::string_view> MediaExtensions() {
+  static constexpr std::array<std::string_view, 31> kExtensions =
+      {// MPEG: program streams (ready or not), DVD files and MPEG video.
+       "mpg", "mpeg", "vob", "m2v",
+       // Phones and cameras: MP4/MOV, 3GPP, AVCHD and other transport streams, DV.
+       "mp4", "m4v", "mov", "3gp", "3g2", "mts", "m2ts", "ts", "dv",
+       // Matroska/WebM, AVI, Windows Media, Flash, Ogg, RealMedia.
+       "mkv", "webm", "avi", "divx", "wmv", "asf", "flv", "ogv", "rm", "rmvb",
+       // Sound files.
+       "mp3", "m4a", "aac", "wav", "flac", "ogg", "opus", "wma"};
+  return kExtensions;
+}
+
 namespace {
 
 // The value of a flat line: a quoted text with backslash escapes, or a bare
@@ -197,6 +210,31 @@ Probe ParseProbe(const std::vector<std::string>& lines) {
     StreamEntry(probe.streams[index], key.substr(dot + 1), value);
   }
   return probe;
+}
+
+std::string ProbeComplaint(const std::vector<std::string>& lines, std::string_view path) {
+  constexpr size_t kMostMessages = 3;
+  const std::string named = "file:" + std::string(path) + ": ";
+  std::vector<std::string> messages;
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (StartsWith(line, "format.") || StartsWith(line, "streams.")) continue;
+    // "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55c5210a9080] moov atom not found"
+    const size_t bracket = line.find("] ");
+    if (StartsWith(line, "[") && bracket != std::string_view::npos &&
+        line.substr(0, bracket).find(" @ ") != std::string_view::npos)
+      line.remove_prefix(bracket + 2);
+    // "file:/clips/a.mp4: Invalid data found when processing input"
+    if (StartsWith(line, named)) line.remove_prefix(named.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty() || std::find(messages.begin(), messages.end(), line) != messages.end()) continue;
+    messages.emplace_back(line);
+    if (messages.size() == kMostMessages) break;
+  }
+  std::string complaint;
+  for (const std::string& m : messages) complaint += (complaint.empty() ? "" : "; ") + m;
+  return complaint;
 }
 
 // ---------------------------------------------------------------- rules

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ Sniffed SniffHeader(std::string_view firstBytes);
 
 // ffprobe's command line for one file; it prints key=value lines.
 std::string ProbeCommandLine(std::string_view path);
+
+// The extensions (lower case, without the dot) of the files that Torvane
+// takes: MPEG files, the video files it converts and sound files. The Add
+// dialog's filter for them is made from this list.
+std::span<const std::string_view> MediaExtensions();
 
 struct Stream {
   std::string codecType;  // "video", "audio", ...
@@ -64,6 +70,12 @@ struct Probe {
 // Reads every line that ffprobe printed for one file, in order. Lines that
 // are not its key=value output (error messages) are ignored.
 Probe ParseProbe(const std::vector<std::string>& lines);
+
+// What ffprobe said of a file that it could not read, briefly: its error
+// lines (those that are not its key=value output), each without the
+// "[demuxer @ 0x...] " and the "file:PATH: " in front of it, each message
+// once, at most three, joined by "; ". Empty when it said nothing.
+std::string ProbeComplaint(const std::vector<std::string>& lines, std::string_view path);
 
 enum class TvSystem { Pal, Ntsc, Film };  // Film: NTSC at 23.976 frames/s
 

@@ -236,7 +236,7 @@ std::optional<ToolVersion> ParseFfmpegVersion(const std::vector<std::string>& li
 std::string Describe(const Action& a) {
   static constexpr std::string_view kFound[] = {"absent",       "reuse",        "outdated", "other-rules",
                                                 "other-system", "other-source", "foreign"};
-  static constexpr std::string_view kProblems[] = {"no-picture", "no-decoder", "no-ffprobe", "no-ffmpeg",
+  static constexpr std::string_view kProblems[] = {"unreadable", "no-picture", "no-decoder", "no-ffprobe",  "no-ffmpeg",
                                                    "old-ffmpeg", "foreign",    "failed",     "not-in-place"};
   static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
                                                 "more-lines", "disc-time", "over-80",    "over-74"};
@@ -350,13 +350,22 @@ std::vector<Action> Steps::Looked(bool readable, std::uint64_t size, std::string
     return Refuse(Problem::NoProbeTool, paths_[next_]);
   probes_.emplace_back();
   assessments_.emplace_back();
+  complaints_.emplace_back();
   ++next_;
   return LookNext();
 }
 
 std::vector<Action> Steps::AfterLooking() {
   // The first file that cannot go on a disc is named, before anything else.
+  // A file that ffprobe could not read only where something is converted
+  // first: vcdimager would fail on it after every conversion, without a word
+  // of which file. With nothing to convert, it goes to vcdimager as it always
+  // did, and the log shows what vcdimager says.
+  const bool converts = std::any_of(assessments_.begin(), assessments_.end(), [](const convertjob::Assessment& a) {
+    return a.verdict == convertjob::Verdict::Convert;
+  });
   for (std::size_t i = 0; i < paths_.size() && i < assessments_.size(); ++i) {
+    if (converts && !complaints_[i].empty()) return Refuse(Problem::Unreadable, paths_[i], complaints_[i]);
     if (assessments_[i].verdict == convertjob::Verdict::NoVideo) return Refuse(Problem::NoPicture, paths_[i]);
     if (assessments_[i].verdict != convertjob::Verdict::Convert) continue;
     const convertjob::Stream* video = FirstVideo(probes_[i]);
@@ -590,6 +599,10 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
     case Phase::Probing: {
       probes_.push_back(convertjob::ParseProbe(lines));
       assessments_.push_back(convertjob::Assess(probes_.back(), format_));
+      // What ffprobe said of a file that it opened but could not read. (A
+      // missing file is not probed: vcdimager names it.)
+      const bool unreadable = how == ToolEnd::EndedByItself && !probes_.back().readable;
+      complaints_.push_back(unreadable ? convertjob::ProbeComplaint(lines, paths_[next_]) : std::string());
       ++next_;
       return LookNext();
     }

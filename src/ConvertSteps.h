@@ -115,6 +115,7 @@ enum class ToolEnd { EndedByItself, Stopped, FailedToStart };
 // Why Make bin stops before anything is converted, or after a failure: the
 // message box's subject. The window words it in the user's language.
 enum class Problem {
+  Unreadable,      // path, detail: what ffprobe said of it (ProbeComplaint)
   NoPicture,       // path: a sound file
   NoDecoder,       // path, detail: the picture's codec
   NoProbeTool,     // path: a video that only ffprobe and ffmpeg can take
@@ -258,6 +259,8 @@ class Steps {
   std::vector<std::uint64_t> sizes_;
   std::vector<convertjob::Probe> probes_;
   std::vector<convertjob::Assessment> assessments_;
+  // What ffprobe said of each file that it could not read; empty for the others.
+  std::vector<std::string> complaints_;
   convertplan::Plan plan_;
   std::vector<Work> work_;
   std::size_t next_ = 0;

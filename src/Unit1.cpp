@@ -246,7 +246,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   OpenDialog1 = new app::TOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->Filter = tr("MPEG Files") + QStringLiteral("|*.mpg;*.mpeg|") + tr("All files") + QStringLiteral("|*.*");
+  // MPEG files first, then everything that Torvane takes (the videos it
+  // converts and sound files), then all files.
+  QStringList media;
+  for (const std::string_view extension : convertjob::MediaExtensions())
+    media << QStringLiteral("*.") + QLatin1String(extension.data(), static_cast<qsizetype>(extension.size()));
+  OpenDialog1->Filter = tr("MPEG Files") + QStringLiteral("|*.mpg;*.mpeg|") +
+                        //: Filter of the Add dialog: videos of any kind and sound files
+                        tr("Video and sound files") + QLatin1Char('|') + media.join(QLatin1Char(';')) +
+                        QLatin1Char('|') + tr("All files") + QStringLiteral("|*.*");
   OpenDialog1->AllowMultiSelect = true;
 
   SaveDialog1 = new app::TSaveDialog(this);
@@ -617,6 +625,9 @@ QString TForm1::ProblemText(const convertsteps::Action& a) const {
   const QString path = Text(a.path);
   const QString detail = Text(a.text);
   switch (a.problem) {
+    case convertsteps::Problem::Unreadable:
+      //: %1 a file, %2 what ffprobe said of it (in English), e.g. "moov atom not found"
+      return tr("\"%1\" cannot be read (ffprobe: %2). Remove it from the input list").arg(path, detail);
     case convertsteps::Problem::NoPicture:
       return tr("\"%1\" holds no picture: a video disc cannot show it. Remove it from the input list").arg(path);
     case convertsteps::Problem::NoDecoder:

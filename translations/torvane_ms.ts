@@ -296,6 +296,16 @@
         <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
         <translation>&quot;%1&quot; sudah wujud, dan Torvane tiada rekod membuatnya daripada &quot;%2&quot;; ia dibiarkan seadanya. Alihkan atau namakan semula, kemudian buat imej sekali lagi</translation>
     </message>
+    <message>
+        <source>Video and sound files</source>
+        <extracomment>Filter of the Add dialog: videos of any kind and sound files</extracomment>
+        <translation>Fail video dan bunyi</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
+        <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
+        <translation>&quot;%1&quot; tidak dapat dibaca (ffprobe: %2). Alih keluar fail itu daripada senarai input</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

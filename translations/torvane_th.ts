@@ -296,6 +296,16 @@
         <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
         <translation>มี &quot;%1&quot; อยู่แล้ว และ Torvane ไม่มีบันทึกว่าสร้างไฟล์นี้จาก &quot;%2&quot; จึงปล่อยไว้ตามเดิม ย้ายหรือเปลี่ยนชื่อไฟล์ แล้วสร้างอิมเมจอีกครั้ง</translation>
     </message>
+    <message>
+        <source>Video and sound files</source>
+        <extracomment>Filter of the Add dialog: videos of any kind and sound files</extracomment>
+        <translation>ไฟล์วิดีโอและเสียง</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
+        <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
+        <translation>อ่าน &quot;%1&quot; ไม่ได้ (ffprobe: %2) ลบไฟล์นี้ออกจากรายการขาเข้า</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

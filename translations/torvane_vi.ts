@@ -296,6 +296,16 @@
         <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
         <translation>&quot;%1&quot; đã tồn tại và Torvane không có ghi nhận nào về việc tạo tệp này từ &quot;%2&quot;; tệp được giữ nguyên. Hãy di chuyển hoặc đổi tên tệp rồi tạo lại ảnh đĩa</translation>
     </message>
+    <message>
+        <source>Video and sound files</source>
+        <extracomment>Filter of the Add dialog: videos of any kind and sound files</extracomment>
+        <translation>Tệp video và âm thanh</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
+        <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
+        <translation>Không thể đọc &quot;%1&quot; (ffprobe: %2). Hãy xóa tệp khỏi danh sách đầu vào</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

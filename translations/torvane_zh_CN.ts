@@ -296,6 +296,16 @@
         <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
         <translation>“%1”已存在，而 Torvane 没有由“%2”制作它的记录；它将保持不变。请移动它或为它改名，然后重新制作映像</translation>
     </message>
+    <message>
+        <source>Video and sound files</source>
+        <extracomment>Filter of the Add dialog: videos of any kind and sound files</extracomment>
+        <translation>视频和音频文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
+        <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
+        <translation>无法读取“%1”（ffprobe：%2）。请将它从输入列表中删除</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

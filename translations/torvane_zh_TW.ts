@@ -296,6 +296,16 @@
         <source>&quot;%1&quot; already exists, and Torvane has no record of making it from &quot;%2&quot;; it is left as it is. Move or rename it, then make the image again</source>
         <translation>「%1」已存在，而 Torvane 沒有由「%2」製作它的紀錄；它將保持不變。請移動它或將它重新命名，然後重新製作映像檔</translation>
     </message>
+    <message>
+        <source>Video and sound files</source>
+        <extracomment>Filter of the Add dialog: videos of any kind and sound files</extracomment>
+        <translation>影片和音訊檔案</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
+        <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
+        <translation>無法讀取「%1」（ffprobe：%2）。請將它從輸入清單中移除</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

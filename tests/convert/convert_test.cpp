@@ -4,6 +4,7 @@
 // its progress and the disc time of an image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -227,6 +228,93 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"index_not_a_number", {"streams.stream.x.width=8", "streams.stream..width=8"}, 0, 0, 0},
         LinesCase{"second_stream_only", {"streams.stream.1.width=8"}, 0, 0, 2}),
     [](const auto& c) { return std::string(c.param.what); });
+
+// What ffprobe said of a file that it could not read: for the refusal that
+// names the file before anything is converted.
+struct ComplaintCase {
+  const char* what;
+  std::vector<std::string> lines;  // or, when empty, those of `fixture`
+  const char* path;
+  const char* complaint;
+  const char* fixture = nullptr;
+};
+void PrintTo(const ComplaintCase& c, std::ostream* os) { *os << c.what; }
+
+class ComplaintTest : public ::testing::TestWithParam<ComplaintCase> {};
+TEST_P(ComplaintTest, Brief) {
+  const ComplaintCase& c = GetParam();
+  const std::vector<std::string> lines = c.fixture != nullptr ? ReadLines(c.fixture) : c.lines;
+  EXPECT_EQ(convertjob::ProbeComplaint(lines, c.path), c.complaint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComplaintTest,
+    ::testing::Values(
+        ComplaintCase{"mp4_cut_before_its_index",
+                      {},
+                      "cut.mp4",
+                      "moov atom not found; Invalid data found when processing input",
+                      "cut_mp4.txt"},
+        ComplaintCase{"text_file", {}, "t.mpg", "Invalid data found when processing input", "text_file.txt"},
+        ComplaintCase{"another_file_named_stays_named",
+                      {"file:other.mpg: Invalid data found when processing input"},
+                      "t.mpg",
+                      "file:other.mpg: Invalid data found when processing input"},
+        ComplaintCase{"path_with_a_colon_and_crlf",
+                      {"file:C:\\clips\\a: b.mp4: No such file or directory\r"},
+                      "C:\\clips\\a: b.mp4",
+                      "No such file or directory"},
+        ComplaintCase{"bracket_without_a_context_kept",
+                      {"[sic] not a demuxer's prefix"},
+                      "t.mpg",
+                      "[sic] not a demuxer's prefix"},
+        ComplaintCase{"output_lines_and_blanks_left_out",
+                      {"format.format_name=\"mpeg\"", "streams.stream.0.codec_type=\"video\"", "", "  \t",
+                       "[mpeg @ 0x1] no more data"},
+                      "t.mpg",
+                      "no more data"},
+        ComplaintCase{"each_message_once_and_three_at_most",
+                      {"[h264 @ 0x1] error A", "[h264 @ 0x2] error A", "[h264 @ 0x3] error B", "error C", "error D"},
+                      "t.mpg",
+                      "error A; error B; error C"},
+        ComplaintCase{"nothing_said", {}, "t.mpg", ""}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// The extensions of the files Torvane takes, for the Add dialog's filter:
+// every family that it reads, each name once, as a filter pattern wants it.
+TEST(MediaExtensions, EveryFamilyOnceInLowerCase) {
+  const auto list = convertjob::MediaExtensions();
+  const auto has = [&](std::string_view extension) { return std::count(list.begin(), list.end(), extension) == 1; };
+  struct Family {
+    const char* what;
+    std::vector<std::string_view> extensions;
+  };
+  const std::vector<Family> families = {
+      {"mpeg", {"mpg", "mpeg", "vob", "m2v"}},
+      {"iso_media", {"mp4", "m4v", "mov", "3gp", "3g2"}},
+      {"transport_streams", {"ts", "mts", "m2ts"}},
+      {"dv", {"dv"}},
+      {"matroska", {"mkv", "webm"}},
+      {"avi", {"avi", "divx"}},
+      {"windows_media", {"wmv", "asf"}},
+      {"flash", {"flv"}},
+      {"ogg", {"ogv", "ogg", "opus"}},
+      {"realmedia", {"rm", "rmvb"}},
+      {"sound", {"mp3", "m4a", "aac", "wav", "flac", "wma"}},
+  };
+  size_t listed = 0;
+  for (const Family& f : families) {
+    for (const std::string_view e : f.extensions) EXPECT_TRUE(has(e)) << f.what << ": " << e;
+    listed += f.extensions.size();
+  }
+  EXPECT_EQ(list.size(), listed) << "an extension of no family";
+  for (const std::string_view e : list) {
+    EXPECT_FALSE(e.empty());
+    EXPECT_TRUE(std::all_of(e.begin(), e.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    })) << e;
+  }
+}
 
 TEST(ParseProbe, QuotedValuesUnescaped) {
   const Probe p = convertjob::ParseProbe(

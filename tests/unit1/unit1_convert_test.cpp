@@ -642,6 +642,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "input list, or install an ffmpeg that reads it."}),
     [](const auto& c) { return std::string(c.param.what); });
 
+// A file that ffprobe cannot read among clips to convert (an MP4 cut before
+// its index, as a copy that stopped half-way leaves it): named with what
+// ffprobe said before the question, and nothing is converted. Without this,
+// the other two were converted and vcdimager then failed on it without a
+// word of which file.
+TEST_F(ConvertTest, UnreadableFileIsNamedWithItsReasonBeforeAnythingIsConverted) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"create", "exit 0"});
+  ASSERT_TRUE(converter.Ready());
+  ASSERT_TRUE(MakePhoneClip(Clip("a.mp4")));
+  ASSERT_TRUE(MakePhoneClip(Clip("c.mp4")));
+  const QByteArray whole = ReadFile(Clip("c.mp4"));
+  ASSERT_TRUE(WriteFile(Clip("broken.mp4"), whole.left(whole.size() / 2)));
+  ChooseInputs({Clip("a.mp4"), Clip("broken.mp4"), Clip("c.mp4")});
+  form().Edit2->setText(Out("disc"));
+  ErrorRecorder errors;
+  QuestionAnswerer answer(QuestionAnswerer::Answer::Convert);
+
+  form().Button3->click();
+  ASSERT_TRUE(WaitFor([&] { return errors.messages.size() == 1; })) << Log().join('\n').toStdString();
+  QTest::qWait(100);
+  EXPECT_EQ(errors.messages[0].text,
+            QStringLiteral("\"%1\" cannot be read (ffprobe: moov atom not found; Invalid data found when processing "
+                           "input). Remove it from the input list.")
+                .arg(Clip("broken.mp4")));
+  EXPECT_EQ(answer.asked, 0);
+  EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
+  EXPECT_TRUE(form().Button3->isEnabled());
+  EXPECT_FALSE(converter.Started());
+  EXPECT_FALSE(imager.Started());
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // An MPEG file that vcdimager takes as it is (MP2 at 192 kbit/s on a VCD):
 // offered as it is, and then exactly the plain Make bin's command line.

@@ -157,6 +157,70 @@ TEST_F(DialogsTest, AddDialogPicksSeveralFilesInTheListAndRemembersTheFilter) {
   EXPECT_EQ(open.FilterIndex, 2);
 }
 
+// The window's Add dialog: the MPEG filter first and chosen at the first
+// opening, then one for every video and sound file that Torvane takes (a
+// phone's clips among them, whatever the case of their names), then all
+// files. Picked under it, the clips become the input list.
+TEST_F(DialogsTest, AddButtonOffersTheVideosThatTorvaneTakes) {
+  for (const char* name : {"phone.mp4", "IMG_0001.MOV", "song.m4a"})
+    ASSERT_TRUE(WriteFile(dir_.filePath(QLatin1String(name)), "x"));
+  const QString videos = QStringLiteral("Video and sound files (");
+  TForm1 form;
+  form.show();
+  form.OpenDialog1->FileName = Path(QStringLiteral("a.mpg"));
+
+  QStringList filters;
+  QString firstFilter;
+  bool clipUnderMpeg = true;
+  DialogDriver driver;
+  driver.ready = [&](QFileDialog& dialog) {
+    QAbstractItemView* view = ShownList(dialog);
+    if (view == nullptr || !dialog.isActiveWindow()) return false;
+    if (filters.isEmpty()) {
+      // Under the first filter the list shows the MPEG files only.
+      if (!RowOf(dialog, QStringLiteral("b.mpg")).isValid()) return false;
+      filters = dialog.nameFilters();
+      firstFilter = dialog.selectedNameFilter();
+      clipUnderMpeg = RowOf(dialog, QStringLiteral("phone.mp4")).isValid();
+      for (const QString& filter : filters)
+        if (filter.startsWith(videos)) dialog.selectNameFilter(filter);
+      return false;
+    }
+    view->setFocus(Qt::MouseFocusReason);
+    return view->hasFocus() && dialog.selectedNameFilter().startsWith(videos) &&
+           RowOf(dialog, QStringLiteral("phone.mp4")).isValid() &&
+           RowOf(dialog, QStringLiteral("IMG_0001.MOV")).isValid() &&
+           RowOf(dialog, QStringLiteral("song.m4a")).isValid() && RowOf(dialog, QStringLiteral("c.mpeg")).isValid() &&
+           !RowOf(dialog, QStringLiteral("exists.bin")).isValid();
+  };
+  driver.act = [&](QFileDialog& dialog) {
+    QAbstractItemView* view = ShownList(dialog);
+    view->selectionModel()->clearSelection();
+    for (const QString& name : {QStringLiteral("IMG_0001.MOV"), QStringLiteral("phone.mp4")})
+      view->selectionModel()->select(RowOf(dialog, name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (QPushButton* accept = AcceptButton(dialog)) accept->click();
+    if (dialog.isVisible()) dialog.reject();
+  };
+  driver.Run([&] {
+    form.Button1->click();
+    return true;
+  });
+  EXPECT_TRUE(driver.acted);
+  EXPECT_FALSE(driver.timedOut);
+  ASSERT_EQ(filters.size(), 3);
+  EXPECT_EQ(filters[0], QStringLiteral("MPEG Files (*.mpg *.mpeg)"));
+  EXPECT_TRUE(filters[1].startsWith(videos)) << filters[1].toStdString();
+  EXPECT_EQ(filters[2], QStringLiteral("All files (*.*)"));
+  EXPECT_EQ(firstFilter, filters[0]);
+  EXPECT_FALSE(clipUnderMpeg);
+  const QString clip = QLatin1Char('"') + Path(QStringLiteral("phone.mp4")) + QLatin1Char('"');
+  const QString phone = QLatin1Char('"') + Path(QStringLiteral("IMG_0001.MOV")) + QLatin1Char('"');
+  EXPECT_TRUE(form.Edit1->text() == clip + QLatin1Char(' ') + phone ||
+              form.Edit1->text() == phone + QLatin1Char(' ') + clip)
+      << form.Edit1->text().toStdString();
+  EXPECT_EQ(form.OpenDialog1->FilterIndex, 2);
+}
+
 // Names picked in the list come back exactly as picked, whatever they hold:
 // a double quote in a name does not make the dialog read another file.
 struct PickCase {

@@ -196,6 +196,14 @@ TEST_F(Form1Test, InputListCannotBeTyped) {
 // ---------------------------------------------------------------------------
 // Add and Out
 
+// The Add dialog's filters: MPEG files, then every file that Torvane takes,
+// then all files.
+const QString kMediaPatterns = QStringLiteral(
+    "*.mpg;*.mpeg;*.vob;*.m2v;*.mp4;*.m4v;*.mov;*.3gp;*.3g2;*.mts;*.m2ts;*.ts;*.dv;*.mkv;*.webm;*.avi;*.divx;*.wmv;"
+    "*.asf;*.flv;*.ogv;*.rm;*.rmvb;*.mp3;*.m4a;*.aac;*.wav;*.flac;*.ogg;*.opus;*.wma");
+const QString kAddFilter = QStringLiteral("MPEG Files|*.mpg;*.mpeg|Video and sound files|") + kMediaPatterns +
+                           QStringLiteral("|All files|*.*");
+
 struct Seen {
   app::TFileDialog::Kind kind;
   QString filter;
@@ -234,7 +242,7 @@ TEST_F(Form1Test, AddQuotesTheChosenFilesReplacesAndKeepsOnCancel) {
   ASSERT_EQ(seen.size(), 3u);
   for (const Seen& s : seen) {
     EXPECT_EQ(s.kind, app::TFileDialog::Kind::Open);
-    EXPECT_EQ(s.filter, QStringLiteral("MPEG Files|*.mpg;*.mpeg|All files|*.*"));
+    EXPECT_EQ(s.filter, kAddFilter);
     EXPECT_TRUE(s.multi);
   }
   // First opening: the first filter, no name; then the last filter and the
@@ -246,7 +254,9 @@ TEST_F(Form1Test, AddQuotesTheChosenFilesReplacesAndKeepsOnCancel) {
   EXPECT_EQ(seen[2].filterIndex, 1);
   EXPECT_EQ(seen[2].fileName, QStringLiteral("/clips/c.mpg"));
   EXPECT_EQ(form().OpenDialog1->NameFilters(),
-            (QStringList{QStringLiteral("MPEG Files (*.mpg *.mpeg)"), QStringLiteral("All files (*.*)")}));
+            (QStringList{QStringLiteral("MPEG Files (*.mpg *.mpeg)"),
+                         QStringLiteral("Video and sound files (") + kMediaPatterns.split(';').join(' ') + ')',
+                         QStringLiteral("All files (*.*)")}));
 }
 
 TEST_F(Form1Test, OutTakesTheNameAsChosenAndKeepsOnCancel) {
