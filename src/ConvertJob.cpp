@@ -162,8 +162,7 @@ void StreamEntry(Stream& s, std::string_view key, const std::string& value) {
       s.durationSeconds = seconds;
       s.durationFromTag = true;
     }
-  }
-  else if (key == "pix_fmt") {
+  } else if (key == "pix_fmt") {
     // ffprobe learns the pixel format from the decoder: "unknown" means it
     // has none for this picture.
     s.pixFmt = Known(value);
@@ -269,7 +268,6 @@ std::optional<TvSystem> NormOf(const Stream& v, imagejob::DiscFormat format) {
 }
 
 std::string Kbits(std::int64_t bitRate) { return std::to_string((bitRate + 500) / 1000) + " kbit/s"; }
-
 
 // A sound file's cover: the first attached picture.
 const Stream* CoverOf(const Probe& probe) {

@@ -41,7 +41,7 @@ struct Stream {
   std::int64_t bitRate = 0;      // bit/s; 0 when unknown
   int sampleRate = 0;            // Hz
   int channels = 0;
-  int rotation = 0;              // degrees as the file records them (-90, 90, 180, ...)
+  int rotation = 0;  // degrees as the file records them (-90, 90, 180, ...)
   // The stream's own length in seconds, 0 when unknown: Matroska's DURATION
   // tag where there is one (ffprobe's stream duration there is the file's),
   // else ffprobe's stream duration.

@@ -261,6 +261,8 @@ std::string Describe(const Action& a) {
       for (const AskedFile& f : q.files) {
         d += " | " + f.source + " -> " + f.converted;
         if (f.imagerTakesIt) d += " (takes it)";
+        if (f.picture == convertjob::PictureSource::Cover) d += " (cover)";
+        else if (f.picture == convertjob::PictureSource::Black) d += " (black)";
         if (f.foundPal != Found::Absent || f.foundNtsc != Found::Absent) {
           d += " [";
           d += kFound[static_cast<int>(f.foundPal)];
