@@ -62,8 +62,8 @@ std::string ProbeCommandLine(std::string_view path) {
       " -v error -of flat -show_entries "
       "format=format_name,duration"
       ":stream=codec_type,codec_name,width,height,sample_aspect_ratio,r_frame_rate,avg_frame_rate,bit_rate,"
-      "sample_rate,channels,pix_fmt,color_space,color_transfer,color_primaries,color_range,field_order"
-      ":stream_tags=rotate:stream_side_data=rotation:stream_disposition=attached_pic";
+      "sample_rate,channels,pix_fmt,color_space,color_transfer,color_primaries,color_range,field_order,duration"
+      ":stream_tags=rotate,DURATION:stream_side_data=rotation:stream_disposition=attached_pic";
   // "file:" keeps a name that starts with '-' from being an option and one
   // that looks like a protocol ("concat:", "http:") from being one.
   line += " -i ";
@@ -139,6 +139,19 @@ std::string Known(const std::string& value) {
   return value == "unknown" || value == "reserved" || value == "unspecified" ? std::string() : value;
 }
 
+// Matroska's "HH:MM:SS.nnnnnnnnn"; 0 when it is not that.
+double ClockSeconds(std::string_view text) {
+  const size_t first = text.find(':');
+  const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos || first == 0 || second == first + 1) return 0;
+  const std::string_view h = text.substr(0, first), m = text.substr(first + 1, second - first - 1);
+  const auto digits = [](std::string_view d) {
+    return d.size() <= 6 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(h) || !digits(m)) return 0;
+  return Number<int>(h) * 3600.0 + Number<int>(m) * 60.0 + Decimal(text.substr(second + 1));
+}
+
 // More streams than this are not taken from a probe: a file has a handful.
 constexpr size_t kMaxStreams = 256;
 
@@ -154,7 +167,15 @@ void StreamEntry(Stream& s, std::string_view key, const std::string& value) {
   else if (key == "sample_rate") s.sampleRate = std::max(0, Number<int>(value));
   else if (key == "channels") s.channels = std::max(0, Number<int>(value));
   else if (key == "disposition.attached_pic") s.attachedPicture = value == "1";
-  else if (key == "pix_fmt") {
+  else if (key == "duration") {
+    if (!s.durationFromTag) s.durationSeconds = Decimal(value);
+  } else if (key == "tags.DURATION") {
+    const double seconds = ClockSeconds(value);
+    if (seconds > 0) {
+      s.durationSeconds = seconds;
+      s.durationFromTag = true;
+    }
+  } else if (key == "pix_fmt") {
     // ffprobe learns the pixel format from the decoder: "unknown" means it
     // has none for this picture.
     s.pixFmt = Known(value);
@@ -286,16 +307,64 @@ std::optional<TvSystem> NormOf(const Stream& v, imagejob::DiscFormat format) {
 
 std::string Kbits(std::int64_t bitRate) { return std::to_string((bitRate + 500) / 1000) + " kbit/s"; }
 
+// A sound file's cover: the first attached picture.
+const Stream* CoverOf(const Probe& probe) {
+  for (const Stream& s : probe.streams)
+    if (s.codecType == "video" && s.attachedPicture) return &s;
+  return nullptr;
+}
+
+// The place of a stream among the streams of its type, as ffmpeg's "0:v:N"
+// and "0:a:N" count them (cover pictures are video streams there).
+int IndexAmongType(const Probe& probe, const Stream* stream) {
+  int index = 0;
+  for (const Stream& s : probe.streams) {
+    if (&s == stream) break;
+    if (s.codecType == stream->codecType) ++index;
+  }
+  return index;
+}
+
+// The sound's length: its own, else the file's.
+double SoundSeconds(const Probe& probe, const Stream& audio) {
+  return audio.durationSeconds > 0 ? audio.durationSeconds : probe.durationSeconds;
+}
+
 }  // namespace
+
+PictureSource PictureOf(const Probe& probe) {
+  const Stream* video = FirstOf(probe, "video");
+  const Stream* audio = FirstOf(probe, "audio");
+  if (video == nullptr) {
+    const Stream* cover = CoverOf(probe);
+    return cover != nullptr && !cover->noDecoder ? PictureSource::Cover : PictureSource::Black;
+  }
+  if (audio != nullptr && video->durationSeconds > 0 &&
+      SoundSeconds(probe, *audio) > video->durationSeconds + kHeldPictureMargin)
+    return PictureSource::HeldVideo;
+  return PictureSource::Video;
+}
+
+double TrackSeconds(const Probe& probe) {
+  const Stream* audio = FirstOf(probe, "audio");
+  if (audio == nullptr || PictureOf(probe) == PictureSource::Video) return probe.durationSeconds;
+  return std::max(probe.durationSeconds, audio->durationSeconds);
+}
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format) {
   Assessment a;
   if (!probe.readable) return a;  // PassThrough: vcdimager reports
   const Stream* video = FirstOf(probe, "video");
   if (video == nullptr) {
-    a.verdict = FirstOf(probe, "audio") != nullptr ? Verdict::NoVideo : Verdict::PassThrough;
+    if (FirstOf(probe, "audio") == nullptr) return a;  // PassThrough
+    // Sound only: a track of its whole length, on its cover or on black.
+    a.verdict = Verdict::Convert;
+    a.picture = PictureOf(probe);
+    a.reason = a.picture == PictureSource::Cover ? "sound only: shown with its cover picture"
+                                                 : "sound only: shown on a black picture";
     return a;
   }
+  a.picture = PictureOf(probe);
   a.system = SystemOfRate(RateOf(video->avgNum, video->avgDen));
   if (!a.system) a.system = SystemOfRate(RateOf(video->rateNum, video->rateDen));
 
@@ -543,6 +612,15 @@ std::string ZscaleChain(const Stream& v, const PictureHandling& h) {
          "zscale=t=bt709:m=smpte170m:r=tv,format=yuv420p";
 }
 
+// Seconds as ffmpeg reads a duration, to the microsecond, whatever the
+// C locale's decimal point.
+std::string Seconds(double seconds) {
+  const auto us = static_cast<std::int64_t>(std::llround(std::clamp(seconds, 0.0, 1e9) * 1e6));
+  std::string fraction = std::to_string(us % 1000000);
+  fraction.insert(0, 6 - fraction.size(), '0');
+  return std::to_string(us / 1000000) + "." + fraction;
+}
+
 std::string_view TargetName(const Target& t) {
   const bool svcd = IsSvcdLike(t.format);
   switch (t.system) {
@@ -580,34 +658,30 @@ PictureHandling HandlingOf(const Stream& video) {
 
 std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
                                const Target& target) {
-  const Stream* video = FirstOf(probe, "video");
+  const PictureSource picture = PictureOf(probe);
+  const Stream* video = picture == PictureSource::Cover   ? CoverOf(probe)
+                        : picture == PictureSource::Black ? nullptr
+                                                          : FirstOf(probe, "video");
   const Stream* audio = FirstOf(probe, "audio");
+  const std::string w = std::to_string(target.width), h = std::to_string(target.height);
   std::string line = runner::QuoteProgram(kConvertTool);
   line += " -nostdin -hide_banner -v error -nostats -progress pipe:1 -y -i ";
   line += runner::QuoteArg(std::string("file:") + std::string(source));
   if (audio == nullptr) line += " -f lavfi -i anullsrc=r=44100:cl=stereo";
+  if (picture == PictureSource::Black) line += " -f lavfi -i color=c=black:s=" + w + "x" + h + ":r=" + target.rate;
 
-  // The picture: the first real video stream; the sound: the first sound
-  // stream, or the silence.
-  int videoIndex = 0, audioIndex = 0;
-  for (const Stream& s : probe.streams) {
-    if (&s == video) break;
-    if (s.codecType == "video") ++videoIndex;
-  }
-  for (const Stream& s : probe.streams) {
-    if (&s == audio) break;
-    if (s.codecType == "audio") ++audioIndex;
-  }
-  line += " -map 0:v:" + std::to_string(videoIndex);
-  line += audio != nullptr ? " -map 0:a:" + std::to_string(audioIndex) : std::string(" -map 1:a:0");
-  // The picture sets the length: the sound (or the silence) is padded
-  // without end and cut where the last picture is written. -shortest alone
-  // stops only after the sound already sent on is written; the muxer's own
-  // shortest flag, with the interleaving allowed to wait for the picture,
-  // drops what lies past it.
+  // The picture: the first real video stream (or the cover, or the black
+  // picture); the sound: the first sound stream, or the silence.
+  line += video != nullptr ? " -map 0:v:" + std::to_string(IndexAmongType(probe, video)) : std::string(" -map 1:v:0");
+  line += audio != nullptr ? " -map 0:a:" + std::to_string(IndexAmongType(probe, audio)) : std::string(" -map 1:a:0");
+  // One stream without end sets the length at the other's end: the sound
+  // (or the silence) padded without end is cut where the last picture is
+  // written; a held picture, a cover or the black one where the sound ends.
+  // -shortest alone stops only after the sound already sent on is written;
+  // the muxer's own shortest flag, with the interleaving allowed to wait for
+  // the picture, drops what lies past it.
   line += " -shortest -fflags +shortest -max_interleave_delta 100M";
 
-  const std::string w = std::to_string(target.width), h = std::to_string(target.height);
   PictureHandling handling;
   if (video != nullptr) handling = HandlingOf(*video);
   else handling.matrix = "bt601";
@@ -616,7 +690,9 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
   // only frames marked interlaced: scaling or dropping frames before would
   // blend the two moments of a frame's fields.
   if (handling.deinterlace) filters += "bwdif=mode=send_frame:parity=auto:deint=interlaced,";
-  filters += "fps=" + target.rate + ",";
+  // A cover is one frame without a time, which the fps filter drops: it is
+  // repeated at the disc's rate at the end of the chain instead.
+  if (picture != PictureSource::Cover) filters += "fps=" + target.rate + ",";
   const Fit fit = video != nullptr ? FitInto(*video, target) : Fit{};
   if (fit.width > 0) {
     filters += "scale=" + std::to_string(fit.width) + ":" + std::to_string(fit.height);
@@ -643,10 +719,30 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
     filters += ",pad=" + w + ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
   }
   filters += ",setdar=4/3,format=yuv420p";
+  switch (picture) {
+    case PictureSource::Video:
+      break;
+    case PictureSource::HeldVideo:
+      // The last frame repeated without end once the picture has ended.
+      filters += ",tpad=stop_mode=clone:stop=-1";
+      break;
+    case PictureSource::Cover:
+      // Its one frame repeated without end from the start.
+      filters += ",loop=loop=-1:size=1,setpts=N/(" + target.rate + ")/TB";
+      break;
+    case PictureSource::Black:
+      // Made at the disc's size and rate.
+      filters = "setdar=4/3,format=yuv420p";
+      break;
+  }
   line += " -vf " + filters;
-  // Sound from time 0 like the constant-rate picture, silence for gaps and
-  // at the end.
-  line += " -af aresample=async=1:first_pts=0,apad";
+  // Sound from time 0 like the constant-rate picture, silence for gaps; and
+  // at the end where the picture sets the length: without end for a picture
+  // that lasts the sound, up to the picture's own length for a held one,
+  // none where the sound sets the length alone.
+  line += " -af aresample=async=1:first_pts=0";
+  if (picture == PictureSource::Video) line += ",apad";
+  else if (picture == PictureSource::HeldVideo) line += ",apad=whole_dur=" + Seconds(video->durationSeconds);
   line += " -target ";
   line += TargetName(target);
   line += " -r " + target.rate + " -fps_mode cfr";

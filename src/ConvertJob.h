@@ -47,7 +47,12 @@ struct Stream {
   std::int64_t bitRate = 0;      // bit/s; 0 when unknown
   int sampleRate = 0;            // Hz
   int channels = 0;
-  int rotation = 0;              // degrees as the file records them (-90, 90, 180, ...)
+  int rotation = 0;  // degrees as the file records them (-90, 90, 180, ...)
+  // The stream's own length in seconds, 0 when unknown: Matroska's DURATION
+  // tag where there is one (ffprobe's stream duration there is the file's),
+  // else ffprobe's stream duration.
+  double durationSeconds = 0;
+  bool durationFromTag = false;
   bool attachedPicture = false;  // a cover picture (of a sound file), not a motion video
   bool noDecoder = false;        // ffprobe knows no pixel format for it: it has no decoder for this picture
   // The picture's sample format and colour description, with ffprobe's
@@ -81,10 +86,31 @@ enum class TvSystem { Pal, Ntsc, Film };  // Film: NTSC at 23.976 frames/s
 
 enum class Verdict {
   Ready,        // the chosen format takes it as it is
-  Convert,      // a video that must be converted first
+  Convert,      // a video (or sound only) that must be converted first
   PassThrough,  // not a video Torvane can read: to vcdimager untouched
-  NoVideo,      // media without a picture (sound only): refused
+  NoVideo,      // media without a picture that cannot be shown: refused (Assess shows sound with a picture)
 };
+
+// Where a converted track's picture comes from, and which stream sets its
+// length. No sound is cut: a picture that ends before the sound has its
+// last frame held until the sound ends.
+enum class PictureSource {
+  Video,      // the source's motion picture; it sets the length (the sound padded with silence or cut to it)
+  HeldVideo,  // the source's motion picture, which ends before its sound: its last frame held to the sound's end
+  Cover,      // sound only: its cover picture (attached_pic), shown for the sound's whole length
+  Black,      // sound only, without a cover: a black picture for the sound's whole length
+};
+// The picture of a source that has a sound or a picture. HeldVideo when the
+// sound (or, when its own length is unknown, the file) outlasts the
+// picture's known length by more than kHeldPictureMargin; a cover that
+// ffprobe has no decoder for gives Black.
+inline constexpr double kHeldPictureMargin = 0.1;
+PictureSource PictureOf(const Probe& probe);
+
+// The converted track's length as the probe tells it: the file's duration,
+// or the sound's own length where the sound sets the track's length and is
+// longer.
+double TrackSeconds(const Probe& probe);
 
 struct Assessment {
   Verdict verdict = Verdict::PassThrough;
@@ -94,6 +120,7 @@ struct Assessment {
   // vcdimager takes it anyway, with a warning (MP2 sound at another bit rate
   // on a VCD, a VCD's MPEG-1 on an SVCD); `system` is its own.
   bool imagerTakesIt = false;
+  PictureSource picture = PictureSource::Video;  // with Convert
 };
 
 Assessment Assess(const Probe& probe, imagejob::DiscFormat format);
@@ -170,9 +197,10 @@ PictureHandling HandlingOf(const Stream& video);
 // made BT.601 (HDR tone-mapped to SDR), the picture scaled into the frame
 // with black bars (never stretched), the recorded rotation applied, a
 // constant frame rate, the sound resampled to MP2 at 44.1 kHz stereo (a
-// silent track when the source has none), the format's bit rates and buffer
-// sizes, progress as key=value lines on standard output and only errors on
-// standard error.
+// silent track when the source has none), the picture of PictureOf (the
+// last frame held to the sound's end, a cover or a black picture for sound
+// only), the format's bit rates and buffer sizes, progress as key=value
+// lines on standard output and only errors on standard error.
 std::string ConvertCommandLine(std::string_view source, std::string_view temporaryPath, const Probe& probe,
                                const Target& target);
 

@@ -261,6 +261,8 @@ std::string Describe(const Action& a) {
       for (const AskedFile& f : q.files) {
         d += " | " + f.source + " -> " + f.converted;
         if (f.imagerTakesIt) d += " (takes it)";
+        if (f.picture == convertjob::PictureSource::Cover) d += " (cover)";
+        else if (f.picture == convertjob::PictureSource::Black) d += " (black)";
         if (f.foundPal != Found::Absent || f.foundNtsc != Found::Absent) {
           d += " [";
           d += kFound[static_cast<int>(f.foundPal)];
@@ -487,6 +489,7 @@ std::vector<Action> Steps::AskNow() {
     f.reason = assessments_[w.conversion.input].reason;
     f.converted = w.conversion.converted;
     f.imagerTakesIt = assessments_[w.conversion.input].imagerTakesIt;
+    f.picture = assessments_[w.conversion.input].picture;
     f.foundPal = Judge(w, convertjob::TvSystem::Pal);
     f.foundNtsc = Judge(w, q.ntsc);
     q.offerAsTheyAre = q.offerAsTheyAre || f.imagerTakesIt;
@@ -500,7 +503,7 @@ std::vector<Action> Steps::AskNow() {
     std::uint64_t track = 0;
     if (i < assessments_.size() && assessments_[i].verdict == convertjob::Verdict::Convert) {
       const double perSecond = IsSvcdLike(format_) ? 125 : 75;
-      const double seconds = probes_[i].durationSeconds;
+      const double seconds = convertjob::TrackSeconds(probes_[i]);
       if (std::isfinite(seconds) && seconds > 0 && seconds < 1e7)
         track = static_cast<std::uint64_t>(std::ceil(seconds * perSecond));
     } else if (i < sizes_.size()) {
@@ -562,7 +565,7 @@ std::vector<Action> Steps::ConvertNext() {
   }
   const Work& w = work_[next_];
   out.push_back(MakeNote(Note::Converting, w.conversion.source, w.conversion.converted));
-  progress_.emplace(probes_[w.conversion.input].durationSeconds);
+  progress_.emplace(convertjob::TrackSeconds(probes_[w.conversion.input]));
   lastErrors_.clear();
   errorLines_ = 0;
   phase_ = Phase::Converting;

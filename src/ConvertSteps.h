@@ -144,6 +144,8 @@ struct AskedFile {
   std::string reason;     // why it is not ready
   std::string converted;  // where it goes
   bool imagerTakesIt = false;
+  // Sound only (Cover, Black): the question says how it is shown instead of `reason`.
+  convertjob::PictureSource picture = convertjob::PictureSource::Video;
   // What is at `converted` for each choice of the switch (PAL, then NTSC or
   // film): Absent, Reuse, Outdated, OtherRules or OtherSystem.
   Found foundPal = Found::Absent, foundNtsc = Found::Absent;

@@ -903,8 +903,13 @@ void TConvertQuestion::ShowTarget() {
   QStringList files;
   bool takesSome = false;
   for (const convertsteps::AskedFile& f : question_.files) {
+    QString reason = Text(f.reason);
+    //: A sound file (MP3, M4A...) becomes a video track that shows its album cover
+    if (f.picture == convertjob::PictureSource::Cover) reason = tr("sound only: shown with its cover picture");
+    //: A sound file without album cover becomes a video track with a black picture
+    else if (f.picture == convertjob::PictureSource::Black) reason = tr("sound only: shown on a black picture");
     //: A file to convert (%1) and why it is not ready for the disc (%2)
-    QString line = f.reason.empty() ? Text(f.source) : tr("%1 (%2)").arg(Text(f.source), Text(f.reason));
+    QString line = reason.isEmpty() ? Text(f.source) : tr("%1 (%2)").arg(Text(f.source), reason);
     const QString converted = QFileInfo(Text(f.converted)).fileName();
     QString note;
     switch (pal ? f.foundPal : f.foundNtsc) {

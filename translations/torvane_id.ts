@@ -98,6 +98,16 @@
         <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
         <translation>ffmpeg tidak ditemukan: berkas-berkas ini hanya dapat dipakai apa adanya.</translation>
     </message>
+    <message>
+        <source>sound only: shown with its cover picture</source>
+        <extracomment>A sound file (MP3, M4A...) becomes a video track that shows its album cover</extracomment>
+        <translation>hanya suara: ditampilkan dengan gambar sampulnya</translation>
+    </message>
+    <message>
+        <source>sound only: shown on a black picture</source>
+        <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
+        <translation>hanya suara: ditampilkan pada gambar hitam</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

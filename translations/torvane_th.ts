@@ -98,6 +98,16 @@
         <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
         <translation>หา ffmpeg ไม่พบ: ไฟล์เหล่านี้ใช้ได้เฉพาะตามเดิมเท่านั้น</translation>
     </message>
+    <message>
+        <source>sound only: shown with its cover picture</source>
+        <extracomment>A sound file (MP3, M4A...) becomes a video track that shows its album cover</extracomment>
+        <translation>มีแต่เสียง: แสดงพร้อมภาพปก</translation>
+    </message>
+    <message>
+        <source>sound only: shown on a black picture</source>
+        <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
+        <translation>มีแต่เสียง: แสดงบนภาพสีดำ</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

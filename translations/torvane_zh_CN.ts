@@ -98,6 +98,16 @@
         <extracomment>Shown when ffmpeg is missing and every listed file can go on the disc unconverted</extracomment>
         <translation>找不到 ffmpeg：这些文件只能按原样使用。</translation>
     </message>
+    <message>
+        <source>sound only: shown with its cover picture</source>
+        <extracomment>A sound file (MP3, M4A...) becomes a video track that shows its album cover</extracomment>
+        <translation>仅有声音：显示其封面图片</translation>
+    </message>
+    <message>
+        <source>sound only: shown on a black picture</source>
+        <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
+        <translation>仅有声音：显示黑色画面</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

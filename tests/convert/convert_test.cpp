@@ -116,12 +116,15 @@ TEST(ParseProbe, RealRotatedPhoneClip) {
   EXPECT_EQ(p.streams[0].avgNum, 30);
 }
 
-TEST(ParseProbe, RealCoverPictureIsNoVideo) {
+TEST(ParseProbe, RealCoverPictureIsShownForTheSound) {
   const Probe p = convertjob::ParseProbe(ReadLines("mp3_cover.txt"));
   ASSERT_EQ(p.streams.size(), 2u);
   EXPECT_TRUE(p.streams[1].attachedPicture);
   EXPECT_EQ(p.streams[1].bitRate, 0) << "N/A is unknown";
-  EXPECT_EQ(convertjob::Assess(p, DiscFormat::Vcd2).verdict, Verdict::NoVideo);
+  const Assessment a = convertjob::Assess(p, DiscFormat::Vcd2);
+  EXPECT_EQ(a.verdict, Verdict::Convert);
+  EXPECT_EQ(a.picture, convertjob::PictureSource::Cover);
+  EXPECT_EQ(a.reason, "sound only: shown with its cover picture");
 }
 
 TEST(ParseProbe, RealErrorOutputIsUnreadable) {
@@ -316,6 +319,43 @@ TEST(MediaExtensions, EveryFamilyOnceInLowerCase) {
   }
 }
 
+
+// A stream's own length: Matroska's DURATION tag wins over ffprobe's
+// stream duration (there the file's), in whichever order they come.
+struct LengthCase {
+  const char* what;
+  std::vector<std::string> lines;
+  double seconds;
+};
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.what; }
+
+class StreamLengthTest : public ::testing::TestWithParam<LengthCase> {};
+TEST_P(StreamLengthTest, Reads) {
+  const Probe p = convertjob::ParseProbe(GetParam().lines);
+  ASSERT_EQ(p.streams.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.streams[0].durationSeconds, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StreamLengthTest,
+    ::testing::Values(LengthCase{"stream_duration", {R"(streams.stream.0.duration="0.040000")"}, 0.04},
+                      LengthCase{"not_available", {R"(streams.stream.0.duration="N/A")"}, 0},
+                      LengthCase{"matroska_tag", {R"(streams.stream.0.tags.DURATION="01:02:03.500000000")"}, 3723.5},
+                      LengthCase{"tag_after_file_length",
+                                 {R"(streams.stream.0.duration="10.031000")",
+                                  R"(streams.stream.0.tags.DURATION="00:00:00.065000000")"},
+                                 0.065},
+                      LengthCase{"tag_before_file_length",
+                                 {R"(streams.stream.0.tags.DURATION="00:00:00.065000000")",
+                                  R"(streams.stream.0.duration="10.031000")"},
+                                 0.065},
+                      LengthCase{"tag_not_a_clock_ignored",
+                                 {R"(streams.stream.0.duration="2.5")", R"(streams.stream.0.tags.DURATION="soon")"},
+                                 2.5},
+                      LengthCase{"tag_with_signs_ignored", {R"(streams.stream.0.tags.DURATION="-1:00:05.0")"}, 0},
+                      LengthCase{"negative_ignored", {R"(streams.stream.0.duration="-3")"}, 0}),
+    [](const auto& c) { return std::string(c.param.what); });
+
 TEST(ParseProbe, QuotedValuesUnescaped) {
   const Probe p = convertjob::ParseProbe(
       {R"(format.format_name="a\"b\\c")", R"(format.duration="N/A")", R"(streams.stream.0.codec_type="video")"});
@@ -500,7 +540,19 @@ INSTANTIATE_TEST_SUITE_P(
         AssessCase{"vfr_falls_back_to_nominal", Vcd2,
                    With(Phone(30, 1), [](Probe& p) { V(p).avgNum = 27, V(p).avgDen = 1; }), Verdict::Convert, Ntsc},
         AssessCase{"sound_only", Vcd2, With(Phone(30, 1), [](Probe& p) { p.streams.erase(p.streams.begin()); }),
-                   Verdict::NoVideo, std::nullopt},
+                   Verdict::Convert, std::nullopt},
+        AssessCase{"sound_only_mp2_in_mpeg", Vcd2,
+                   With(ReadyVcd(), [](Probe& p) { p.streams.erase(p.streams.begin()); }), Verdict::Convert,
+                   std::nullopt},
+        AssessCase{"sound_with_cover", Svcd, With(Phone(30, 1), [](Probe& p) { V(p).attachedPicture = true; }),
+                   Verdict::Convert, std::nullopt},
+        AssessCase{"cover_only", Vcd2,
+                   With(Phone(30, 1),
+                        [](Probe& p) {
+                          V(p).attachedPicture = true;
+                          p.streams.pop_back();
+                        }),
+                   Verdict::PassThrough, std::nullopt},
         AssessCase{"unreadable", Vcd2, With(ReadyVcd(), [](Probe& p) { p.readable = false; }), Verdict::PassThrough,
                    std::nullopt},
         AssessCase{"readable_without_streams", Vcd2, With(ReadyVcd(), [](Probe& p) { p.streams.clear(); }),
@@ -1033,6 +1085,142 @@ INSTANTIATE_TEST_SUITE_P(
                  "bwdif=mode=send_frame:parity=auto:deint=interlaced,fps=25,scale=352:216,zscale=tin=arib-std-b67:pin="
                  "bt2020:min=bt2020nc:rin=tv" TONE_MAP_TO_601 ",pad=352:288:0:36:black,setdar=4/3,format=yuv420p",
                  false, "0:v:0"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ------------------------------------------------------------ songs
+
+// A phone clip whose picture lasts `picture` seconds and its sound `sound`
+// (0: not told) in a file of `file` seconds.
+Probe Lengths(double picture, double sound, double file) {
+  return With(Sized(Phone(25, 1), 640, 480, 1, 1, 0), [=](Probe& p) {
+    V(p).durationSeconds = picture;
+    A(p).durationSeconds = sound;
+    p.durationSeconds = file;
+  });
+}
+Probe Song(bool cover, bool coverDecoded = true) {
+  Probe p = With(Phone(25, 1), [](Probe& q) { q.durationSeconds = 10; });
+  p.formatName = "mp3";
+  A(p).codecName = "mp3";
+  A(p).durationSeconds = 10.03;
+  V(p) = Stream{"video", "mjpeg", 600, 600};
+  V(p).attachedPicture = true;
+  V(p).pixFmt = "yuvj420p";
+  V(p).colorSpace = "bt470bg";
+  V(p).noDecoder = !coverDecoded;
+  if (!cover) p.streams.erase(p.streams.begin());
+  return p;
+}
+
+using convertjob::PictureSource;
+
+// Where the picture comes from, which stream sets the track's length and
+// how long the disc's track is.
+struct PictureCase {
+  const char* what;
+  Probe probe;
+  PictureSource picture;
+  double trackSeconds;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.what; }
+
+class PictureOfTest : public ::testing::TestWithParam<PictureCase> {};
+TEST_P(PictureOfTest, SourceAndLength) {
+  const PictureCase& c = GetParam();
+  EXPECT_EQ(convertjob::PictureOf(c.probe), c.picture);
+  EXPECT_DOUBLE_EQ(convertjob::TrackSeconds(c.probe), c.trackSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureOfTest,
+    ::testing::Values(
+        PictureCase{"equal_lengths", Lengths(10, 10.02, 10.02), PictureSource::Video, 10.02},
+        PictureCase{"sound_shorter", Lengths(10, 8, 10), PictureSource::Video, 10},
+        PictureCase{"sound_longer_within_the_margin", Lengths(10, 10.08, 10.08), PictureSource::Video, 10.08},
+        PictureCase{"lengths_unknown", Lengths(0, 0, 10), PictureSource::Video, 10},
+        PictureCase{"picture_length_unknown", Lengths(0, 10, 10), PictureSource::Video, 10},
+        PictureCase{"one_frame_picture", Lengths(0.04, 10.03, 10.03), PictureSource::HeldVideo, 10.03},
+        PictureCase{"video_ending_early", Lengths(3, 10, 10), PictureSource::HeldVideo, 10},
+        // The sound's own length unknown: the file's, which the picture does not fill.
+        PictureCase{"sound_length_from_the_file", Lengths(0.065, 0, 10.031), PictureSource::HeldVideo, 10.031},
+        // The sound longer than the file says: its own length goes on the disc.
+        PictureCase{"sound_longer_than_the_file", Lengths(0.04, 12, 10), PictureSource::HeldVideo, 12},
+        PictureCase{"without_sound", NoSound(Lengths(0.04, 0, 10)), PictureSource::Video, 10},
+        PictureCase{"song_with_cover", Song(true), PictureSource::Cover, 10.03},
+        PictureCase{"song_without_cover", Song(false), PictureSource::Black, 10.03},
+        PictureCase{"cover_without_decoder", Song(true, false), PictureSource::Black, 10.03}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// ffmpeg's line for each picture source: what holds the picture, what pads
+// the sound, which streams are taken.
+struct PictureLineCase {
+  const char* what;
+  Probe probe;
+  DiscFormat format;
+  TvSystem system;
+  const char* filter;       // -vf's value
+  const char* soundFilter;  // -af's value
+  const char* videoMap;     // the first -map
+  const char* soundMap;     // the second -map
+  const char* extraInput;   // the lavfi input, or ""
+};
+void PrintTo(const PictureLineCase& c, std::ostream* os) { *os << c.what; }
+
+class PictureLineTest : public ::testing::TestWithParam<PictureLineCase> {};
+TEST_P(PictureLineTest, Arguments) {
+  const PictureLineCase& c = GetParam();
+  const convertjob::Target target = convertjob::TargetFor(c.format, c.system);
+  const std::vector<std::string> args =
+      runner::SplitCommandLine(convertjob::ConvertCommandLine("/v/in.mp3", "/o/in.vcd.mpg.part", c.probe, target));
+  EXPECT_EQ(ArgAfter(args, "-vf"), c.filter);
+  EXPECT_EQ(ArgAfter(args, "-af"), c.soundFilter);
+  const auto map = std::find(args.begin(), args.end(), "-map");
+  ASSERT_LT(map + 3, args.end());
+  EXPECT_EQ(map[1], c.videoMap);
+  EXPECT_EQ(map[2], "-map");
+  EXPECT_EQ(map[3], c.soundMap);
+  const bool lavfi = *c.extraInput != '\0';
+  EXPECT_EQ(Count(args, "lavfi"), lavfi ? 1 : 0);
+  if (lavfi) {
+    EXPECT_EQ(ArgAfter(args, "lavfi"), "-i");
+    EXPECT_EQ(Count(args, c.extraInput), 1);
+  }
+  // The stream without end is cut at the other's end.
+  EXPECT_EQ(Count(args, "-shortest"), 1);
+  EXPECT_EQ(ArgAfter(args, "-fflags"), "+shortest");
+  EXPECT_EQ(ArgAfter(args, "-max_interleave_delta"), "100M");
+  EXPECT_EQ(Count(args, "-t"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureLineTest,
+    ::testing::Values(
+        PictureLineCase{"picture_sets_the_length", Lengths(10, 8, 10), Vcd2, Pal,
+                        "fps=25,scale=352:288,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:"
+                        "288:0:0:black,setdar=4/3,format=yuv420p",
+                        "aresample=async=1:first_pts=0,apad", "0:v:0", "0:a:0", ""},
+        PictureLineCase{"one_frame_picture_held", Lengths(0.04, 10.03, 10.03), Vcd2, Pal,
+                        "fps=25,scale=352:288,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,pad=352:"
+                        "288:0:0:black,setdar=4/3,format=yuv420p,tpad=stop_mode=clone:stop=-1",
+                        "aresample=async=1:first_pts=0,apad=whole_dur=0.040000", "0:v:0", "0:a:0", ""},
+        PictureLineCase{"video_ending_early_held_ntsc", Lengths(3.5, 10, 10), Vcd2, Ntsc,
+                        "fps=30000/1001,scale=352:240,scale=in_color_matrix=bt601:out_color_matrix=bt601:out_range=tv,"
+                        "pad=352:240:0:0:black,setdar=4/3,format=yuv420p,tpad=stop_mode=clone:stop=-1",
+                        "aresample=async=1:first_pts=0,apad=whole_dur=3.500000", "0:v:0", "0:a:0", ""},
+        // A square cover: 352 * (1/1) / (4/3) = 264 columns, 44 black at each side; full-range JPEG.
+        PictureLineCase{"cover_repeated", Song(true), Vcd2, Pal,
+                        "scale=264:288,scale=in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+                        "pad=352:288:44:0:black,setdar=4/3,format=yuv420p,loop=loop=-1:size=1,setpts=N/(25)/TB",
+                        "aresample=async=1:first_pts=0", "0:v:0", "0:a:0", ""},
+        PictureLineCase{"cover_after_the_sound_on_svcd_ntsc",
+                        With(Song(true), [](Probe& p) { std::swap(p.streams[0], p.streams[1]); }), Svcd, Ntsc,
+                        "scale=360:480,scale=in_color_matrix=bt601:out_color_matrix=bt601:in_range=pc:out_range=tv,"
+                        "pad=480:480:60:0:black,setdar=4/3,format=yuv420p,loop=loop=-1:size=1,setpts=N/(30000/1001)/TB",
+                        "aresample=async=1:first_pts=0", "0:v:0", "0:a:0", ""},
+        PictureLineCase{"black_picture", Song(false), Vcd2, Pal, "setdar=4/3,format=yuv420p",
+                        "aresample=async=1:first_pts=0", "1:v:0", "0:a:0", "color=c=black:s=352x288:r=25"},
+        PictureLineCase{"black_picture_svcd_ntsc", Song(true, false), Svcd, Ntsc, "setdar=4/3,format=yuv420p",
+                        "aresample=async=1:first_pts=0", "1:v:0", "0:a:0", "color=c=black:s=480x480:r=30000/1001"}),
     [](const auto& c) { return std::string(c.param.what); });
 
 // What each kind of picture gets: deinterlacing, the colour path, the matrix

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -330,7 +331,7 @@ TEST(ConvertTools, FilesThatAreNotConverted) {
     Verdict verdict;
     convertjob::Sniffed sniffed;
   };
-  for (const Row& r : {Row{"voice.m4a", Verdict::NoVideo, convertjob::Sniffed::OtherVideoContainer},
+  for (const Row& r : {Row{"voice.m4a", Verdict::Convert, convertjob::Sniffed::OtherVideoContainer},
                        Row{"ready.mpg", Verdict::Ready, convertjob::Sniffed::MpegProgramStream},
                        Row{"a.mpg", Verdict::PassThrough, convertjob::Sniffed::Unknown},
                        Row{"empty.mpg", Verdict::PassThrough, convertjob::Sniffed::Unknown},
@@ -429,6 +430,119 @@ const convertjob::Stream* VideoOf(const convertjob::Probe& probe) {
     if (s.codecType == "video") return &s;
   return nullptr;
 }
+
+// ---------------------------------------------------------------- songs
+
+// The last moment (seconds) at which a file's sound, decoded as a player
+// decodes it (mono, 44.1 kHz), stands above quiet: a sine of lavfi's
+// default level is far above it, the padding silence of MP2 far below.
+double LastSound(const std::string& path, const std::string& folder) {
+  const std::string raw = folder + "/sound.raw";
+  const ToolRun run = Execute("ffmpeg -nostdin -v error -y -i " + runner::QuoteArg("file:" + path) +
+                              " -map 0:a:0 -ac 1 -ar 44100 -f s16le " + runner::QuoteArg("file:" + raw));
+  EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
+  std::ifstream in(raw, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    if (sample > 1000 || sample < -1000) last = i / 2 + 1;
+  }
+  return static_cast<double>(last) / 44100;
+}
+
+struct SongCase {
+  const char* what;
+  const char* name;
+  const char* make;  // ffmpeg's arguments before the output; "SONG" is the 10 s MP3
+  convertjob::PictureSource picture;
+  bool blackPicture;  // what the frame in the middle shows: black, or testsrc's bright picture
+};
+void PrintTo(const SongCase& c, std::ostream* os) { *os << c.what; }
+
+class SongTest : public ::testing::TestWithParam<SongCase> {};
+
+// A song with a picture shorter than its sound, or none: the track holds the
+// sound's whole length, its last picture (the cover, or black) shown to the
+// end, and the image is made without a warning.
+TEST_P(SongTest, KeepsTheWholeSound) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  const SongCase& c = GetParam();
+  Folder folder;
+  const std::string song = folder / "song.mp3";
+  ASSERT_EQ(MakeClip("-f lavfi -i sine=f=440:r=44100:d=10 -c:a libmp3lame -b:a 128k", song), "");
+  const double sound = LastSound(song, folder / "");
+  ASSERT_NEAR(sound, 10, 0.05);
+  std::string source = song;
+  if (*c.make != '\0') {
+    std::string make = c.make;
+    make.replace(make.find("SONG"), 4, runner::QuoteArg("file:" + song));
+    source = folder / c.name;
+    ASSERT_EQ(MakeClip(make, source), "");
+  }
+
+  const convertjob::Probe probe = ProbeOf(source);
+  const convertjob::Assessment before = convertjob::Assess(probe, DiscFormat::Vcd2);
+  ASSERT_EQ(before.verdict, Verdict::Convert);
+  EXPECT_EQ(before.picture, c.picture);
+  EXPECT_NEAR(convertjob::TrackSeconds(probe), sound, 0.1);
+  const convertjob::Target target = convertjob::TargetFor(DiscFormat::Vcd2, TvSystem::Pal);
+  const std::string converted = folder / "song.vcd.mpg";
+  ASSERT_EQ(Convert(source, probe, target, converted), "");
+
+  const convertjob::Assessment ready = convertjob::Assess(ProbeOf(converted), DiscFormat::Vcd2);
+  EXPECT_EQ(ready.verdict, Verdict::Ready) << ready.reason;
+  const ReadBack back = ReadBackOf(converted, folder / "", 8);
+  EXPECT_EQ(back.codecs, (std::vector<std::string>{"mpeg1video", "mp2"}));
+  ASSERT_EQ(back.spans.size(), 2u);
+  constexpr double kFrame = 1 / 25.0;
+  EXPECT_NEAR(back.spans[1].Length(), sound, kFrame) << "the sound's length";
+  // The held picture is cut by the muxer where the sound has ended: its
+  // last frame in, and the one after it, which the encoder had sent on.
+  EXPECT_GE(back.spans[0].Length(), back.spans[1].Length() - kFrame) << "the picture's length";
+  EXPECT_LE(back.spans[0].Length(), back.spans[1].Length() + 2 * kFrame) << "the picture's length";
+  EXPECT_NEAR(back.spans[0].start, back.spans[1].start, kFrame);
+  EXPECT_NEAR(LastSound(converted, folder / ""), sound, kFrame) << "the sound to its end";
+  // The picture late in the track: the held one, or black.
+  ASSERT_EQ(back.grey.size(), static_cast<size_t>(target.width * target.height));
+  long sum = 0;
+  for (const unsigned char g : back.grey) sum += g;
+  const long mean = sum / static_cast<long>(back.grey.size());
+  if (c.blackPicture) EXPECT_LT(mean, 24);
+  else EXPECT_GT(mean, 40);
+
+  imagejob::ImageChoices choices;
+  choices.outputBase = folder / "image";
+  choices.inputList = imagejob::InputList({converted});
+  const ToolRun image = Execute(imagejob::ImageCommandLine(choices));
+  EXPECT_EQ(image.exitCode, 0) << Joined(image.lines);
+  for (const std::string& line : image.lines) {
+    EXPECT_EQ(line.find("WARN"), std::string::npos) << line;
+    EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, SongTest,
+    ::testing::Values(
+        SongCase{"mkv_one_frame_picture", "song.mkv",
+                 "-f lavfi -i testsrc=s=320x240:r=25:d=0.04 -i SONG -map 0:v -map 1:a -c:v libx264 -preset "
+                 "ultrafast -c:a copy",
+                 convertjob::PictureSource::HeldVideo, false},
+        SongCase{"mp4_one_frame_picture", "song.mp4",
+                 "-f lavfi -i testsrc=s=320x240:r=25:d=0.04 -i SONG -map 0:v -map 1:a -c:v libx264 -preset "
+                 "ultrafast -c:a copy",
+                 convertjob::PictureSource::HeldVideo, false},
+        SongCase{"video_ending_early", "early.mkv",
+                 "-f lavfi -i testsrc=s=320x240:r=25:d=3 -i SONG -map 0:v -map 1:a -c:v mpeg4 -c:a copy",
+                 convertjob::PictureSource::HeldVideo, false},
+        SongCase{"mp3_with_cover", "cover.mp3",
+                 "-i SONG -f lavfi -i testsrc=s=300x300:r=1:d=1 -map 0:a -map 1:v -c:a copy -c:v mjpeg "
+                 "-disposition:v:0 attached_pic",
+                 convertjob::PictureSource::Cover, false},
+        SongCase{"sound_only", "song.mp3", "", convertjob::PictureSource::Black, true}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 // testsrc2 and a tone, `seconds` long, as the first two inputs.
 std::string Pattern(const std::string& size, const std::string& rate, const std::string& sampleRate = "48000",

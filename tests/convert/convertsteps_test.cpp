@@ -65,9 +65,15 @@ Lines VcdProbe(bool pal = true, const char* soundRate = "224000") {
           std::string("streams.stream.1.bit_rate=\"") + soundRate + "\""};
 }
 
-Lines SongProbe() {
-  return {"format.format_name=\"mov,mp4,m4a,3gp,3g2,mj2\"", "format.duration=\"3.0\"",
-          "streams.stream.0.codec_name=\"aac\"", "streams.stream.0.codec_type=\"audio\""};
+// A 3-second song; with its cover as an attached picture.
+Lines SongProbe(bool cover = false) {
+  Lines lines = {"format.format_name=\"mov,mp4,m4a,3gp,3g2,mj2\"", "format.duration=\"3.0\"",
+                 "streams.stream.0.codec_name=\"aac\"", "streams.stream.0.codec_type=\"audio\""};
+  if (cover)
+    lines.insert(lines.end(), {"streams.stream.1.codec_name=\"mjpeg\"", "streams.stream.1.codec_type=\"video\"",
+                               "streams.stream.1.width=600", "streams.stream.1.height=600",
+                               "streams.stream.1.pix_fmt=\"yuvj420p\"", "streams.stream.1.disposition.attached_pic=1"});
+  return lines;
 }
 
 const Lines kDebianFfmpeg = {"ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers",
@@ -373,14 +379,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {Looked(), Tool({}, 1), Looked(), Tool({"killed"}, 0, ToolEnd::Stopped), ImageEnded(1000 * kSector)},
                   {"look /in/a.mpg", "probe /in/a.mpg", "look /in/b.mpg", "probe /in/b.mpg",
                    kImage + "\"/in/a.mpg\" \"/in/b.mpg\"", "end, Finish"}},
-        StepsCase{"no_picture",
+        // Sound only: asked, on its cover or on black, its whole length on the disc.
+        StepsCase{"sound_only_on_black",
                   {"/in/phone.mp4", "/in/song.m4a"},
                   DiscFormat::Vcd2,
                   true,
                   true,
-                  {Looked(), Tool(PhoneProbe()), Looked(), Tool(SongProbe())},
-                  {"look /in/phone.mp4", "probe /in/phone.mp4", "look /in/song.m4a", "probe /in/song.m4a", "end",
-                   "report no-picture /in/song.m4a"}},
+                  {Looked(), Tool(PhoneProbe()), Looked(), Tool(SongProbe()), Tool(kDebianFfmpeg), Nothing(), Nothing(),
+                   Answer(Steps::Answer::Cancel)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "look /in/song.m4a", "probe /in/song.m4a",
+                   "ffmpeg -version", "find /out/phone.vcd.mpg", "find /out/song.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc + 225 + 225) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg | /in/song.m4a -> /out/song.vcd.mpg (black)",
+                   "end"}},
+        StepsCase{"sound_only_on_its_cover",
+                  {"/in/song.mp3"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(SongProbe(true)), Tool(kDebianFfmpeg), Nothing(), Answer(Steps::Answer::Cancel)},
+                  {"look /in/song.mp3", "probe /in/song.mp3", "ffmpeg -version", "find /out/song.vcd.mpg",
+                   "ask pal " + std::to_string(150 + 450 + 225 + 225) + " | /in/song.mp3 -> /out/song.vcd.mpg (cover)",
+                   "end"}},
         StepsCase{"no_decoder_for_the_picture",
                   {"/in/a.mpg", "/in/clip.webm"},
                   DiscFormat::Vcd2,

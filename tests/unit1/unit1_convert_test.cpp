@@ -219,8 +219,9 @@ TEST_F(ConvertTest, MixedListBecomesAnImageWithTheConvertedTrackInItsPlace) {
 }
 
 // ---------------------------------------------------------------------------
-// The question answered with Cancel, and a file without a picture: nothing
-// runs, nothing is logged, Make bin is usable again.
+// The question answered with Cancel, also for a sound file (shown on a
+// picture, as the question says): nothing runs, nothing is logged, Make bin
+// is usable again.
 
 struct NothingRunsCase {
   const char* what;
@@ -228,6 +229,7 @@ struct NothingRunsCase {
   QStringList makeIt;
   bool asked;
   const char* message;  // in the error box; empty: none
+  const char* says;     // in the question; empty: nothing asked of it
 };
 
 void PrintTo(const NothingRunsCase& c, std::ostream* os) { *os << c.what; }
@@ -251,6 +253,10 @@ TEST_P(ConvertNothingRunsTest, NoToolRunsAndTheLogStaysEmpty) {
   ASSERT_TRUE(WaitFor([&] { return form().Button3->isEnabled(); }));
   QTest::qWait(300);
   EXPECT_EQ(answer.asked, c.asked ? 1 : 0);
+  if (*c.says != '\0') {
+    EXPECT_TRUE(answer.text.contains(QStringLiteral("%1 (%2)").arg(clip, QString::fromUtf8(c.says))))
+        << answer.text.toStdString();
+  }
   EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
   EXPECT_FALSE(imager.Started());
   EXPECT_FALSE(converter.Started());
@@ -270,13 +276,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertNothingRunsTest,
                                                            {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=30", "-t",
                                                             "0.5", "-c:v", "libx264", "-preset", "ultrafast"},
                                                            true,
+                                                           "",
                                                            ""},
                                            NothingRunsCase{"sound_only",
                                                            "song's \u00e9t\u00e9.m4a",
                                                            {"-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "0.5",
                                                             "-c:a", "aac"},
-                                                           false,
-                                                           "holds no picture"}),
+                                                           true,
+                                                           "",
+                                                           "sound only: shown on a black picture"}),
                          [](const auto& c) { return std::string(c.param.what); });
 
 // ---------------------------------------------------------------------------
