@@ -659,15 +659,16 @@ Trickle TrickleThroughMakeBin(Bench& bench, bool qtLayout, long bytes, long piec
   QFile file(endFile);
   if (!file.open(QIODevice::ReadOnly)) Fail("the trickling tool wrote no end time");
   const long long toolEnd = file.readAll().trimmed().toLongLong();
-  // The whole line once, right before "Finish"; the blocks before it are its
-  // beginnings as the runner delivered them.
+  // The whole line right before "Finish"; the blocks before it are its
+  // beginnings as the runner delivered them (the last one can be all of its
+  // text, read before its line end).
   const QTextDocument* log = Form1->Memo1->document();
   const QString line(bytes, QLatin1Char('x'));
   const QTextBlock last = log->lastBlock();
   if (last.text() != QLatin1String("Finish") || last.previous().text() != line)
     Fail("the log does not end with the whole line and Finish");
   for (QTextBlock block = last.previous().previous(); block.isValid(); block = block.previous()) {
-    if (block.length() - 1 >= bytes || !line.startsWith(block.text())) Fail("a line in the log is no beginning");
+    if (block.length() - 1 > bytes || !line.startsWith(block.text())) Fail("a line in the log is no beginning");
   }
   return {static_cast<double>(finished - toolEnd) / 1e9, cpuS, longestGapMs, jobS};
 }
@@ -677,7 +678,7 @@ void MeasureTrickle(Bench& bench, int rounds, bool withBefore) {
   const int pauseMs = 60;
   std::printf("\n6. Make bin with a tool that trickles a 1 MiB line without a blank, 4 KiB every %d ms\n", pauseMs);
   std::printf("   (the tool runs about %.0f s; %d rounds; load %.2f)\n",
-              static_cast<double>(bytes / piece - 1) * pauseMs / 1e3, rounds, Load1());
+              (static_cast<double>(bytes) / static_cast<double>(piece) - 1) * pauseMs / 1e3, rounds, Load1());
   const char* names[] = {"log as it is (LogLayout):", "Qt's own layout (before):"};
   std::vector<double> after[2], cpu[2], gap[2];
   for (int round = 0; round < rounds; ++round) {

@@ -131,8 +131,9 @@ struct Row {
 // The rows of `block` as its log lays them out now.
 std::vector<Row> Rows(const QPlainTextEdit* log, const QTextBlock& block) {
   log->document()->documentLayout()->blockBoundingRect(block);
-  std::vector<Row> rows;
   const QTextLayout* layout = block.layout();
+  std::vector<Row> rows;
+  rows.reserve(static_cast<size_t>(layout->lineCount()));
   for (int i = 0; i < layout->lineCount(); ++i)
     rows.push_back({layout->lineAt(i).textStart(), layout->lineAt(i).textLength()});
   return rows;
