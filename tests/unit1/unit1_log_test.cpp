@@ -217,6 +217,28 @@ TEST_F(Form1Test, BurnWindowOrdinaryLinesWrapAsInAnyTextBox) {
   ExpectOrdinaryLinesWrapAsInAnyTextBox(burn.Memo1);
 }
 
+// The burn window's progress parser runs once per added line: laying out a
+// long run adds no change of its own.
+TEST_F(Form1Test, BurnWindowALongRunIsOneChangeOfTheLog) {
+  TForm4 burn;
+  burn.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&burn, kWaitMs));
+  int changes = 0;
+  QObject::connect(burn.Memo1, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+  const QStringList lines = {QString(100000, QLatin1Char('x')), QString(100000, QLatin1Char('y')),
+                             QStringLiteral("Track 01:    1 of    2 MB written.")};
+  for (const QString& line : lines) {
+    burn.Memo1->appendPlainText(line);
+    QCoreApplication::processEvents();
+  }
+  burn.Memo1->resize(burn.Memo1->width() - 40, burn.Memo1->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changes, lines.size());
+  EXPECT_EQ(burn.Memo1->toPlainText(), lines.join(QLatin1Char('\n')));
+  EXPECT_EQ(burn.ProgressBar1->maximum(), 2);
+  EXPECT_EQ(burn.ProgressBar1->value(), 1);
+}
+
 // A line with a long run shows all of its text, also after the log was laid
 // out anew (another width, the view moved, the text typed into).
 TEST_F(Form1Test, ALongRunShowsAllOfItsTextInRows) {
