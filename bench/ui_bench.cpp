@@ -19,9 +19,16 @@
 //  4. idle cost: CPU time of this process while the tool of a running job
 //     stays silent for 10 s (measured first, in a freshly started state).
 // The sides of a ratio run interleaved, round by round, and the medians are
-// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [grow] [flood] [fresh] [idle]
+// reported. Usage: bench_ui [--rounds=N] [throughput] [latency] [grow] [flood] [fresh] [idle] [trickle]
+// [trickle-before]
 //  5. growth: a log that holds 1,000,000 short lines takes 1,000,000 more,
-//     line by line and as the main window appends them (BatchedLog).
+//     line by line and as the main window appends them (BatchedLog);
+//  6. a long line trickled out: Make bin with a tool that prints a 1 MiB line
+//     without a blank in 4 KiB pieces every 60 ms, from the tool's end to
+//     "Finish", the program's CPU time and the longest time between two
+//     ticks of a 10 ms timer (the event loop held), with
+//     the main window's log as it is (LogLayout) and with Qt's own layout of
+//     a plain QPlainTextEdit (as before LogLayout).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -52,6 +59,7 @@
 #include "Unit4.h"
 #include "app/Application.h"
 #include "app/Dialogs.h"
+#include "app/LogLayout.h"
 
 namespace {
 
@@ -604,6 +612,95 @@ void MeasureIdle(Bench& bench, int silentMs) {
   std::printf("   burn window (burn): %.1f ms; main window (Make bin): %.1f ms  (target < 20 ms)\n", burn, make);
 }
 
+// --- 6. A long line trickled out -------------------------------------------------------
+
+struct Trickle {
+  double finishAfterEndS;  // from the tool's end to "Finish" in the log
+  double cpuS;             // this process's CPU time over the job
+  double longestGapMs;     // the longest time between two ticks of a 10 ms timer
+  double jobS;             // from Make bin to "Finish"
+};
+
+Trickle TrickleThroughMakeBin(Bench& bench, bool qtLayout, long bytes, long piece, int pauseMs) {
+  const QString endFile = bench.FilePath(QStringLiteral("trickle-end.txt"));
+  QFile::remove(endFile);
+  Bench::Plan("trickle " + QByteArray::number(static_cast<qlonglong>(piece)) + ' ' +
+              QByteArray::number(static_cast<qlonglong>(bytes)) + ' ' + QByteArray::number(pauseMs) + ' ' +
+              QFile::encodeName(endFile));
+  bench.NewMainWindow();
+  if (qtLayout) {
+    // The log as it was: a document laid out by Qt's QPlainTextDocumentLayout.
+    auto* document = new QTextDocument(Form1->Memo1);
+    document->setDefaultFont(Form1->Memo1->document()->defaultFont());
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    Form1->Memo1->setDocument(document);
+  } else if (dynamic_cast<app::LogLayout*>(Form1->Memo1->document()->documentLayout()) == nullptr) {
+    Fail("the main window's log is not laid out by LogLayout");
+  }
+  // A 10 ms timer shows how long the event loop was held (a zero-delay one
+  // would keep the CPU busy itself).
+  long long lastTick = 0;
+  double longestGapMs = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(10);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const long long now = NowNs();
+    if (lastTick != 0) longestGapMs = std::max(longestGapMs, static_cast<double>(now - lastTick) / 1e6);
+    lastTick = now;
+  });
+  tick.start();
+  const double cpu = CpuMs();
+  const double jobS = RunJob(Form1->DosCommand1, [] { Form1->Button3->click(); });
+  const long long finished = NowNs();
+  const double cpuS = (CpuMs() - cpu) / 1e3;
+  tick.stop();
+
+  QFile file(endFile);
+  if (!file.open(QIODevice::ReadOnly)) Fail("the trickling tool wrote no end time");
+  const long long toolEnd = file.readAll().trimmed().toLongLong();
+  // The whole line right before "Finish"; the blocks before it are its
+  // beginnings as the runner delivered them (the last one can be all of its
+  // text, read before its line end).
+  const QTextDocument* log = Form1->Memo1->document();
+  const QString line(bytes, QLatin1Char('x'));
+  const QTextBlock last = log->lastBlock();
+  if (last.text() != QLatin1String("Finish") || last.previous().text() != line)
+    Fail("the log does not end with the whole line and Finish");
+  for (QTextBlock block = last.previous().previous(); block.isValid(); block = block.previous()) {
+    if (block.length() - 1 > bytes || !line.startsWith(block.text())) Fail("a line in the log is no beginning");
+  }
+  return {static_cast<double>(finished - toolEnd) / 1e9, cpuS, longestGapMs, jobS};
+}
+
+void MeasureTrickle(Bench& bench, int rounds, bool withBefore) {
+  const long bytes = 1L << 20, piece = 4096;
+  const int pauseMs = 60;
+  std::printf("\n6. Make bin with a tool that trickles a 1 MiB line without a blank, 4 KiB every %d ms\n", pauseMs);
+  std::printf("   (the tool runs about %.0f s; %d rounds; load %.2f)\n",
+              (static_cast<double>(bytes) / static_cast<double>(piece) - 1) * pauseMs / 1e3, rounds, Load1());
+  const char* names[] = {"log as it is (LogLayout):", "Qt's own layout (before):"};
+  std::vector<double> after[2], cpu[2], gap[2];
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < (withBefore ? 2 : 1); ++k) {
+      const int side = round % 2 == 0 || !withBefore ? k : 1 - k;
+      const Trickle t = TrickleThroughMakeBin(bench, side == 1, bytes, piece, pauseMs);
+      after[side].push_back(t.finishAfterEndS);
+      cpu[side].push_back(t.cpuS);
+      gap[side].push_back(t.longestGapMs);
+      std::fprintf(stderr,
+                   "   round %d, %s \"Finish\" %.2f s after the tool's end (%.1f s after Make bin), %.2f s CPU, "
+                   "longest gap %.0f ms\n",
+                   round + 1, names[side], t.finishAfterEndS, t.jobS, t.cpuS, t.longestGapMs);
+    }
+  }
+  for (int k = 0; k < (withBefore ? 2 : 1); ++k) {
+    std::printf("   %-26s \"Finish\" %7.2f s after the tool's end; %7.2f s CPU; longest gap %7.0f ms\n", names[k],
+                Median(after[k]), Median(cpu[k]), Median(gap[k]));
+  }
+  std::printf("   (target: \"Finish\" within a few seconds of the tool's end, the window responsive)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -644,6 +741,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     MeasureFreshFlood(std::max(3, rounds / 2), 600000);
   }
+  std::fflush(stdout);
+  // Qt's own layout side takes minutes: only with trickle-before.
+  const bool trickleBefore = parts.count("trickle-before") > 0;
+  if (wanted("trickle") || trickleBefore) MeasureTrickle(bench, std::min(rounds, 3), trickleBefore);
   std::printf("\nload at end %.2f\n", Load1());
   return 0;
 }

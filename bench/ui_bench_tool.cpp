@@ -9,10 +9,14 @@
 //                       written on its own; the CLOCK_MONOTONIC time (ns) just
 //                       before each write goes to FILE, one line each
 //   silent MS           "begin", silence for MS ms, "end"
+//   trickle P B MS FILE one line of B bytes "x" in pieces of P bytes, one
+//                       every MS ms, then its line end; the CLOCK_MONOTONIC
+//                       time (ns) of the tool's end goes to FILE
 // With "--scanbus" among its arguments it lists one recorder instead.
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +120,20 @@ int main(int argc, char** argv) {
     FILE* f = std::fopen(file, "w");
     if (f == nullptr) return 1;
     for (const long long t : times) std::fprintf(f, "%lld\n", t);
+    return std::fclose(f) == 0 ? 0 : 1;
+  }
+  long piece = 0;
+  long bytes = 0;
+  if (std::sscanf(plan, "trickle %ld %ld %ld %4095s", &piece, &bytes, &ms, file) == 4 && piece > 0) {
+    const std::string text(static_cast<size_t>(piece), 'x');
+    for (long left = bytes; left > 0; left -= piece) {
+      if (left != bytes) SleepMs(ms);
+      if (!WriteAll(text.data(), static_cast<size_t>(std::min(left, piece)))) return 1;
+    }
+    if (!WriteAll("\n", 1)) return 1;
+    FILE* f = std::fopen(file, "w");
+    if (f == nullptr) return 1;
+    std::fprintf(f, "%lld\n", NowNs());
     return std::fclose(f) == 0 ? 0 : 1;
   }
   if (fields >= 2 && std::strcmp(kind, "silent") == 0) {

@@ -27,6 +27,7 @@
 #include "codepage.h"
 #include "lookup.h"
 #include "app/Language.h"
+#include "app/LogLayout.h"
 #include "app/Look.h"
 #include "Unit4.h"
 #include "app/Application.h"
@@ -206,6 +207,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
+  // A tool's line of a megabyte without a blank must not freeze the window.
+  app::UseLogLayout(Memo1);
   Button3 = Place(new QPushButton(
                       //: Button: makes the disc image (CUE/BIN files)
                       tr("Make bin"), this),

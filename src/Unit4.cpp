@@ -22,6 +22,7 @@
 #include "app/Access.h"
 #include "app/Application.h"
 #include "app/Language.h"
+#include "app/LogLayout.h"
 #include "app/Look.h"
 #include "app/Signals.h"
 
@@ -68,6 +69,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo1->setTabChangesFocus(true);
+  // A tool's line of a megabyte without a blank must not freeze the window.
+  app::UseLogLayout(Memo1);
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

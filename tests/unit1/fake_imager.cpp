@@ -2,10 +2,11 @@
 // temporary folder under the tool's name, next to a file "script", and put
 // that folder first in PATH. It records its arguments, current folder and
 // process id in that folder, then follows the script, one command a line:
-//   out TEXT    write TEXT to standard output (\n, \r, \\ escapes), flush
+//   out TEXT    write TEXT to standard output (\n, \r, \\, \xHH escapes), flush
 //   err TEXT    the same on standard error
 //   await NAME  wait until the file NAME exists in the folder
 //   hang        wait until killed (gives up after two minutes)
+//   sleep MS    wait MS milliseconds
 //   create      write a few bytes to the file named by the last argument
 //               (without a leading "file:", which ffmpeg reads as its
 //               plain-file protocol)
@@ -38,6 +39,11 @@ std::string Unescape(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       const char c = text[++i];
+      if (c == 'x' && i + 2 < text.size()) {
+        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+        continue;
+      }
       out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
     } else {
       out += text[i];
@@ -106,6 +112,8 @@ int main(int argc, char** argv) {
         if (std::chrono::steady_clock::now() > end) return 71;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
+    } else if (command == "sleep") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(rest.c_str())));
     } else if (command == "create") {
       std::string target = argv[argc - 1];
       if (target.rfind("file:", 0) == 0) target.erase(0, 5);
