@@ -660,7 +660,7 @@ TEST_F(ConvertAgainTest, SourceRewrittenInTheMiddleIsConvertedAgain) {
   ASSERT_GT(size, 8 * 1024 * 1024);
   const qsizetype part = (size / 15 + 65536) / 188 * 188 + 188;
   const qsizetype at = size / 2 / 188 * 188;
-  bytes.replace(at, part, bytes.mid(188 * 5000, part));
+  bytes.replace(at, part, bytes.mid(qsizetype{188} * 5000, part));
   ASSERT_EQ(bytes.size(), size);
   ASSERT_TRUE(WriteFile(clip, bytes));
   {
