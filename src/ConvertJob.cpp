@@ -458,11 +458,6 @@ Target TargetFor(imagejob::DiscFormat format, TvSystem system) {
 
 // ---------------------------------------------------------------- names
 
-namespace {
-
-// The length of the UTF-8 sequence at the start of `text` and its code
-// point; 0 when it is not a valid one (a stray continuation byte, an
-// overlong form, a surrogate, beyond U+10FFFF, cut short).
 size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
@@ -495,8 +490,6 @@ size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
   codePoint = value;
   return length;
 }
-
-}  // namespace
 
 bool EveryCharacterPasses(char32_t) { return true; }
 

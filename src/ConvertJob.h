@@ -5,6 +5,7 @@
 // it), and the reading of what those tools print. Plain C++ on UTF-8 text,
 // no Qt.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -150,6 +151,11 @@ Target TargetFor(imagejob::DiscFormat format, TvSystem system);
 // character does; an empty check passes every character too.
 using NameCheck = std::function<bool(char32_t)>;
 bool EveryCharacterPasses(char32_t character);
+
+// The length of the UTF-8 sequence at the start of `text` (not empty) and
+// its code point; 0 when it is not a valid one (a stray continuation byte,
+// an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint);
 
 // A name Torvane makes from another (the source's name for its converted
 // file) with each character that `passes` refuses replaced by '_' (a

@@ -441,7 +441,7 @@ void TForm1::Button3Click() {
 
 namespace {
 
-// A file's stamp; with `sample`, the digest of its first and last bytes.
+// A file's stamp; with `sample`, the digests of its sampled blocks.
 convertsteps::FileStamp Stamp(const QString& path, bool sample) {
   convertsteps::FileStamp stamp;
   const QFileInfo info(path);
@@ -452,12 +452,10 @@ convertsteps::FileStamp Stamp(const QString& path, bool sample) {
   if (!sample) return stamp;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return stamp;
-  constexpr auto kSample = static_cast<qint64>(convertsteps::kSampleBytes);
-  const QByteArray head = file.read(kSample);
-  QByteArray tail;
-  if (info.size() > kSample && file.seek(info.size() - kSample)) tail = file.read(kSample);
-  stamp.sample = convertsteps::SampleDigest(std::string_view(head.constData(), static_cast<size_t>(head.size())),
-                                            std::string_view(tail.constData(), static_cast<size_t>(tail.size())));
+  convertsteps::SampleInto(stamp, [&](std::uint64_t offset, std::size_t length) -> std::optional<std::string> {
+    if (!file.seek(static_cast<qint64>(offset))) return std::nullopt;
+    return file.read(static_cast<qint64>(length)).toStdString();
+  });
   return stamp;
 }
 
@@ -925,11 +923,25 @@ void TConvertQuestion::ShowTarget() {
       case convertsteps::Found::OtherRules:
         note = tr("replaces %1, which an earlier version of Torvane converted differently").arg(converted);
         break;
-      case convertsteps::Found::OtherSystem:
-        //: %1 a converted file, %2 PAL or NTSC
-        note = tr("replaces %1, which was converted for %2")
-                   .arg(converted, SystemText(pal ? convertjob::TvSystem::Ntsc : convertjob::TvSystem::Pal));
+      case convertsteps::Found::Touched:
+        //: %1 a converted file whose modification time is not the one Torvane recorded (copied without its time)
+        note = tr("replaces %1, whose modification time has changed since it was converted").arg(converted);
         break;
+      case convertsteps::Found::OtherSystem: {
+        // What its record says; the two NTSC rates are told apart by their rates.
+        const convertjob::TvSystem was = f.recorded.value_or(pal ? question_.ntsc : convertjob::TvSystem::Pal);
+        if (was == convertjob::TvSystem::Film ||
+            (was == convertjob::TvSystem::Ntsc && target.system == convertjob::TvSystem::Film)) {
+          //: %1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)
+          note = tr("replaces %1, which was converted for %2 at %3 frames/s")
+                     .arg(converted, SystemText(was),
+                          was == convertjob::TvSystem::Film ? QStringLiteral("23.976") : QStringLiteral("29.97"));
+        } else {
+          //: %1 a converted file, %2 PAL or NTSC
+          note = tr("replaces %1, which was converted for %2").arg(converted, SystemText(was));
+        }
+        break;
+      }
       default:
         break;
     }

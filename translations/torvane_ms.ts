@@ -108,6 +108,16 @@
         <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
         <translation>bunyi sahaja: dipaparkan pada gambar hitam</translation>
     </message>
+    <message>
+        <source>replaces %1, whose modification time has changed since it was converted</source>
+        <extracomment>%1 a converted file whose modification time is not the one Torvane recorded (copied without its time)</extracomment>
+        <translation>menggantikan %1, yang masa ubah suainya berubah sejak ditukar</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2 at %3 frames/s</source>
+        <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
+        <translation>menggantikan %1, yang ditukar untuk %2 pada %3 frames/s</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

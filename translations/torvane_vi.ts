@@ -108,6 +108,16 @@
         <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
         <translation>chỉ có âm thanh: hiển thị trên nền đen</translation>
     </message>
+    <message>
+        <source>replaces %1, whose modification time has changed since it was converted</source>
+        <extracomment>%1 a converted file whose modification time is not the one Torvane recorded (copied without its time)</extracomment>
+        <translation>thay thế %1, có thời gian sửa đổi đã thay đổi kể từ khi được chuyển đổi</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2 at %3 frames/s</source>
+        <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
+        <translation>thay thế %1, đã được chuyển đổi cho %2 ở %3 frames/s</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

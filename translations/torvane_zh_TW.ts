@@ -108,6 +108,16 @@
         <extracomment>A sound file without album cover becomes a video track with a black picture</extracomment>
         <translation>僅有聲音：顯示黑色畫面</translation>
     </message>
+    <message>
+        <source>replaces %1, whose modification time has changed since it was converted</source>
+        <extracomment>%1 a converted file whose modification time is not the one Torvane recorded (copied without its time)</extracomment>
+        <translation>取代 %1：轉換之後它的修改時間已改變</translation>
+    </message>
+    <message>
+        <source>replaces %1, which was converted for %2 at %3 frames/s</source>
+        <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
+        <translation>取代為 %2（%3 frames/s）轉換的 %1</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>

@@ -5,6 +5,8 @@
 // judgement and ffmpeg's version line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -602,6 +604,23 @@ INSTANTIATE_TEST_SUITE_P(
                          Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc))},
                   {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg", "end",
                    "report foreign /out/phone.vcd.mpg: /in/phone.mp4"}},
+        // Torvane's own file copied back without its time (same size, other
+        // time): replaced after the question says so, never refused.
+        StepsCase{"converted_file_with_another_time_is_replaced",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  true,
+                  true,
+                  {Looked(), Tool(PhoneProbe()), Tool(kDebianFfmpeg),
+                   There(FileStamp{true, kConverted.size, kConverted.modifiedMs + 60000, ""}, kSource,
+                         Record("/in/phone.mp4", "/out/phone.vcd.mpg", TvSystem::Ntsc)),
+                   Answer(Steps::Answer::Convert, TvSystem::Ntsc), Tool({})},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask ntsc " + std::to_string(kPhoneDisc) +
+                       " | /in/phone.mp4 -> /out/phone.vcd.mpg [touched/touched]",
+                   "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                   "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg (replacing)"}},
         // Phones name every clip IMG_0001.MOV: the list [b, a] after [a, b]
         // finds each one's own file.
         StepsCase{"same_name_from_two_folders_finds_each_ones_file",
@@ -811,24 +830,109 @@ TEST(Steps, RecordOfAConversion) {
   EXPECT_FALSE(done[0].replace);
 }
 
+// The question carries the TV system that each found file's record names,
+// whatever the switch shows: a film-rate file found on a disc that a ready
+// NTSC file fixes is announced as film, not as the switch's other side.
+TEST(Steps, QuestionNamesTheRecordedSystem) {
+  for (const TvSystem recorded : {TvSystem::Pal, TvSystem::Ntsc, TvSystem::Film}) {
+    convertsteps::Setup setup;
+    setup.choices.format = static_cast<int>(DiscFormat::Vcd2);
+    setup.choices.outputBase = "disc";
+    setup.choices.inputList = imagejob::InputList({"/in/a.mpg", "/in/phone.mp4"});
+    setup.outputFolder = "/out/";
+    setup.pathRules = imagejob::PathRules::Posix;
+    setup.hasProbeTool = setup.hasConvertTool = true;
+    Steps steps(setup);
+    steps.Start();
+    steps.Looked(true, 1000, {});
+    steps.ToolEnded(VcdProbe(false), 0, ToolEnd::EndedByItself);
+    steps.Looked(true, 1000, {});
+    steps.ToolEnded(PhoneProbe(10, "24000/1001"), 0, ToolEnd::EndedByItself);
+    steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+    const std::vector<Action> asked =
+        steps.Checked(kConverted, kSource, Record("/in/phone.mp4", "/out/phone.vcd.mpg", recorded));
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(asked[0].question);
+    const convertsteps::Question& q = *asked[0].question;
+    EXPECT_EQ(q.system, TvSystem::Ntsc);
+    EXPECT_TRUE(q.systemFixed);
+    ASSERT_EQ(q.files.size(), 1u);
+    EXPECT_EQ(q.files[0].recorded, recorded);
+    EXPECT_EQ(q.files[0].foundNtsc, recorded == TvSystem::Ntsc ? Found::Reuse : Found::OtherSystem);
+  }
+}
+
 // ------------------------------------------------------------ records
 
-TEST(Origin, RoundTrip) {
+// Any path reads back exactly: a line end, a carriage return at the end, a
+// tab, backslashes and what looks like an escape, '=', bytes that are not
+// UTF-8 (legal in a name on Linux), and UTF-8 as it is.
+struct RoundTripCase {
+  const char* what;
+  std::string source;
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.what; }
+class OriginRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+TEST_P(OriginRoundTripTest, ReadsBackExactly) {
   Origin o;
-  o.source = "/home/ann/my clips/IMG_0001 \xc3\xa9.MOV";
+  o.source = GetParam().source;
   o.sourceStamp = {true, 123456789012ULL, -5, "0123456789abcdef"};
   o.system = TvSystem::Film;
   o.rules = "fedcba9876543210";
   o.convertedSize = 42;
   o.convertedModifiedMs = 1700000000123;
-  const std::optional<Origin> back = convertsteps::ParseOrigin(convertsteps::OriginText(o));
-  ASSERT_TRUE(back);
+  const std::string text = convertsteps::OriginText(o);
+  const std::optional<Origin> back = convertsteps::ParseOrigin(text);
+  ASSERT_TRUE(back) << text;
   EXPECT_EQ(back->source, o.source);
   EXPECT_EQ(back->sourceStamp, o.sourceStamp);
   EXPECT_EQ(back->system, o.system);
   EXPECT_EQ(back->rules, o.rules);
   EXPECT_EQ(back->convertedSize, o.convertedSize);
   EXPECT_EQ(back->convertedModifiedMs, o.convertedModifiedMs);
+  EXPECT_FALSE(back->headTailSample);
+  // One line per field: nothing of the path breaks a line.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OriginRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"utf8_and_blanks", "/home/ann/my clips/IMG_0001 \xc3\xa9.MOV"},
+        RoundTripCase{"newline", "/in/holiday\npart 2.mp4"}, RoundTripCase{"newline_then_a_key", "/in/a\nsize=1.mp4"},
+        RoundTripCase{"carriage_return_at_the_end", "/in/clip.mp4\r"}, RoundTripCase{"crlf_inside", "/in/a\r\nb.mp4"},
+        RoundTripCase{"tab", "/in/a\tb.mp4"}, RoundTripCase{"backslashes", "/in/a\\b\\\\c\\"},
+        RoundTripCase{"looks_escaped", "/in/a\\x0ab\\n.mp4"}, RoundTripCase{"equals", "/in/a=b.mp4"},
+        RoundTripCase{"latin1_bytes", "/in/caf\xe9 \xff.mp4"}, RoundTripCase{"cut_utf8", "/in/\xc3"},
+        RoundTripCase{"emoji", "/in/\xf0\x9f\x98\x80.mov"}, RoundTripCase{"control_bytes", "/in/\x01\x02\x1b\x1f\x7f"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// The record stays readable text: control bytes and bytes outside UTF-8 are
+// written as escapes, UTF-8 as it is.
+TEST(Origin, PathIsEscapedOnItsLine) {
+  Origin o;
+  o.source = "/in/\xc3\xa9t\xe9\n\\.mp4";
+  const std::string text = convertsteps::OriginText(o);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "torvane-conversion 2");
+  EXPECT_NE(text.find("\nsource=/in/\xc3\xa9t\\xe9\\x0a\\\\.mp4\n"), std::string::npos) << text;
+}
+
+// Records that earlier versions wrote ("torvane-conversion 1") still read
+// as before: the path as it is, a backslash too, their sample of the head
+// and the tail only.
+TEST(Origin, EarlierVersionsRecordsReadAsBefore) {
+  const std::string v1 =
+      "torvane-conversion 1\nsource=C:\\Videos\\x41.mp4\nsource-size=5000000\nsource-time=1700000000000\n"
+      "source-sample=00000000000000aa\nsystem=film\nrules=abc\nsize=1800000\ntime=1700000100000\n";
+  for (const std::string& text : {v1, std::string(v1).insert(v1.find('\n'), "\r")}) {
+    const std::optional<Origin> o = convertsteps::ParseOrigin(text);
+    ASSERT_TRUE(o) << text;
+    EXPECT_EQ(o->source, "C:\\Videos\\x41.mp4");
+    EXPECT_EQ(o->sourceStamp.size, 5000000u);
+    EXPECT_EQ(o->sourceStamp.sample, "00000000000000aa");
+    EXPECT_EQ(o->system, TvSystem::Film);
+    EXPECT_TRUE(o->headTailSample);
+  }
 }
 
 struct BadRecordCase {
@@ -856,6 +960,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadRecordTest,
                                                          "torvane-conversion 1\nsource=/a\nsource-size=1\n"
                                                          "source-time=1\nsource-sample=x\nsystem=secam\n"
                                                          "rules=x\nsize=1\ntime=1\n"},
+                                           BadRecordCase{"later_version",
+                                                         "torvane-conversion 3\nsource=/a\nsource-size=1\n"
+                                                         "source-time=1\nsource-sample=x\nsystem=pal\n"
+                                                         "rules=x\nsize=1\ntime=1\n"},
+                                           BadRecordCase{"bad_escape",
+                                                         "torvane-conversion 2\nsource=/a\\q\nsource-size=1\n"
+                                                         "source-time=1\nsource-sample=x\nsystem=pal\n"
+                                                         "rules=x\nsize=1\ntime=1\n"},
+                                           BadRecordCase{"escape_cut_short",
+                                                         "torvane-conversion 2\nsource=/a\\x4\nsource-size=1\n"
+                                                         "source-time=1\nsource-sample=x\nsystem=pal\n"
+                                                         "rules=x\nsize=1\ntime=1\n"},
                                            BadRecordCase{"bad_number",
                                                          "torvane-conversion 1\nsource=/a\nsource-size=1x\n"
                                                          "source-time=1\nsource-sample=x\nsystem=pal\n"
@@ -872,6 +988,7 @@ struct FoundCase {
   const char* rules;
   imagejob::PathRules pathRules;
   Found expected;
+  bool earlierRecord = false;  // written by an earlier version: its sample is of the head and the tail
 };
 void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.what; }
 class FoundTest : public ::testing::TestWithParam<FoundCase> {};
@@ -879,7 +996,8 @@ TEST_P(FoundTest, Judged) {
   const FoundCase& c = GetParam();
   std::optional<Origin> record;
   if (c.withRecord) {
-    record = Origin{c.recordSource, kSource, TvSystem::Pal, "rules-1", kConverted.size, kConverted.modifiedMs};
+    record = Origin{c.recordSource,        kSource,        TvSystem::Pal, "rules-1", kConverted.size,
+                    kConverted.modifiedMs, c.earlierRecord};
   }
   EXPECT_EQ(convertsteps::JudgeFound(c.converted, record, "/in/a.mp4", c.sourceNow, c.system, c.rules, c.pathRules),
             c.expected);
@@ -896,6 +1014,13 @@ FileStamp Resized(FileStamp s, std::uint64_t size) {
   s.size = size;
   return s;
 }
+// The source's stamp now, with its spread sample and its head-and-tail one.
+FileStamp Sampled(const char* spread, const char* headTail) {
+  FileStamp s = kSource;
+  s.sample = spread;
+  s.headTail = headTail;
+  return s;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoundTest,
@@ -903,8 +1028,16 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"absent", kAbsent, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1", P, Found::Absent},
         FoundCase{"same", kConverted, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1", P, Found::Reuse},
         FoundCase{"no_record", kConverted, false, "", kSource, TvSystem::Pal, "rules-1", P, Found::Foreign},
-        FoundCase{"converted_file_replaced", Touched(kConverted, 1000), true, "/in/a.mp4", kSource, TvSystem::Pal,
-                  "rules-1", P, Found::Foreign},
+        // Torvane's file with another time (copied without keeping times):
+        // its own, replaced; from another source it is kept for that one.
+        FoundCase{"converted_file_time_changed", Touched(kConverted, 1000), true, "/in/a.mp4", kSource, TvSystem::Pal,
+                  "rules-1", P, Found::Touched},
+        FoundCase{"converted_file_time_changed_other_source", Touched(kConverted, -1000), true, "/in/b/a.mp4", kSource,
+                  TvSystem::Pal, "rules-1", P, Found::OtherSource},
+        FoundCase{"converted_file_time_changed_source_edited", Touched(kConverted, 1000), true, "/in/a.mp4",
+                  Touched(kSource, 1), TvSystem::Pal, "rules-1", P, Found::Outdated},
+        FoundCase{"converted_file_replaced_by_another_size", Resized(Touched(kConverted, 1000), 7), true, "/in/a.mp4",
+                  kSource, TvSystem::Pal, "rules-1", P, Found::Foreign},
         FoundCase{"converted_file_cut", Resized(kConverted, 10), true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-1",
                   P, Found::Foreign},
         FoundCase{"other_source", kConverted, true, "/in/b/a.mp4", kSource, TvSystem::Pal, "rules-1", P,
@@ -921,7 +1054,18 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"other_system", kConverted, true, "/in/a.mp4", kSource, TvSystem::Ntsc, "rules-1", P,
                   Found::OtherSystem},
         FoundCase{"other_rules", kConverted, true, "/in/a.mp4", kSource, TvSystem::Pal, "rules-2", P,
-                  Found::OtherRules}),
+                  Found::OtherRules},
+        // The source rewritten in the middle: its spread sample differs, its
+        // head and tail do not.
+        FoundCase{"source_rewritten_in_the_middle", kConverted, true, "/in/a.mp4",
+                  Sampled("00000000000000bb", "00000000000000aa"), TvSystem::Pal, "rules-1", P, Found::Outdated},
+        // An earlier version's record is compared with the head and the tail.
+        FoundCase{"earlier_record_same_head_and_tail", kConverted, true, "/in/a.mp4",
+                  Sampled("00000000000000bb", "00000000000000aa"), TvSystem::Pal, "rules-1", P, Found::Reuse, true},
+        FoundCase{"earlier_record_other_head_or_tail", kConverted, true, "/in/a.mp4",
+                  Sampled("00000000000000aa", "00000000000000bb"), TvSystem::Pal, "rules-1", P, Found::Outdated, true},
+        FoundCase{"earlier_record_source_not_read", kConverted, true, "/in/a.mp4", Sampled("", ""), TvSystem::Pal,
+                  "rules-1", P, Found::Outdated, true}),
     [](const auto& c) { return std::string(c.param.what); });
 
 TEST(SampleDigest, TellsContentApart) {
@@ -931,6 +1075,121 @@ TEST(SampleDigest, TellsContentApart) {
   // Head and tail stay apart: moving a byte across them changes the digest.
   EXPECT_NE(convertsteps::SampleDigest("ab", "cxyz"), convertsteps::SampleDigest("abc", "xyz"));
   EXPECT_EQ(convertsteps::SampleDigest("", "").size(), 16u);
+}
+
+// Where the blocks of a file are sampled: the whole file up to 16 blocks,
+// else 16 blocks from its start to its end, evenly apart.
+struct OffsetsCase {
+  const char* what;
+  std::uint64_t size;
+  std::vector<std::uint64_t> offsets;
+};
+void PrintTo(const OffsetsCase& c, std::ostream* os) { *os << c.what; }
+class SampleOffsetsTest : public ::testing::TestWithParam<OffsetsCase> {};
+TEST_P(SampleOffsetsTest, Spread) { EXPECT_EQ(convertsteps::SampleOffsets(GetParam().size), GetParam().offsets); }
+
+constexpr std::uint64_t kBlock = convertsteps::kSampleBytes;
+std::vector<std::uint64_t> EveryBlock(std::uint64_t count) {
+  std::vector<std::uint64_t> offsets;
+  for (std::uint64_t i = 0; i < count; ++i) offsets.push_back(i * kBlock);
+  return offsets;
+}
+std::vector<std::uint64_t> Even(std::uint64_t size) {
+  std::vector<std::uint64_t> offsets;
+  for (std::uint64_t i = 0; i < 16; ++i) offsets.push_back(i * (size - kBlock) / 15);
+  return offsets;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleOffsetsTest,
+    ::testing::Values(OffsetsCase{"empty", 0, {0}}, OffsetsCase{"one_byte", 1, {0}},
+                      OffsetsCase{"one_block", kBlock, {0}}, OffsetsCase{"a_block_and_a_byte", kBlock + 1, {0, kBlock}},
+                      OffsetsCase{"sixteen_blocks", 16 * kBlock, EveryBlock(16)},
+                      OffsetsCase{"sixteen_blocks_and_a_byte", 16 * kBlock + 1, Even(16 * kBlock + 1)},
+                      OffsetsCase{"ts_of_27_mb", 27000000, Even(27000000)}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// The largest size overflows nothing: from 0 to its last block, evenly apart.
+TEST(SampleOffsets, LargestSize) {
+  const std::uint64_t size = ~std::uint64_t{0};
+  const std::vector<std::uint64_t> offsets = convertsteps::SampleOffsets(size);
+  ASSERT_EQ(offsets.size(), 16u);
+  EXPECT_EQ(offsets.front(), 0u);
+  EXPECT_EQ(offsets.back(), size - kBlock);
+  const std::uint64_t gap = (size - kBlock) / 15;
+  for (std::size_t i = 1; i < offsets.size(); ++i) {
+    EXPECT_GE(offsets[i] - offsets[i - 1], gap);
+    EXPECT_LE(offsets[i] - offsets[i - 1], gap + 1);
+  }
+}
+
+// A file in memory, sampled as the window samples one on disc.
+FileStamp StampOf(const std::string& bytes, std::size_t* reads = nullptr) {
+  FileStamp stamp{true, bytes.size(), 1700000000000, ""};
+  convertsteps::SampleInto(stamp, [&](std::uint64_t at, std::size_t length) -> std::optional<std::string> {
+    if (reads != nullptr) ++*reads;
+    return bytes.substr(at, length);
+  });
+  return stamp;
+}
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t x = 12345;
+  for (char& c : bytes) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
+// A source rewritten anywhere over a 15th of its length (a middle part of a
+// 27 MB .ts) is told apart; its head and tail, which earlier versions
+// compared, stay as they were. At most 16 reads.
+TEST(SampleInto, RewriteInTheMiddleIsSeen) {
+  const std::string original = Pattern(27000000);
+  std::size_t reads = 0;
+  const FileStamp before = StampOf(original, &reads);
+  EXPECT_LE(reads, 16u);
+  EXPECT_EQ(before.sample.size(), 16u);
+  const std::size_t part = (original.size() - kBlock) / 15 + 1;
+  for (const std::size_t at :
+       {kBlock, original.size() / 3, original.size() / 2 - part / 2, original.size() - kBlock - part}) {
+    std::string rewritten = original;
+    for (std::size_t i = at; i < at + part; ++i) rewritten[i] = static_cast<char>(rewritten[i] ^ 0x5a);
+    const FileStamp after = StampOf(rewritten);
+    EXPECT_NE(after.sample, before.sample) << "rewritten at " << at;
+    EXPECT_EQ(after.headTail, before.headTail) << "rewritten at " << at;
+  }
+}
+
+// The head-and-tail digest is the one that earlier versions wrote: the first
+// kSampleBytes, and the last ones of a larger file.
+TEST(SampleInto, HeadAndTailAsEarlierVersions) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{100}, std::size_t{kBlock}, std::size_t{kBlock + 1}, std::size_t{3 * kBlock + 17},
+        std::size_t{16 * kBlock}, std::size_t{16 * kBlock + 1}, std::size_t{5000000}}) {
+    const std::string bytes = Pattern(size);
+    const std::string head = bytes.substr(0, kBlock);
+    const std::string tail = size > kBlock ? bytes.substr(size - kBlock) : std::string();
+    const FileStamp stamp = StampOf(bytes);
+    EXPECT_EQ(stamp.headTail, convertsteps::SampleDigest(head, tail)) << size;
+    EXPECT_EQ(stamp.sample.size(), 16u) << size;
+  }
+}
+
+// A read that fails or comes back short leaves both samples empty.
+TEST(SampleInto, FailedReadLeavesNoSample) {
+  for (const bool shortRead : {false, true}) {
+    FileStamp stamp{true, 5000000, 1, "x", "y"};
+    convertsteps::SampleInto(stamp, [&](std::uint64_t at, std::size_t length) -> std::optional<std::string> {
+      if (at < 2000000) return std::string(length, 'a');
+      if (shortRead) return std::string(length - 1, 'a');
+      return std::nullopt;
+    });
+    EXPECT_EQ(stamp.sample, "");
+    EXPECT_EQ(stamp.headTail, "");
+  }
 }
 
 // ------------------------------------------------------------ ffmpeg's version

@@ -554,6 +554,138 @@ TEST_F(ConvertAgainTest, OnlyTheFileMadeFromTheSameSourceIsUsedAgain) {
   EXPECT_FALSE(OutFiles().contains(QStringLiteral("IMG_0001-3.vcd.mpg"))) << OutFiles().join(' ').toStdString();
 }
 
+// Torvane's own converted file, copied back without its time (same bytes,
+// another modification time): the question says so and it is replaced, never
+// refused as a file Torvane has no record of.
+TEST_F(ConvertAgainTest, OwnFileWithAnotherTimeIsReplacedAfterTheQuestion) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"create", "exit 0"});
+  ASSERT_TRUE(converter.Ready());
+  const QString clip = Clip("p.mp4");
+  ASSERT_TRUE(MakePhoneClip(clip, 0.5));
+  ErrorRecorder errors;
+  const QString converted = Out("p.vcd.mpg");
+  QStringList log = MakeBin({clip});
+  ASSERT_TRUE(log.contains(QStringLiteral("Converted %1").arg(converted))) << log.join('\n').toStdString();
+  {
+    QFile file(converted);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QFileInfo(converted).lastModified().addSecs(120), QFileDevice::FileModificationTime));
+  }
+
+  QString asked;
+  log = MakeBin({clip}, QuestionAnswerer::Answer::Convert, &asked);
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+  EXPECT_TRUE(
+      asked.contains(QStringLiteral("replaces p.vcd.mpg, whose modification time has changed since it was "
+                                    "converted")))
+      << asked.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Converting %1 into %2").arg(clip, converted)))
+      << log.join('\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Converted %1").arg(converted))) << log.join('\n').toStdString();
+  EXPECT_EQ(OutFiles(), (QStringList{"p.vcd.mpg", "p.vcd.mpg.torvane"}));
+  // Its new record fits it: the next Make bin uses it again.
+  log = MakeBin({clip});
+  EXPECT_EQ(log.first(), QStringLiteral("Using %1 again, converted from %2 before").arg(converted, clip))
+      << log.join('\n').toStdString();
+}
+
+// A file converted for one TV system and found when the switch shows
+// another: the question names the system its record says, told apart by the
+// frame rate where both are NTSC.
+struct RecordedSystemCase {
+  const char* what;
+  const char* readyFirst;   // a ready file beside the clip in the first Make bin: "pal", "ntsc" or none
+  const char* readySecond;  // ... in the second
+  const char* recorded;     // the record's system line after the first
+  const char* note;         // in the second question
+};
+void PrintTo(const RecordedSystemCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertRecordedSystemTest : public ConvertAgainTest, public ::testing::WithParamInterface<RecordedSystemCase> {};
+
+TEST_P(ConvertRecordedSystemTest, QuestionNamesTheSystemOfTheRecord) {
+  const RecordedSystemCase& c = GetParam();
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"create", "exit 0"});
+  ASSERT_TRUE(converter.Ready());
+  // A film-rate clip: Torvane suggests film (NTSC at 23.976) for it alone.
+  const QString clip = Clip("film.mp4");
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=24000/1001", "-t", "0.5", "-c:v", "libx264",
+                      "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip}));
+  const QString pal = Clip("pal.mpg"), ntsc = Clip("ntsc.mpg");
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=352x288:rate=25", "-f", "lavfi", "-i", "sine", "-t", "0.5",
+                      "-target", "pal-vcd", pal}));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(UNIT1_FIXTURES "/vcd-short.mpg"), ntsc));
+  const auto inputs = [&](const char* ready) {
+    const QString kind = QString::fromLatin1(ready);
+    if (kind.isEmpty()) return QStringList{clip};
+    return QStringList{kind == QStringLiteral("pal") ? pal : ntsc, clip};
+  };
+  ErrorRecorder errors;
+  QStringList log = MakeBin(inputs(c.readyFirst));
+  ASSERT_TRUE(log.contains(QStringLiteral("Converted %1").arg(Out("film.vcd.mpg")))) << log.join('\n').toStdString();
+  ASSERT_TRUE(ReadFile(Out("film.vcd.mpg.torvane")).contains(QByteArray("\nsystem=") + c.recorded + '\n'));
+
+  QString asked;
+  log = MakeBin(inputs(c.readySecond), QuestionAnswerer::Answer::Convert, &asked);
+  EXPECT_TRUE(asked.contains(QString::fromUtf8(c.note))) << asked.toStdString();
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertRecordedSystemTest,
+    ::testing::Values(RecordedSystemCase{"film_found_on_an_ntsc_disc", "", "ntsc", "film",
+                                         "replaces film.vcd.mpg, which was converted for NTSC at 23.976 frames/s"},
+                      RecordedSystemCase{"ntsc_found_when_film_is_suggested", "ntsc", "", "ntsc",
+                                         "replaces film.vcd.mpg, which was converted for NTSC at 29.97 frames/s"},
+                      RecordedSystemCase{"pal_found_when_film_is_suggested", "pal", "", "pal",
+                                         "replaces film.vcd.mpg, which was converted for PAL"}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+// A source rewritten in the middle with its size and time kept (a 12 MB .ts,
+// well past its first and last 64 KiB) is not taken as unchanged.
+TEST_F(ConvertAgainTest, SourceRewrittenInTheMiddleIsConvertedAgain) {
+  FakeImager imager({"out ran\\n"});
+  ASSERT_TRUE(imager.Ready());
+  FakeConverter converter({"create", "exit 0"});
+  ASSERT_TRUE(converter.Ready());
+  const QString clip = Clip("recording.ts");
+  ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "6", "-c:v", "mpeg2video", "-b:v",
+                      "8M", "-f", "mpegts", "-muxrate", "16000000", clip}));
+  ErrorRecorder errors;
+  QStringList log = MakeBin({clip});
+  ASSERT_TRUE(log.contains(QStringLiteral("Converted %1").arg(Out("recording.vcd.mpg"))))
+      << log.join('\n').toStdString();
+
+  // A fifteenth of the file in the middle overwritten with other packets of
+  // the same file (aligned, so it stays a transport stream), its time kept.
+  const QDateTime time = QFileInfo(clip).lastModified();
+  QByteArray bytes = ReadFile(clip);
+  const qsizetype size = bytes.size();
+  ASSERT_GT(size, 8 * 1024 * 1024);
+  const qsizetype part = (size / 15 + 65536) / 188 * 188 + 188;
+  const qsizetype at = size / 2 / 188 * 188;
+  bytes.replace(at, part, bytes.mid(qsizetype{188} * 5000, part));
+  ASSERT_EQ(bytes.size(), size);
+  ASSERT_TRUE(WriteFile(clip, bytes));
+  {
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+
+  QString asked;
+  log = MakeBin({clip}, QuestionAnswerer::Answer::Convert, &asked);
+  EXPECT_TRUE(asked.contains(QStringLiteral("replaces recording.vcd.mpg, which is out of date")))
+      << asked.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Converting %1 into %2").arg(clip, Out("recording.vcd.mpg"))))
+      << log.join('\n').toStdString();
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages[0].text.toStdString();
+}
+
 // Out typed as a folder relative to the current folder: the converted file,
 // the image and its disc time land there as with a full path.
 TEST_F(ConvertTest, RelativeOutputNameWorksLikeAFullOne) {
