@@ -319,7 +319,6 @@ TEST(MediaExtensions, EveryFamilyOnceInLowerCase) {
   }
 }
 
-
 // A stream's own length: Matroska's DURATION tag wins over ffprobe's
 // stream duration (there the file's), in whichever order they come.
 struct LengthCase {
