@@ -609,6 +609,7 @@ void MeasureIdle(Bench& bench, int silentMs) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  app::ShowStartFailures();  // as the program does
 
   int rounds = 5;
   std::set<std::string> parts;
