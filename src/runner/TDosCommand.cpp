@@ -73,13 +73,7 @@ void Decode(std::string_view bytes, QString& line) {
   }
 }
 
-QByteArray ToSystem(const QString& text) {
-#ifdef _WIN32
-  return text.toUtf8();
-#else
-  return text.toLocal8Bit();
-#endif
-}
+QByteArray ToSystem(const QString& text) { return runner::SpawnTextIsUtf8() ? text.toUtf8() : text.toLocal8Bit(); }
 
 }  // namespace
 

@@ -212,6 +212,8 @@ Process::~Process() {
   }
 }
 
+bool SpawnTextIsUtf8() { return true; }
+
 const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
 
 const std::string& Process::FailureSubject() const { return impl_->failureSubject; }
