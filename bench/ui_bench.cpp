@@ -706,6 +706,7 @@ void MeasureTrickle(Bench& bench, int rounds, bool withBefore) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  app::ShowStartFailures();  // as the program does
 
   int rounds = 5;
   std::set<std::string> parts;

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "Unit1.h"
+#include "app/Application.h"
 #include "ui_startup_probe.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  app::ShowStartFailures();
   StartupProbe probe;
 
   Form1 = new TForm1();

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "Unit1.h"
+#include "app/Application.h"
 #include "app/Language.h"
 #include "app/Signals.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   // Windows the display languages, not the regional format; on Linux every
   // entry of LANGUAGE, then LC_ALL, LC_MESSAGES or LANG), else English.
   app::InstallTranslationsFor(QLocale::system().uiLanguages());
+  // A tool that cannot be started is shown in an error message box.
+  app::ShowStartFailures();
 
   Form1 = new TForm1();
   Form1->show();

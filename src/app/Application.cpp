@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <string>
 
 #include "Exceptions.h"
+#include "runner/TDosCommand.h"
 
 namespace app {
 namespace {
@@ -78,6 +80,25 @@ bool AskYesNo(const QString& text) {
 void ShowException(const std::exception& error) {
   const auto* own = dynamic_cast<const Exception*>(&error);
   ShowErrorMessage(QString::fromUtf8(error.what()), own ? QString::fromUtf8(own->Details()) : QString());
+}
+
+void ShowStartFailures() {
+  TDosCommand::SetOnStartFailure([](QObject*, const TStartFailure& failure) {
+    const std::string message = failure.Message.toUtf8().toStdString();
+    const std::string details = failure.Details.toUtf8().toStdString();
+    switch (failure.Kind) {
+      case runner::StartFailure::None:
+        break;
+      case runner::StartFailure::Process:
+      case runner::StartFailure::Argument:
+        ShowException(TCreateProcessError(message, details));
+        break;
+      case runner::StartFailure::Pipe:
+      case runner::StartFailure::Unsupported:
+        ShowException(TCreatePipeError(message, details));
+        break;
+    }
+  });
 }
 
 void BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler) {

@@ -26,6 +26,13 @@ void ShowErrorMessage(const QString& message, const QString& details);
 // the details of the program's own errors (app::Exception).
 void ShowException(const std::exception& error);
 
+// Makes every command runner (TDosCommand) show a start that failed as the
+// default error handler shows a TCreateProcessError or TCreatePipeError: in
+// an error message box, with what exactly happened behind its details
+// button. Called by main before the first window, and by the set-up of the
+// tests that drive the runners and the windows. UI thread.
+void ShowStartFailures();
+
 // Tests replace the message box with this; pass nullptr to restore it.
 using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorPresenter(ErrorPresenter presenter);

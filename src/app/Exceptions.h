@@ -20,3 +20,16 @@ class Exception : public std::runtime_error {
 };
 
 }  // namespace app
+
+// A command runner's failed starts as the program shows them (see
+// app::ShowStartFailures): the tool could not be started, or the character
+// of its command line cannot reach it; the pipes or the handles of the job
+// could not be made, or the system lacks what watching a tool needs.
+class TCreateProcessError : public app::Exception {
+ public:
+  using app::Exception::Exception;
+};
+class TCreatePipeError : public app::Exception {
+ public:
+  using app::Exception::Exception;
+};

@@ -21,8 +21,8 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 
-#include "../app/Application.h"
 #include "faults.h"
 #include "guarded.h"
 #include "job.h"
@@ -38,6 +38,11 @@ QEvent::Type LinesEventType() {
 // looked at every kSliceCheck lines.
 constexpr std::chrono::milliseconds kDeliverySlice{10};
 constexpr size_t kSliceCheck = 16;
+
+TStartFailureEvent& StartFailureHandler() {
+  static TStartFailureEvent handler;
+  return handler;
+}
 
 QEvent::Type EndEventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -68,13 +73,7 @@ void Decode(std::string_view bytes, QString& line) {
   }
 }
 
-QByteArray ToSystem(const QString& text) {
-#ifdef _WIN32
-  return text.toUtf8();
-#else
-  return text.toLocal8Bit();
-#endif
-}
+QByteArray ToSystem(const QString& text) { return runner::SpawnTextIsUtf8() ? text.toUtf8() : text.toLocal8Bit(); }
 
 }  // namespace
 
@@ -317,29 +316,23 @@ void TDosCommand::ReportEnd(JobEvent& event) {
     // Dropped, as for OnNewLine.
   }
 
-  // After the terminated event, a start that failed is shown to the user;
-  // the end's own text, when it has one, goes to the box's details, or is the
+  // After the terminated event, a start that failed goes to its handler; the
+  // end's own text, when it has one, goes with it as the details, or is the
   // message itself where no general text would say what happened.
-  const std::string& said = event.end.message;
+  if (event.end.failure == runner::StartFailure::None) return;
   try {
-    const std::string text =
-        StartFailureText(event.end.failure, event.end.subject, event.end.message).toUtf8().toStdString();
-    switch (event.end.failure) {
-      case runner::StartFailure::None:
-        break;
-      case runner::StartFailure::Process:
-        app::ShowException(TCreateProcessError(text, said));
-        break;
-      case runner::StartFailure::Argument:
-        app::ShowException(TCreateProcessError(text));
-        break;
-      case runner::StartFailure::Pipe:
-        app::ShowException(TCreatePipeError(text, said));
-        break;
-      case runner::StartFailure::Unsupported:
-        app::ShowException(TCreatePipeError(text));
-        break;
-    }
+    const TStartFailureEvent handler = StartFailureHandler();  // a copy: the handler may replace itself
+    if (!handler) return;
+    const bool named =
+        event.end.failure == runner::StartFailure::Process || event.end.failure == runner::StartFailure::Pipe;
+    const TStartFailure failure{event.end.failure,
+                                StartFailureText(event.end.failure, event.end.subject, event.end.message),
+                                named ? QString::fromUtf8(event.end.message) : QString()};
+    handler(this, failure);
   } catch (...) {
   }
+}
+
+TStartFailureEvent TDosCommand::SetOnStartFailure(TStartFailureEvent handler) {
+  return std::exchange(StartFailureHandler(), std::move(handler));
 }

@@ -34,6 +34,10 @@ struct SpawnRequest {
   std::string workingDir;   // the tool's current folder; empty: inherit ours
 };
 
+// The encoding of a SpawnRequest's texts: UTF-8 on Windows (the layer hands
+// the system UTF-16), else the system's own bytes, passed on unchanged.
+bool SpawnTextIsUtf8();
+
 class Process {
  public:
   Process();

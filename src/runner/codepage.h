@@ -1,5 +1,6 @@
 #pragma once
-// Windows: whether a command line reaches a console tool unchanged.
+// Whether a command line reaches a console tool unchanged (a question on
+// Windows only).
 //
 // The tools read their command line in the system's ANSI code page: the
 // system converts the UTF-16 line that a program is started with, and it
@@ -11,22 +12,10 @@
 // argument early or add arguments of its own. A line is started only when
 // every character converts to the code page and back unchanged with best-fit
 // switched off and no default character used.
-
-namespace runner {
-
-// Whether one character (a Unicode code point) reaches such a tool
-// unchanged in this system's code page (on Windows the ANSI code page, by
-// CodePageCarries); on POSIX, where arguments are passed as bytes, every
-// character does. For names Torvane makes itself (convertjob::NameCheck).
-#ifdef _WIN32
-bool ReachesCodePageTools(char32_t character);
-#else
-inline bool ReachesCodePageTools(char32_t) { return true; }
-#endif
-
-}  // namespace runner
-
-#ifdef _WIN32
+//
+// Threads: pure functions of their arguments and the system's code page; any
+// thread (each job's worker checks its line, the UI thread the names it
+// makes). Nothing here owns state.
 
 #include <cstddef>
 #include <optional>
@@ -34,6 +23,16 @@ inline bool ReachesCodePageTools(char32_t) { return true; }
 #include <string_view>
 
 namespace runner {
+
+// Whether one character (a Unicode code point) reaches such a tool
+// unchanged in this system's code page (on Windows the ANSI code page, by
+// CodePageCarries); on POSIX, where arguments are passed as bytes, every
+// character does. For names Torvane makes itself (convertjob::NameCheck).
+// codepage.posix.cpp and codepage.windows.cpp hold the two answers.
+bool ReachesCodePageTools(char32_t character);
+
+#ifdef _WIN32
+// The check itself, on Windows only.
 
 // Where a character lies in a UTF-16 text: its first unit and how many units
 // it takes (2 for a surrogate pair).
@@ -60,7 +59,6 @@ std::string UnpassableCharacterMessage(std::wstring_view character);
 // The character as the message names it: "\"X\" (U+XXXX)", or "(U+XXXX)"
 // alone for a control character or a lone surrogate. UTF-8.
 std::string UnpassableCharacterName(std::wstring_view character);
+#endif
 
 }  // namespace runner
-
-#endif

@@ -11,6 +11,15 @@
 //  - Windows: the name as given, then with ".exe" appended when it has no
 //    extension; the search runs through the program's folder, the system
 //    folders, the Windows folder, then PATH. Batch files are refused.
+//
+// The order of the search is kept in lookup.cpp for every platform; the
+// platform's rules (paths, extensions, the system's folders) are in
+// lookup.posix.cpp and lookup.windows.cpp (lookup.platform.h).
+//
+// Threads: FindProgram depends only on its arguments and runs on any thread
+// (each job's worker thread calls it, and so does the UI thread); the
+// context's isProgram is called on that same thread. SystemLookupContext
+// reads PATH and the program's own path when it is called, on any thread.
 
 #include <functional>
 #include <string>

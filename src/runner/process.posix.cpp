@@ -305,6 +305,8 @@ Process::Process() : impl_(std::make_unique<Impl>()) {
 
 Process::~Process() = default;
 
+bool SpawnTextIsUtf8() { return false; }
+
 const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
 
 const std::string& Process::FailureSubject() const { return impl_->failureSubject; }

@@ -106,10 +106,20 @@ struct Process::Impl {
   bool ended = false;       // the tool has ended and its output was taken
   std::vector<char> chunk = std::vector<char>(kChunkSize);
 
-  std::mutex killMutex;  // job and process against KillAll from another thread
-  bool killRequested = false;
+  std::mutex killMutex;        // job and process against KillAll from another thread
+  bool killRequested = false;  // under killMutex; a tool put into its job later is not resumed
   std::string failureMessage;
   std::string failureSubject;  // the character that cannot pass, named
+
+  // Kills the tool and everything in its job now; before Start has put the
+  // tool into its job, makes Start kill it instead of resuming it. Any
+  // thread. (Start sets the process and its job together, under the lock.)
+  void Kill() {
+    std::lock_guard<std::mutex> lock(killMutex);
+    killRequested = true;
+    if (job) TerminateJobObject(job.get(), kKilledExitCode);
+    else if (process) TerminateProcess(process.get(), kKilledExitCode);
+  }
 
   // Appends the result of a finished overlapped read. False: the pipe broke.
   bool FinishRead(std::string& buffer, BOOL waitForIt) {
@@ -171,11 +181,7 @@ struct Process::Impl {
   // pipe holds at this moment (everything the tool wrote before its end among
   // it) is still taken, in later calls of TakeLeft; nothing after it.
   void SeeEnd(std::string& buffer) {
-    {
-      std::lock_guard<std::mutex> lock(killMutex);
-      killRequested = true;
-      if (job) TerminateJobObject(job.get(), kKilledExitCode);
-    }
+    Kill();
     exited = true;
     CancelRead(buffer);  // keeps what the read had received
     DWORD available = 0;
@@ -198,18 +204,15 @@ Process::Process() : impl_(std::make_unique<Impl>()) {
 
 Process::~Process() {
   Impl& d = *impl_;
-  {
-    std::lock_guard<std::mutex> lock(d.killMutex);
-    d.killRequested = true;
-    if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
-    else if (d.process) TerminateProcess(d.process.get(), kKilledExitCode);
-  }
+  d.Kill();
   // The kernel must not write into `chunk` once it is freed.
   if (d.readPending) {
     std::string rest;
     d.CancelRead(rest);
   }
 }
+
+bool SpawnTextIsUtf8() { return true; }
 
 const std::string& Process::FailureMessage() const { return impl_->failureMessage; }
 
@@ -391,9 +394,7 @@ void Process::WatchEnd() {
   if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
   // What the tool left running goes at once; the reading worker sees the end
   // itself and takes what the pipe holds.
-  std::lock_guard<std::mutex> lock(d.killMutex);
-  d.killRequested = true;
-  if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
+  d.Kill();
 }
 
 void Process::Interrupt() {
@@ -401,12 +402,7 @@ void Process::Interrupt() {
   if (impl_->interrupt) SetEvent(impl_->interrupt.get());
 }
 
-void Process::KillAll() {
-  Impl& d = *impl_;
-  std::lock_guard<std::mutex> lock(d.killMutex);
-  d.killRequested = true;
-  if (d.job) TerminateJobObject(d.job.get(), kKilledExitCode);
-}
+void Process::KillAll() { impl_->Kill(); }
 
 std::optional<uint32_t> Process::Wait() {
   Impl& d = *impl_;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Exceptions.h"
 #include "faults.h"
 #include "support.h"
 
@@ -356,6 +357,106 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 #endif
 
+// A failed start goes to the start-failure handler, once, with the runner,
+// right after the terminated event; the program's handler shows that very
+// message and those details in the box. Without a handler only the
+// terminated event comes.
+struct HandlerCase {
+  const char* name;
+  std::string commandLine;  // empty: the helper tool
+  bool threadFails;
+  int pidfdOpenError;  // POSIX only
+  runner::StartFailure kind;
+  QString message;  // empty: only its beginning is known, `prefix`
+  QString prefix;
+  bool withDetails;
+};
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
+
+class StartFailureHandler : public ::testing::TestWithParam<HandlerCase> {
+ protected:
+  struct Faults {
+    Faults(bool thread, int pidfd) {
+      runner::faults::SetThreadStartFails(thread);
+      runner::faults::SetPidfdOpenError(pidfd);
+    }
+    ~Faults() {
+      runner::faults::SetThreadStartFails(false);
+      runner::faults::SetPidfdOpenError(0);
+    }
+  };
+  // Puts `handler` in place of the program's for the life of the object.
+  struct Replaced {
+    explicit Replaced(TStartFailureEvent handler) : program(TDosCommand::SetOnStartFailure(std::move(handler))) {}
+    ~Replaced() { TDosCommand::SetOnStartFailure(program); }
+    TStartFailureEvent program;
+  };
+  void Start(TDosCommand& runner) {
+    const HandlerCase& c = GetParam();
+    runner.CommandLine = c.commandLine.empty() ? ToolLine(R"(out:x\n)") : QString::fromStdString(c.commandLine);
+    runner.Execute();
+  }
+  // For the whole test: the worker meets some of them after Execute.
+  Faults faults_{GetParam().threadFails, GetParam().pidfdOpenError};
+};
+
+TEST_P(StartFailureHandler, GetsTheFailureThatTheBoxShows) {
+  const HandlerCase& c = GetParam();
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  std::vector<TStartFailure> failures;
+  Replaced replaced([&](QObject* sender, const TStartFailure& failure) {
+    EXPECT_EQ(sender, &runner);
+    EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+    EXPECT_FALSE(runner.IsRunning());
+    ASSERT_EQ(recorder.calls.size(), 1u) << "the terminated event comes first";
+    failures.push_back(failure);
+    replaced.program(sender, failure);  // the box, as the program shows it
+  });
+  Start(runner);
+  ASSERT_TRUE(ProcessUntil([&] { return recorder.calls.size() >= 2; }));
+  QCoreApplication::processEvents(QEventLoop::AllEvents);  // nothing more comes
+  ASSERT_EQ(failures.size(), 1u);
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
+  const TStartFailure& failure = failures[0];
+  EXPECT_EQ(failure.Kind, c.kind);
+  if (!c.message.isEmpty()) {
+    EXPECT_EQ(failure.Message, c.message);
+  }
+  EXPECT_TRUE(failure.Message.startsWith(c.prefix)) << failure.Message.toStdString();
+  EXPECT_EQ(!failure.Details.isEmpty(), c.withDetails) << failure.Details.toStdString();
+  EXPECT_EQ(recorder.calls[1], Error(failure.Message, failure.Details));
+}
+
+TEST_P(StartFailureHandler, WithoutOneOnlyTheEndComes) {
+  Recorder recorder;
+  TDosCommand runner(nullptr);
+  recorder.Attach(runner);
+  Replaced replaced(nullptr);
+  Start(runner);
+  ASSERT_TRUE(recorder.WaitForEnds(1));
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  EXPECT_EQ(recorder.calls[0].how, jeFailedToStart);
+}
+
+const HandlerCase kHandlerCases[] = {
+    {"NoSuchProgram", "torvane-no-such-tool --x", false, 0, runner::StartFailure::Process,
+     "A required Program doesn't exist.", "", false},
+    {"NoThread", "", true, 0, runner::StartFailure::Process, "A required Program doesn't exist.", "", true},
+#ifndef _WIN32
+    {"NoPidfdOpen", "", false, ENOSYS, runner::StartFailure::Unsupported, "",
+     "Tools cannot be run on this system: pidfd_open is not available (", false},
+    {"OutOfDescriptors", "", false, EMFILE, runner::StartFailure::Pipe,
+     "The pipes to a required program could not be created.", "", true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(TDosCommand, StartFailureHandler, ::testing::ValuesIn(kHandlerCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 TEST(TDosCommand, WorkingFolderOfTheJob) {
   TempDir dir;
   Recorder recorder;
@@ -588,6 +689,7 @@ TEST(TDosCommand, JobsLeaveNoThreadOrDescriptorBehind) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  app::ShowStartFailures();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 
+#include "app/Application.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  app::ShowStartFailures();  // as the program does
   return RUN_ALL_TESTS();
 }
