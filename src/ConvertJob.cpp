@@ -810,6 +810,12 @@ std::optional<double> ProgressReader::SecondsLeft(double secondsSpent) const {
   return secondsSpent * (1 - f) / f;
 }
 
+std::optional<double> SecondsLeft(double fraction, double secondsSpent) {
+  if (fraction >= 1) return 0.0;
+  if (!(secondsSpent >= 1) || !std::isfinite(secondsSpent) || fraction < 0.01) return std::nullopt;
+  return secondsSpent * (1 - fraction) / fraction;
+}
+
 // ---------------------------------------------------------------- disc time
 
 DiscTime DiscTimeOfBin(std::uint64_t binBytes, std::uint64_t sectorBytes) {

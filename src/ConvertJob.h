@@ -229,6 +229,11 @@ class ProgressReader {
   bool ended_ = false;
 };
 
+// The time left of a conversion from the fraction done and the seconds spent
+// on it: none when it is done, nothing to tell before a second and 1 % have
+// gone by.
+std::optional<double> SecondsLeft(double fraction, double secondsSpent);
+
 // The disc time of an image: its bin file's sectors (2,352 bytes each, or
 // 2,336 with vcdimager's --sector-2336) at 75 sectors a second, and whether
 // it fits a 74-minute (333,000 sectors) and an 80-minute (359,999 sectors)

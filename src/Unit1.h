@@ -4,77 +4,19 @@
 // files, make the image, open the burn window and end the program.
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStringList>
 #include <QWidget>
-#include <memory>
-#include <vector>
 
-#include "ConvertJob.h"
-#include "ConvertSteps.h"
 #include "app/BatchedLog.h"
 #include "app/Dialogs.h"
+#include "makebin/MakeBin.h"
 #include "runner/TDosCommand.h"
-
-// A group box of radio buttons laid out in columns, one of them selected.
-class TRadioGroup : public QGroupBox {
-  Q_OBJECT
- public:
-  TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
-
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-  QRadioButton* Item(int index) const { return buttons_.at(static_cast<size_t>(index)); }
-  int Count() const { return static_cast<int>(buttons_.size()); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void ArrangeButtons();
-  void UpdateTabStop();
-  std::vector<QRadioButton*> buttons_;
-  int columns_;
-};
-
-// The question before files are converted: which files, into what and where
-// to, what becomes of files converted before, and the disc time of the whole
-// list; the TV system can be switched unless files on the disc decide it.
-// Convert is the default button; "Use as they are" is offered for files
-// that vcdimager takes as they are.
-class TConvertQuestion : public QDialog {
-  Q_OBJECT
- public:
-  static constexpr int kAsTheyAre = 2;  // the result of "Use as they are"
-  TConvertQuestion(const convertsteps::Question& question, const QString& folder, imagejob::DiscFormat format,
-                   QWidget* parent);
-
-  convertjob::TvSystem System() const;
-
-  QLabel* FilesLabel;
-  QLabel* TargetLabel;
-  QLabel* FolderLabel;
-  QLabel* SystemLabel;  // why the switch is fixed; hidden otherwise
-  QLabel* DiscLabel;
-  QRadioButton* PalButton;
-  QRadioButton* NtscButton;
-  QPushButton* ConvertButton;
-  QPushButton* AsTheyAreButton;  // null unless offered
-  QPushButton* CancelButton;
-
- private:
-  void ShowTarget();
-  convertsteps::Question question_;
-  imagejob::DiscFormat format_;
-};
+#include "widgets/ConvertQuestion.h"
+#include "widgets/RadioGroup.h"
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -129,21 +71,11 @@ class TForm1 : public QWidget {
   void ApplyOuterGeometry();
   bool framed_ = false;
 
-  // Make bin's steps, carried out.
-  struct Job;
-  std::unique_ptr<Job> job_;
-  void Run(const std::vector<convertsteps::Action>& actions);
-  void StartTool(const QString& commandLine, bool converting);
-  bool PutInPlace(const convertsteps::Action& action);
-  QString NoteText(const convertsteps::Action& action) const;
-  QString ProblemText(const convertsteps::Action& action) const;
-  Q_INVOKABLE void AskAndConvert();
-  Q_INVOKABLE void ShowPendingMessage();
-  std::string pendingMessage_;
+  // Make bin's run: it carries out the steps with DosCommand1 and
+  // DosCommand2; the window shows what it reports.
+  makebin::TMakeBin* MakeBin1;
   void ShowProgress();
-  void EndProgress();
   void EndJob(bool finishLine);
-  void ReportLater(const std::string& message);
   int extraWidth_ = 0;  // room that translated texts need beyond the classic size
 };
 
