@@ -52,10 +52,11 @@ void PutMsf(std::vector<uint8_t>& out, size_t at, int32_t lba) {
   out[at + 2] = static_cast<uint8_t>(frames % 75);
 }
 
-int32_t MsfToLba(int m, int s, int f) {
-  const int32_t frames = (m * 60 + s) * 75 + f;
-  return frames >= 90 * 4500 ? frames - 450150 : frames - 150;
-}
+// A cue sheet's absolute time: from 00:00:00, which is where its lead-in
+// and the pause before track 1 stand, so never negative. A 99-minute disc's
+// lead-out (99:59:74 at the latest) is a time of 90 minutes or more that
+// stands after the program area, not in the lead-in.
+int32_t CueMsfToLba(int m, int s, int f) { return (m * 60 + s) * 75 + f - 150; }
 
 // The address field of READ TOC: LBA, or 0 M S F when the MSF bit is set.
 void PutAddress(std::vector<uint8_t>& out, size_t at, int32_t lba, bool msf) {
@@ -241,6 +242,12 @@ void Recorder::LoadDisc() {
   } else if (kind == "cdr80") {
     disc_.media = Media::kCdr;
     disc_.capacity = kCapacity80;
+  } else if (kind == "cdr90") {
+    disc_.media = Media::kCdr;
+    disc_.capacity = kCapacity90;
+  } else if (kind == "cdr99") {
+    disc_.media = Media::kCdr;
+    disc_.capacity = kCapacity99;
   } else if (kind == "cdrw" || kind == "cdrw-written") {
     disc_.media = Media::kCdrw;
     disc_.capacity = kCapacity74;
@@ -286,7 +293,7 @@ void Recorder::FinishDisc() {
     const uint8_t* e = &cueSheet_[i];
     const uint8_t adr = e[0] & 0x0F;
     if (adr != 1 || e[1] < 1 || e[1] > 99 || e[2] != 1) continue;
-    disc_.tracks.push_back(Track{e[1], MsfToLba(e[5], e[6], e[7]), static_cast<uint8_t>(e[0] >> 4), e[3]});
+    disc_.tracks.push_back(Track{e[1], CueMsfToLba(e[5], e[6], e[7]), static_cast<uint8_t>(e[0] >> 4), e[3]});
   }
   disc_.leadOut = cueLeadOut_;
   disc_.state = multiSession_ == 3 ? DiscState::kAppendable : DiscState::kComplete;
@@ -686,7 +693,7 @@ Status Recorder::SendCueSheet(Command& c) {
   for (size_t i = 0; i < c.outLength; i += 8) {
     const uint8_t* e = c.out + i;
     Log("cue sheet: %02x %02x %02x %02x %02x %02x %02x %02x", e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]);
-    const int32_t lba = MsfToLba(e[5], e[6], e[7]);
+    const int32_t lba = CueMsfToLba(e[5], e[6], e[7]);
     if (!haveFirst && e[1] != 0) {
       firstAddress = lba;
       haveFirst = true;

@@ -135,8 +135,15 @@ class Recorder {
   bool written_ = false;  // sectors were written since the disc was loaded
 };
 
-// The sizes of the discs that TEST_RECORDER_DISC names.
+// The sizes of the discs that TEST_RECORDER_DISC names: the last possible
+// start of the lead-out that their ATIP gives, as an LBA (the time less the
+// 150 sectors before LBA 0). 90- and 99-minute blanks are outside the Orange
+// Book; those whose ATIP gives their size report the last frame before 90:00:00
+// and 100:00:00, the limits of a CD's two-digit minutes (a minute of 90 or more
+// means the lead-in where a time may be negative).
 inline constexpr int32_t kCapacity74 = 74 * 60 * 75 - 150;              // 74:00:00 lead-out
 inline constexpr int32_t kCapacity80 = (79 * 60 + 59) * 75 + 74 - 150;  // 79:59:74
+inline constexpr int32_t kCapacity90 = (89 * 60 + 59) * 75 + 74 - 150;  // 89:59:74
+inline constexpr int32_t kCapacity99 = (99 * 60 + 59) * 75 + 74 - 150;  // 99:59:74
 
 }  // namespace recorder

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "BurnJob.h"
 #include "ConvertJob.h"
@@ -127,6 +129,8 @@ TEST(Atip, LeadOutIsTheLimitOfMakeBin) {
   const Case cases[] = {
       {"cdr74", convertjob::kSectors74, "ATIP start of lead out: 332850 (74:00/00)"},
       {"cdr80", convertjob::kSectors80, "ATIP start of lead out: 359849 (79:59/74)"},
+      {"cdr90", convertjob::AtipSectors(89, 59, 74), "ATIP start of lead out: 404849 (89:59/74)"},
+      {"cdr99", convertjob::AtipSectors(99, 59, 74), "ATIP start of lead out: 449849 (99:59/74)"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -135,6 +139,8 @@ TEST(Atip, LeadOutIsTheLimitOfMakeBin) {
     const ToolRun atip = RunTool({kWodim, "dev=/dev/sr0", "-atip"},
                                  RecorderEnv(folder.path(), {{"TEST_RECORDER_DISC", c.disc}}), folder.path(), 30);
     EXPECT_NE(atip.output.find(c.line), std::string::npos) << atip.output;
+    // The lead-in's start, a time of 90 minutes or more, is read as before LBA 0.
+    EXPECT_NE(atip.output.find("ATIP start of lead in:  -11640 (97:26/60)"), std::string::npos) << atip.output;
     const size_t at = atip.output.find("ATIP start of lead out: ");
     ASSERT_NE(at, std::string::npos) << atip.output;
     const std::uint64_t leadOut = std::stoull(atip.output.substr(at + 24));
@@ -316,6 +322,130 @@ TEST_P(BurnVcd, WritesTheImageSectorExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, BurnVcd, ::testing::ValuesIn(kKernels), KernelName);
+
+// Discs of 90 and 99 minutes, and images that fill them: the burn window's
+// burn line (Overburn as ticked), -ignsize added where a case asks, with a
+// sparse .bin of one MODE2/2352 track of the given size. What the recorder
+// receives is not kept (no TEST_RECORDER_SECTORS): the disc's table of
+// contents says what was written.
+constexpr int32_t kLeadOut90 = 404849;  // 89:59:74
+constexpr int32_t kLeadOut99 = 449849;  // 99:59:74
+
+struct LongBurn {
+  const char* name;
+  const char* disc;  // TEST_RECORDER_DISC
+  int32_t slack;     // sectors the disc takes past its ATIP's lead-out
+  int32_t sectors;   // the .bin's
+  bool overburn;     // the burn window's Overburn box
+  bool ignsize;      // -ignsize after -dao
+  int exitCode;
+  std::vector<std::string> said;  // lines wodim prints, each whole
+  std::vector<std::string> notSaid;
+  int32_t leadOut;  // of the closed disc; 0: the disc stays blank
+};
+
+void PrintTo(const LongBurn& c, std::ostream* os) { *os << c.name; }
+
+const char* const kFits = "WARNING: Data may not fit on current disk.";
+const char* const kOver90 = "Notice: Most recorders cannot write CD's >= 90 minutes.";
+const char* const kUseIgnsize = "Notice: Use -ignsize option to allow >= 90 minutes.";
+const char* const kUseOverburn = "Notice: Use -overburn option to write more than the official disk capacity.";
+const char* const kOverburning = "Notice: Overburning active. Trying to write more than the official disk capacity.";
+const char* const kOutOfRange = "Sense Code: 0x21 Qual 0x00 (logical block address out of range) Fru 0x0";
+
+// clang-format off
+const LongBurn kLongBurns[] = {
+    // Up to the lead-out that the ATIP gives, a 90- or 99-minute image burns
+    // with the burn window's line as it is: no warning, no option.
+    {"Disc90_ImageAtItsLeadOut",  "cdr90", 0,    kLeadOut90,     false, false, 0,
+     {"Blocks total: 404849 Blocks current: 404849 Blocks remaining: 0", "Fixating..."},
+     {kFits, kOver90, kUseOverburn}, kLeadOut90},
+    {"Disc99_ImageAtItsLeadOut",  "cdr99", 0,    kLeadOut99,     false, false, 0,
+     {"Blocks total: 449849 Blocks current: 449849 Blocks remaining: 0", "Fixating..."},
+     {kFits, kOver90, kUseOverburn}, kLeadOut99},
+    // One sector past it wodim refuses before it sends anything, naming both
+    // options; Overburn alone lets it go on where the disc has the room.
+    {"Disc90_OneSectorOver",      "cdr90", 6000, kLeadOut90 + 1, false, false, 255,
+     {kFits, kOver90, kUseIgnsize, kUseOverburn}, {kOverburning}, 0},
+    {"Disc90_OneSectorOverOverburn", "cdr90", 6000, kLeadOut90 + 1, true, false, 0,
+     {kFits, kOver90, kOverburning, "Fixating..."}, {kUseOverburn}, kLeadOut90 + 1},
+    // -ignsize does what Overburn does and leaves out the 90-minute notices.
+    {"Disc90_OneSectorOverIgnsize", "cdr90", 6000, kLeadOut90 + 1, false, true, 0,
+     {kFits, kOverburning, "Fixating..."}, {kOver90, kUseIgnsize, kUseOverburn}, kLeadOut90 + 1},
+    {"Disc99_OneSectorOver",      "cdr99", 5000, kLeadOut99 + 1, false, false, 255,
+     {kFits, kOver90, kUseIgnsize, kUseOverburn}, {kOverburning}, 0},
+    // Overburn on a disc with no room past its lead-out: the drive refuses
+    // the first sector beyond, and the CD-R stays unwritten here.
+    {"Disc99_OneSectorOverOverburnNoRoom", "cdr99", 0, kLeadOut99 + 1, true, false, 254,
+     {kOverburning, kOutOfRange}, {}, 0},
+    // A 90-minute image on a blank whose ATIP says 80 minutes (as many long
+    // blanks report) but which holds it: only with Overburn.
+    {"Disc80_Image90",            "cdr80", 50000, kLeadOut90,    false, false, 255,
+     {"Blocks total: 359849 Blocks current: 359849 Blocks remaining: -45000", kFits, kOver90, kUseOverburn},
+     {kOverburning}, 0},
+    {"Disc80_Image90Overburn",    "cdr80", 50000, kLeadOut90,    true, false, 0,
+     {kFits, kOver90, kOverburning, "Fixating..."}, {kUseOverburn}, kLeadOut90},
+};
+// clang-format on
+
+class BurnLongDisc : public ::testing::TestWithParam<LongBurn> {};
+
+TEST_P(BurnLongDisc, WodimAndTheDisc) {
+  const LongBurn& c = GetParam();
+  TempFolder work;
+  ASSERT_FALSE(work.path().empty());
+  // The image: a sparse .bin (it takes no room on the disk) and its cue sheet.
+  const fs::path bin = work.path() / "long.bin";
+  const fs::path cue = work.path() / "long.cue";
+  { std::ofstream(bin, std::ios::binary); }
+  fs::resize_file(bin, static_cast<std::uintmax_t>(c.sectors) * kRawSector);
+  std::ofstream(cue) << "FILE \"long.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n";
+
+  std::vector<std::string> args =
+      runner::SplitCommandLine(burnjob::BurnCommandLine("", "/dev/sr0", c.overburn, cue.string()));
+  args.at(0) = kWodim;
+  if (c.ignsize) args.insert(args.begin() + 4, "-ignsize");  // after -dao
+  std::map<std::string, std::string> env = RecorderEnv(work.path(), {{"TEST_RECORDER_DISC", c.disc},
+                                                                     {"TEST_RECORDER_SLACK", std::to_string(c.slack)},
+                                                                     {"CDR_NODMATEST", "1"}});
+  env.erase("TEST_RECORDER_SECTORS");
+  const ToolRun burn = RunTool(args, env, work.path(), 100);
+
+  EXPECT_EQ(burn.exitCode, c.exitCode) << burn.output;
+  const auto saysLine = [&](const std::string& line) {
+    std::istringstream text(burn.output);
+    std::string l;
+    while (std::getline(text, l))
+      if (l == line || l == std::string(kWodim) + ": " + line) return true;
+    return false;
+  };
+  for (const std::string& line : c.said) EXPECT_TRUE(saysLine(line)) << line << "\n" << burn.output;
+  for (const std::string& line : c.notSaid) EXPECT_FALSE(saysLine(line)) << line << "\n" << burn.output;
+
+  const Disc disc = ReadDisc(work.path() / "disc.state");
+  const std::vector<std::string> cueSheet = LogLines(work.path() / "recorder.log", "cue sheet:");
+  if (c.leadOut == 0) {
+    EXPECT_EQ(disc.state, "blank");
+    EXPECT_TRUE(disc.tracks.empty());
+    // Refused before the write: no cue sheet reached the drive.
+    if (c.exitCode == 255) {
+      EXPECT_TRUE(cueSheet.empty()) << cueSheet.front();
+    }
+    return;
+  }
+  EXPECT_EQ(disc.state, "complete");
+  EXPECT_EQ(disc.leadOut, c.leadOut);
+  ASSERT_EQ(disc.tracks.size(), 1u);
+  EXPECT_EQ(disc.tracks[0].start, 0);
+  // The lead-out's time as the cue sheet gave it to the drive (past
+  // 89:59:74 too: a cue sheet's times count from 00:00:00).
+  ASSERT_FALSE(cueSheet.empty());
+  EXPECT_EQ(cueSheet.back(), CueEntry(4, 0xAA, 1, 0x24, c.leadOut));
+}
+
+std::string LongBurnName(const ::testing::TestParamInfo<LongBurn>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BurnLongDisc, ::testing::ValuesIn(kLongBurns), LongBurnName);
 
 }  // namespace
 }  // namespace burntest
