@@ -98,7 +98,8 @@ done
   echo
   echo "Unpack one with dpkg-source -x <name>.dsc. build/<name>/ holds, for each of"
   echo "$(printf '%s, ' "${builds[@]}" | sed 's/, $//'), the files its build used, as it recorded them: the"
-  echo "script (build/<name>/cmake/build-<name>-mingw.sh, sourcing cache-lib.sh),"
+  echo "recipe (build/<name>/cmake/build-<name>-mingw.sh, sourcing mingw-build.sh"
+  echo "and cache-lib.sh),"
   echo "the toolchain files, helper sources and the patches it applied. On Debian 12"
   echo "with the same mingw-w64 cross compilers, for example:"
   echo
