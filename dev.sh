@@ -19,16 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-# The stages, each group in a file of its own (sourced here):
-#   tools/dev/packages.sh       the Debian packages of each command, install_missing
-#   tools/dev/lint.sh           clang-format, the catalogues, clang-tidy
-#   tools/dev/native.sh         the tests under CTest, natively and under wine
-#   tools/dev/fuzz.sh           the fuzzers
-#   tools/dev/deb.sh            the Debian package, built, checked, installed
-#   tools/dev/windows-deps.sh   Qt and the tools for mingw-w64 (the table of
-#                               the parts, their recipes and their checks)
-#   tools/dev/windows-tools.sh  the tools under wine, rebuilt from the sources zip
-#   tools/dev/windows-app.sh    Torvane.exe, the zip, the installer, the sources zip
+# The stages, a file for each group (docs/source-map.md says which holds what).
 for part in packages lint native fuzz deb windows-deps windows-tools windows-app; do
   # shellcheck source=/dev/null
   . "tools/dev/$part.sh"
