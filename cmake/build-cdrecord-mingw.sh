@@ -10,7 +10,8 @@
 #   <prefix>/source/              what it was built from: Debian's .dsc and
 #                                 orig tarball, and under torvane/ this
 #                                 script with every file it uses (patches,
-#                                 toolchain file, layout check, cache-lib.sh)
+#                                 toolchain file, layout check, mingw-build.sh,
+#                                 cache-lib.sh)
 #   <prefix>/versions.txt         the exact versions, checksums and compiler
 #
 #   cmake/build-cdrecord-mingw.sh      build once, reuse the cache after
@@ -22,20 +23,16 @@
 # The orig tarball comes from Debian's archive through a deb-src list and a
 # lists folder of our own (cache-lib.sh), checked against the SHA-256 of
 # the signed source index. Debian's own packaging tarball is not used: its
-# patches are for Debian's Linux build.
+# patches are for Debian's Linux build. The build's sequence is
+# mingw-build.sh's.
 set -euo pipefail
+# shellcheck source=mingw-build.sh
+. "$(dirname "$(readlink -f "$0")")/mingw-build.sh"
 
-here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
-# shellcheck source=cache-lib.sh
-. "$here/cache-lib.sh"
-
-source_package=cdrkit
-version=$(debian_version wodim "$source_package")   # e.g. 9:1.1.11-3.4
-upstream=${version#*:}; upstream=${upstream%-*}             # 1.1.11
-patches=("$here"/patches/cdrkit/*.patch)
-toolchain=$here/mingw-w64-qt.cmake
-layout_check=$here/cdrkit-spti-layout.c
-
+sources=(cdrkit=wodim)   # e.g. 9:1.1.11-3.4
+files=(mingw-w64-qt.cmake cdrkit-spti-layout.c)
+toolchain=$cmake_dir/mingw-w64-qt.cmake
+layout_check=$cmake_dir/cdrkit-spti-layout.c
 # The configure options; with the patches' content they key the cache.
 options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -46,53 +43,58 @@ options=(
   # input gives the same file (strip would stamp it again).
   "-DCMAKE_EXE_LINKER_FLAGS=-s -Wl,--no-insert-timestamp"
 )
-build_files "$here/build-cdrecord-mingw.sh" "$here/cache-lib.sh" "$toolchain" "$layout_check" "${patches[@]}"
-cache_begin "cdrecord-$upstream-mingw64" < <(printf '%s\n' "$source_package $version" "${options[@]}") || exit 0
+notes_file=versions.txt
 
-echo "== fetching $source_package $version source (orig tarball)" >&2
-fetch_debian_source "$source_package" "$version" upstream-only
-tar --no-same-owner -xf "$work/src/${source_package}_$upstream.orig.tar."* -C "$work"
-src=$work/$source_package-$upstream
-for p in "${patches[@]}"; do
-  patch -d "$src" -p1 --no-backup-if-mismatch -s <"$p" >&2 ||
-    { echo "patch $(basename "$p") does not apply" >&2; exit 1; }
-done
+# The orig tarball alone, with our patches.
+unpack() {
+  local p patches
+  echo "== fetching cdrkit $version source (orig tarball)" >&2
+  fetch_debian_source cdrkit "$version" upstream-only
+  tar --no-same-owner -xf "$work/src/cdrkit_$upstream.orig.tar."* -C "$work"
+  src=$work/cdrkit-$upstream
+  mapfile -t patches < <(patches_of cdrkit)
+  for p in "${patches[@]}"; do
+    patch -d "$src" -p1 --no-backup-if-mismatch -s <"$p" >&2 ||
+      { echo "patch $(basename "$p") does not apply" >&2; exit 1; }
+  done
+  cp "$work/src/"* "$out/source/"
+}
 
-# The SCSI pass-through structures that go to Windows must have the
-# system's layout: checked against mingw-w64's ntddscsi.h and then against
-# libusal's header as patched.
-if ! "$mingw_cc" -fsyntax-only -DSYSTEM_HEADER "$layout_check" ||
-   ! "$mingw_cc" -fsyntax-only -w -I "$src/libusal" "$layout_check"; then
-  echo "libusal's SCSI pass-through structures differ from ntddscsi.h" >&2
-  exit 1
-fi
+build() {
+  # The SCSI pass-through structures that go to Windows must have the
+  # system's layout: checked against mingw-w64's ntddscsi.h and then against
+  # libusal's header as patched.
+  if ! "$mingw_cc" -fsyntax-only -DSYSTEM_HEADER "$layout_check" ||
+     ! "$mingw_cc" -fsyntax-only -w -I "$src/libusal" "$layout_check"; then
+    echo "libusal's SCSI pass-through structures differ from ntddscsi.h" >&2
+    exit 1
+  fi
+  echo "== building wodim $upstream for mingw-w64" >&2
+  run_logged configure.log cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}"
+  run_logged build.log cmake --build "$work/build" -j "$jobs" --target wodim
+  mkdir -p "$out/bin"
+  cp "$work/build/wodim/wodim.exe" "$out/bin/cdrecord.exe"
+}
 
-echo "== building wodim $upstream for mingw-w64" >&2
-started=$(date +%s)
-cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" >"$work/configure.log" 2>&1 ||
-  { tail -n 60 "$work/configure.log" >&2; exit 1; }
-cmake --build "$work/build" -j "$jobs" --target wodim >"$work/build.log" 2>&1 ||
-  { tail -n 60 "$work/build.log" >&2; exit 1; }
-echo "== wodim built in $(($(date +%s) - started)) s" >&2
+licences() {
+  cp "$src/COPYING" "$out/licenses/cdrkit-COPYING.txt"
+  # Debian's copyright file of cdrkit: the Debian tarball is not used, so the
+  # host's copy from the wodim package of the same source version.
+  copy_licence "/usr/share/doc/wodim/copyright" "$out/licenses" cdrkit-debian-copyright
+  copy_licence /usr/share/doc/mingw-w64-common/copyright "$out/licenses" mingw-w64-runtime
+}
 
-mkdir -p "$stage/bin" "$stage/licenses" "$stage/source"
-cp "$work/build/wodim/wodim.exe" "$stage/bin/cdrecord.exe"
-cp "$src/COPYING" "$stage/licenses/cdrkit-COPYING.txt"
-# Debian's copyright file of cdrkit: the Debian tarball is not used, so the
-# host's copy from the wodim package of the same source version.
-copy_licence "/usr/share/doc/wodim/copyright" "$stage/licenses" cdrkit-debian-copyright
-copy_licence /usr/share/doc/mingw-w64-common/copyright "$stage/licenses" mingw-w64-runtime
-cp "$work/src/"* "$stage/source/"
-{
+notes() {
   echo "cdrecord.exe: wodim $upstream from cdrkit, built for 64-bit Windows with mingw-w64"
-  echo "Source: Debian source package $source_package $version, its upstream tarball"
+  echo "Source: Debian source package cdrkit $version, its upstream tarball"
   echo "  (Debian's packaging tarball is not used, its patches are for Debian's Linux build;"
   echo "  the patches in source/torvane/cmake/patches/cdrkit are applied)"
-  (cd "$stage/source" && sha256sum ./*.dsc ./*.orig.tar.*)
-  (cd "$here/.." && sha256sum "${cache_build_files[@]}")
+  (cd "$out/source" && sha256sum ./*.dsc ./*.orig.tar.*)
+  (cd "$cache_repo" && sha256sum "${cache_build_files[@]}")
   echo "Compiler: $("$mingw_cc" --version | head -n 1)"
   dpkg-query -W -f='  ${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev 2>/dev/null || true
   echo "Configured with: ${options[*]}"
-} >"$stage/versions.txt"
-cache_finish
+}
+
+mingw_build

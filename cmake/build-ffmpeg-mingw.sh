@@ -12,8 +12,9 @@
 #                                linked in, and in mingw-w64/ the runtime
 #                                parts linked in
 #   <prefix>/source/             Debian's source packages of ffmpeg, dav1d
-#                                and zimg (.dsc and tarballs) and the scripts
-#                                that built them with their patches (torvane/)
+#                                and zimg (.dsc and tarballs) and the build's
+#                                files, the three recipes with their patches
+#                                (torvane/)
 #   <prefix>/versions            the exact source versions and configuration
 #
 #   cmake/build-ffmpeg-mingw.sh        build once, reuse the cache after
@@ -30,30 +31,19 @@
 # video and MP2 encoders, the VCD/SVCD/MPEG muxers, and null for test
 # decodes; the file and pipe protocols; the filters of the conversion. Our
 # changes to the sources are the patches under cmake/patches/ffmpeg/,
-# applied after Debian's own.
+# applied after Debian's own. The build's sequence is mingw-build.sh's.
 set -euo pipefail
-
-here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
-# shellcheck source=cache-lib.sh
-. "$here/cache-lib.sh"
+# shellcheck source=mingw-build.sh
+. "$(dirname "$(readlink -f "$0")")/mingw-build.sh"
 
 # e.g. 7:5.1.9-0+deb12u1, pinned to the host's ffmpeg (the Linux ffmpeg
 # that the check compares with).
-version=$(debian_version ffmpeg ffmpeg)
-upstream=${version#*:}; upstream=${upstream%%-*}   # 5.1.9
-host=x86_64-w64-mingw32
-
-# The two libraries, each built (or taken from the cache) by its own script,
-# which prints its prefix last. Their prefixes' names carry their own keys,
-# so a new dav1d or zimg builds ffmpeg again.
-dep_prefix() {  # dep_prefix <name>
-  local p
-  p=$(bash "$here/build-$1-mingw.sh" | tail -n 1)
-  [ -f "$p/.complete" ] || { echo "build-$1-mingw.sh did not name a finished build (got '$p')" >&2; return 1; }
-  echo "$p"
-}
-dav1d=$(dep_prefix dav1d)
-zimg=$(dep_prefix zimg)
+sources=(ffmpeg=ffmpeg)
+# The two libraries, each built by its own recipe; the sources zip's
+# build/ffmpeg/ holds their recipes too and rebuilds all three.
+with=(dav1d zimg)
+tools=(nasm:nasm)
+ccache=1
 
 # What goes in; each list is a configure switch. Decoders, demuxers,
 # parsers and bitstream filters are switched on as whole classes below.
@@ -97,116 +87,73 @@ options=(
   # input gives the same file.
   --extra-ldflags="-static -Wl,--no-insert-timestamp"
 )
-patches=()
-for f in "$here/patches/ffmpeg/"*.patch; do [ -f "$f" ] && patches+=("$f"); done
-
-# The key: the version, the options, nasm, the libraries' prefixes, and
-# every file that goes into the build (this script, the libraries' scripts,
-# the cache library, our patches). The libraries' scripts are recorded with
-# ffmpeg's, so that the sources zip's build/ffmpeg/ rebuilds all three.
 key_inputs() {
-  echo "ffmpeg $version"
-  printf '%s\n' "${options[@]}"
   nasm -v
-  echo "dav1d $(basename "$dav1d")"
-  echo "zimg $(basename "$zimg")"
 }
-command -v nasm >/dev/null || { echo "nasm is missing (Debian package nasm)" >&2; exit 1; }
-build_files "$here/build-ffmpeg-mingw.sh" "$here/build-dav1d-mingw.sh" "$here/build-zimg-mingw.sh" \
-  "$here/cache-lib.sh"
-for f in "${patches[@]}"; do build_files "$f"; done
-for f in "$here/patches/dav1d/"*.patch "$here/patches/zimg/"*.patch; do
-  [ -f "$f" ] && build_files "$f"
-done
-cache_begin "ffmpeg-$upstream-mingw64" < <(key_inputs) || exit 0
 
-started=$(date +%s)
-out=$stage$prefix
-src=$work/src/ffmpeg
-mkdir -p "$out/bin" "$out/licenses/mingw-w64" "$out/source"
-
-unpack_debian_source ffmpeg "$version" "ffmpeg_$upstream.orig.tar.xz" "$src" "${patches[@]}"
-use_ccache
-
-# Configured and built inside the source folder, with no folder of ours
-# among the options: ffmpeg keeps its configure line in the programs
-# (-buildconf), and compiles with paths relative to the source folder, so
-# no build path ends up in the programs.
-echo "== configuring ffmpeg" >&2
-(cd "$src" && PKG_CONFIG_LIBDIR=$dav1d/lib/pkgconfig:$zimg/lib/pkgconfig PKG_CONFIG_PATH='' \
-  ./configure "${options[@]}" >"$work/configure.log" 2>&1) ||
-  { tail -n 60 "$work/configure.log" >&2; tail -n 60 "$src/ffbuild/config.log" >&2; exit 1; }
-# LGPL 2.1 or later, as the packaging says.
-grep -qx '#define FFMPEG_LICENSE "LGPL version 2.1 or later"' "$src/config.h" ||
-  { grep '^#define FFMPEG_LICENSE' "$src/config.h" >&2; echo "ffmpeg is not configured as LGPL 2.1 or later" >&2; exit 1; }
-for lib in libdav1d libzimg; do
-  grep -qx "#define CONFIG_${lib^^} 1" "$src/config.h" || { echo "configure left $lib out" >&2; exit 1; }
-done
-echo "== building ffmpeg.exe and ffprobe.exe" >&2
-make -C "$src" -j "$jobs" ffmpeg.exe ffprobe.exe >"$work/make.log" 2>&1 ||
-  { tail -n 60 "$work/make.log" >&2; exit 1; }
-for exe in ffmpeg ffprobe; do
-  "${host}-strip" -o "$out/bin/$exe.exe" "$src/$exe.exe"
-done
-
-# Nothing but Windows' own DLLs may be imported: found in the system folder
-# before the current folder and PATH are searched.
-for exe in ffmpeg ffprobe; do
-  imports=$("${host}-objdump" -p "$out/bin/$exe.exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
-  for dll in $imports; do
-    case $dll in
-      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ole32.dll | psapi.dll) ;;
-      *) echo "$exe.exe imports $dll, which is not part of Windows" >&2; exit 1 ;;
-    esac
+build() {
+  local dav1d=${with_prefix[dav1d]} zimg=${with_prefix[zimg]} lib exe
+  mkdir -p "$out/bin"
+  # Configured and built inside the source folder, with no folder of ours
+  # among the options: ffmpeg keeps its configure line in the programs
+  # (-buildconf), and compiles with paths relative to the source folder, so
+  # no build path ends up in the programs.
+  echo "== configuring ffmpeg" >&2
+  (cd "$src" && PKG_CONFIG_LIBDIR=$dav1d/lib/pkgconfig:$zimg/lib/pkgconfig PKG_CONFIG_PATH='' \
+    ./configure "${options[@]}" >"$work/configure.log" 2>&1) ||
+    { tail -n 60 "$work/configure.log" >&2; tail -n 60 "$src/ffbuild/config.log" >&2; exit 1; }
+  # LGPL 2.1 or later, as the packaging says.
+  grep -qx '#define FFMPEG_LICENSE "LGPL version 2.1 or later"' "$src/config.h" ||
+    { grep '^#define FFMPEG_LICENSE' "$src/config.h" >&2; echo "ffmpeg is not configured as LGPL 2.1 or later" >&2; exit 1; }
+  for lib in libdav1d libzimg; do
+    grep -qx "#define CONFIG_${lib^^} 1" "$src/config.h" || { echo "configure left $lib out" >&2; exit 1; }
   done
-  if grep -aq -e "$work" -e "$cache" "$out/bin/$exe.exe"; then
-    echo "$exe.exe holds the build folder $work or the cache $cache" >&2
-    exit 1
-  fi
-done
+  echo "== building ffmpeg.exe and ffprobe.exe" >&2
+  run_logged make.log make -C "$src" -j "$jobs" ffmpeg.exe ffprobe.exe
+  for exe in ffmpeg ffprobe; do
+    "${host}-strip" -o "$out/bin/$exe.exe" "$src/$exe.exe"
+    windows_imports_only "$out/bin/$exe.exe" kernel32.dll msvcrt.dll shell32.dll bcrypt.dll user32.dll \
+      advapi32.dll ole32.dll psapi.dll
+    holds_no_build_folder "$out/bin/$exe.exe" "$cache"
+  done
+  echo "== ffmpeg.exe and ffprobe.exe: $(stat -c %s "$out/bin/ffmpeg.exe") and" \
+    "$(stat -c %s "$out/bin/ffprobe.exe") bytes" >&2
+}
 
-{
+notes() {
+  local dep
   echo "ffmpeg $version"
   sed -n 's/^#define FFMPEG_CONFIGURATION "\(.*\)"$/configuration: \1/p' "$src/config.h"
   echo "compiler: $("$mingw_cc" --version | head -n 1)"
   echo "nasm: $(nasm -v)"
-  for dep in "$dav1d" "$zimg"; do
+  for dep in "${with_prefix[dav1d]}" "${with_prefix[zimg]}"; do
     echo "linked in: $(basename "$dep")"
     sed 's/^/  /' "$dep/versions"
   done
-} >"$out/versions"
+}
 
-# The libraries' Debian source packages go with ffmpeg's, recorded as their
-# builds took them, and their licences into licenses/<name>/.
-for dep in "$dav1d" "$zimg"; do
-  name=$(basename "$dep"); name=${name%%-*}
-  find "$dep/source" -maxdepth 1 -type f ! -name packages -exec cp -p {} "$out/source/" \;
-  cat "$dep/source/packages" >>"$work/packages"
-  cp -r "$dep/licenses" "$out/licenses/$name"
-done
-
-# Licence texts: the LGPL (the licence of this build, no GPL part being
-# switched on), ffmpeg's own LICENSE.md and the credit to the Independent
-# JPEG Group that it asks for (the MPEG encoders use their DCT), Debian's
-# copyright file, and those of the mingw-w64 runtime and libgcc parts.
-cp "$src/COPYING.LGPLv2.1" "$out/licenses/COPYING.LGPLv2.1.txt"
-cp "$src/LICENSE.md" "$out/licenses/LICENSE.md"
-cat >"$out/licenses/CREDITS.txt" <<EOF
+# Licence texts (those of dav1d and zimg come with their builds): the LGPL
+# (the licence of this build, no GPL part being switched on), ffmpeg's own
+# LICENSE.md and the credit to the Independent JPEG Group that it asks for
+# (the MPEG encoders use their DCT), Debian's copyright file, and those of
+# the mingw-w64 runtime and libgcc parts.
+licences() {
+  cp "$src/COPYING.LGPLv2.1" "$out/licenses/COPYING.LGPLv2.1.txt"
+  cp "$src/LICENSE.md" "$out/licenses/LICENSE.md"
+  cat >"$out/licenses/CREDITS.txt" <<CREDITS
 ffmpeg.exe and ffprobe.exe are FFmpeg $upstream (Debian's source package
 ffmpeg $version), licensed under the GNU Lesser General Public License,
 version 2.1 or later (COPYING.LGPLv2.1.txt). No GPL or non-free part is
-switched on. Linked in: dav1d $(sed -n '1s/^dav1d //p' "$dav1d/versions") (BSD 2-clause,
+switched on. Linked in: dav1d $(sed -n '1s/^dav1d //p' "${with_prefix[dav1d]}/versions") (BSD 2-clause,
 dav1d/COPYING.txt, with the Alliance for Open Media patent licence,
-dav1d/PATENTS.txt) and zimg $(sed -n '1s/^zimg //p' "$zimg/versions") (WTFPL, zimg/COPYING.txt).
+dav1d/PATENTS.txt) and zimg $(sed -n '1s/^zimg //p' "${with_prefix[zimg]}/versions") (WTFPL, zimg/COPYING.txt).
 The exact sources and the scripts that built these programs are in
 Torvane's sources zip.
 
 This software is based in part on the work of the Independent JPEG Group.
-EOF
-copy_licence /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/mingw-w64" gcc-runtime
-copy_licence /usr/share/doc/mingw-w64-common/copyright "$out/licenses/mingw-w64" mingw-w64-runtime
-[ ! -f "$src/debian/copyright" ] || copy_licence "$src/debian/copyright" "$out/licenses" debian-copyright
+CREDITS
+  mingw_runtime_licences "$out/licenses/mingw-w64"
+  [ ! -f "$src/debian/copyright" ] || copy_licence "$src/debian/copyright" "$out/licenses" debian-copyright
+}
 
-echo "== ffmpeg.exe and ffprobe.exe built in $(($(date +%s) - started)) s:" \
-  "$(stat -c %s "$out/bin/ffmpeg.exe") and $(stat -c %s "$out/bin/ffprobe.exe") bytes" >&2
-cache_finish
+mingw_build

@@ -11,16 +11,14 @@
 # second waits for the first and uses its result.
 # Only what Torvane and its tests use is built: Core, Gui, Widgets, Test, the
 # windows and offscreen platform plugins, the Windows styles, and the bundled
-# zlib, pcre2, freetype, harfbuzz and libpng.
+# zlib, pcre2, freetype, harfbuzz and libpng. The build's sequence is
+# mingw-build.sh's.
 set -euo pipefail
+# shellcheck source=mingw-build.sh
+. "$(dirname "$(readlink -f "$0")")/mingw-build.sh"
 
-here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
-# shellcheck source=cache-lib.sh
-. "$here/cache-lib.sh"
-
-version=$(debian_version qt6-base-dev qt6-base)   # e.g. 6.4.2+dfsg-10
-upstream=${version%%+*}; upstream=${upstream%%-*}         # 6.4.2
-
+sources=(qt6-base=qt6-base-dev)   # e.g. 6.4.2+dfsg-10
+files=(mingw-w64-qt.cmake)
 # The configure options; their hash keys the cache, so a change rebuilds.
 # Every feature switched off is one that Torvane's windows, its dialogs and its
 # tests never reach; each group says why.
@@ -52,40 +50,43 @@ options=(
   # DirectWrite font code in Qt Gui.)
   -DFEATURE_direct2d1_1=OFF
 )
-# The key covers everything that goes into the build: the package version,
-# the options, and the files below (this script, cache-lib.sh and the
-# toolchain file), which the prefix also keeps under source/torvane/.
-build_files "$here/build-qt-mingw.sh" "$here/cache-lib.sh" "$here/mingw-w64-qt.cmake"
-cache_begin "qt-$upstream-mingw64" < <(printf '%s\n' "$version" "${options[@]}") || exit 0
 
-echo "== fetching qt6-base $version source" >&2
-fetch_sources "qt6-base=$version"
-(cd "$work/src" && dpkg-source --no-check -x ./qt6-base_*.dsc qtbase >&2)
-
-echo "== configuring Qt $upstream for mingw-w64" >&2
-started=$(date +%s)
-cmake -G Ninja -S "$work/src/qtbase" -B "$work/build" \
-  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-qt.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
-  { tail -n 80 "$work/configure.log" >&2; exit 1; }
-echo "== building Qt (about 30 minutes on 2 cores)" >&2
-cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
-  { tail -n 80 "$work/build.log" >&2; exit 1; }
-DESTDIR=$stage cmake --install "$work/build" >"$work/install.log" 2>&1 ||
-  { tail -n 40 "$work/install.log" >&2; exit 1; }
-echo "== Qt for mingw-w64 built in $(($(date +%s) - started)) s" >&2
-# Qt's licence texts and those of the bundled libraries travel with the DLLs.
-lic=$stage$prefix/licenses
-mkdir -p "$lic/3rdparty"
-cp "$work/src/qtbase/LICENSES/"*.txt "$lic/"
-for lib in zlib pcre2 freetype harfbuzz-ng libpng md4c double-conversion tinycbor forkfd; do
-  for f in "$work/src/qtbase/src/3rdparty/$lib/"{LICENSE,COPYING,LICENCE,LICENSE.txt,COPYING.txt,docs/FTL.TXT,qt_attribution.json}; do
-    [ -f "$f" ] && mkdir -p "$lic/3rdparty/$lib" && cp "$f" "$lic/3rdparty/$lib/"
+# The whole source package with Debian's changes, as apt-get source takes it.
+unpack() {
+  local p patches
+  echo "== fetching qt6-base $version source" >&2
+  fetch_sources "qt6-base=$version"
+  (cd "$work/src" && dpkg-source --no-check -x ./qt6-base_*.dsc qtbase >&2)
+  mapfile -t patches < <(patches_of qt6-base)
+  for p in "${patches[@]}"; do
+    echo "== qt6-base: applying $(basename "$p")" >&2
+    patch -d "$work/src/qtbase" -p1 --batch --forward --quiet <"$p" >&2
   done
-done
-cp "$work/src/qtbase/debian/copyright" "$lic/debian-copyright.txt"
-# The Debian source package this Qt was built from, for the sources zip
-# (cache_finish adds the files that built it).
-mkdir -p "$stage$prefix/source"
-cp "$work/src/"qt6-base_* "$stage$prefix/source/"
-cache_finish
+  # The Debian source package this Qt was built from, for the sources zip.
+  cp "$work/src/"qt6-base_* "$out/source/"
+}
+
+build() {
+  echo "== configuring Qt $short for mingw-w64" >&2
+  run_logged configure.log cmake -G Ninja -S "$work/src/qtbase" -B "$work/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$cmake_dir/mingw-w64-qt.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
+  echo "== building Qt (about 30 minutes on 2 cores)" >&2
+  run_logged build.log cmake --build "$work/build" -j "$jobs"
+  run_logged install.log env DESTDIR="$stage" cmake --install "$work/build"
+}
+
+# Qt's licence texts and those of the bundled libraries travel with the DLLs.
+licences() {
+  local lic=$out/licenses lib f
+  mkdir -p "$lic/3rdparty"
+  cp "$work/src/qtbase/LICENSES/"*.txt "$lic/"
+  for lib in zlib pcre2 freetype harfbuzz-ng libpng md4c double-conversion tinycbor forkfd; do
+    for f in "$work/src/qtbase/src/3rdparty/$lib/"{LICENSE,COPYING,LICENCE,LICENSE.txt,COPYING.txt,docs/FTL.TXT,qt_attribution.json}; do
+      [ -f "$f" ] && mkdir -p "$lic/3rdparty/$lib" && cp "$f" "$lic/3rdparty/$lib/"
+    done
+  done
+  cp "$work/src/qtbase/debian/copyright" "$lic/debian-copyright.txt"
+}
+
+mingw_build

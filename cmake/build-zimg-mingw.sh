@@ -13,31 +13,24 @@
 #                                    prefix may move
 #   <prefix>/licenses/               zimg's licence (WTFPL) and Debian's
 #                                    copyright file
-#   <prefix>/source/                 Debian's source package and this script
-#                                    (torvane/)
+#   <prefix>/source/                 Debian's source package and the build's
+#                                    files (torvane/)
 #   <prefix>/versions                the exact source version and options
 #
 #   cmake/build-zimg-mingw.sh      build once, reuse the cache after
 #
-# A library, not a tool: build-ffmpeg-mingw.sh runs this script first and
-# links the result in. Autotools (the source comes without configure, as in
-# Debian's own build, which runs autoreconf too); no test program, no
-# examples. Our changes to the sources would be the patches under
-# cmake/patches/zimg/, after Debian's.
+# A library, not a tool: build-ffmpeg-mingw.sh builds it first and links the
+# result in. Autotools (the source comes without configure, as in Debian's
+# own build, which runs autoreconf too); no test program, no examples. Our
+# changes to the sources would be the patches under cmake/patches/zimg/,
+# after Debian's. The build's sequence is mingw-build.sh's.
 set -euo pipefail
-
-here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
-# shellcheck source=cache-lib.sh
-. "$here/cache-lib.sh"
+# shellcheck source=mingw-build.sh
+. "$(dirname "$(readlink -f "$0")")/mingw-build.sh"
 
 # e.g. 3.0.4+ds1-1, pinned to the host's libzimg2 (installed with Debian's
 # ffmpeg, which the Windows ffmpeg.exe is checked against).
-version=$(debian_version libzimg2 zimg)
-upstream=${version#*:}; upstream=${upstream%-*}    # 3.0.4+ds1
-short=${upstream%%+*}                              # 3.0.4
-build_triplet=$(gcc -dumpmachine)
-host=x86_64-w64-mingw32
-
+sources=(zimg=libzimg2)
 options=(--build="$build_triplet" --host="$host" --disable-shared --enable-static
   --disable-dependency-tracking --disable-testapp --disable-example --disable-unit-test)
 # GCC for 64-bit Windows keeps the stack 16-byte aligned but may still spill
@@ -46,65 +39,45 @@ options=(--build="$build_triplet" --host="$host" --disable-shared --enable-stati
 # aligned address. zimg's AVX and AVX-512 paths run wherever the processor
 # has them.
 cxxflags="-O2 -Wa,-muse-unaligned-vector-move"
-patches=()
-for f in "$here/patches/zimg/"*.patch; do [ -f "$f" ] && patches+=("$f"); done
+tools=(autoreconf:autoconf automake:automake libtoolize:libtool)
+ccache=1
 
 key_inputs() {
-  echo "zimg $version"
-  printf '%s\n' "${options[@]}" "$cxxflags"
+  echo "$cxxflags"
   autoreconf --version | head -n 1
   automake --version | head -n 1
   libtoolize --version | head -n 1
 }
-for tool in autoreconf automake libtoolize; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages autoconf, automake, libtool)" >&2; exit 1; }
-done
-build_files "$here/build-zimg-mingw.sh" "$here/cache-lib.sh"
-for f in "${patches[@]}"; do build_files "$f"; done
-cache_begin "zimg-$short-mingw64" < <(key_inputs) || exit 0
 
-started=$(date +%s)
-out=$stage$prefix
-src=$work/src/zimg
-mkdir -p "$out/licenses" "$out/source"
+build() {
+  echo "== building zimg (the static library)" >&2
+  # Configured and built inside the source folder: the objects are compiled
+  # with paths relative to it.
+  (cd "$src" && run_logged autoreconf.log autoreconf --install --force)
+  (cd "$src" && run_logged configure.log ./configure "${options[@]}" --prefix="$prefix" \
+    CC="$mingw_cc" CXX="$mingw_cxx" CXXFLAGS="$cxxflags")
+  run_logged make.log make -C "$src" -j "$jobs" libzimg.la
+  run_logged make.log make -C "$src" install-libLTLIBRARIES install-pkgconfigDATA install-includeHEADERS \
+    DESTDIR="$stage"
+  [ -f "$out/lib/libzimg.a" ] || { echo "zimg installed no lib/libzimg.a" >&2; exit 1; }
+  # libtool's .la names the build's folders; pkg-config is what ffmpeg reads.
+  rm -f "$out/lib/"*.la
+  # shellcheck disable=SC2016 # pkg-config's variable
+  sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$out/lib/pkgconfig/zimg.pc"
+  holds_no_build_folder "$out/lib/libzimg.a"
+  echo "== libzimg.a $(stat -c %s "$out/lib/libzimg.a") bytes" >&2
+}
 
-unpack_debian_source zimg "$version" "zimg_$upstream.orig.tar.xz" "$src" "${patches[@]}"
-use_ccache
-
-echo "== building zimg (the static library)" >&2
-# Configured and built inside the source folder: the objects are compiled
-# with paths relative to it.
-(cd "$src" && autoreconf --install --force >"$work/autoreconf.log" 2>&1) ||
-  { tail -n 60 "$work/autoreconf.log" >&2; exit 1; }
-(cd "$src" && ./configure "${options[@]}" --prefix="$prefix" \
-  CC="$mingw_cc" CXX="$mingw_cxx" CXXFLAGS="$cxxflags" >"$work/configure.log" 2>&1) ||
-  { tail -n 60 "$work/configure.log" >&2; exit 1; }
-(make -C "$src" -j "$jobs" libzimg.la >"$work/make.log" 2>&1 &&
-  make -C "$src" install-libLTLIBRARIES install-pkgconfigDATA install-includeHEADERS \
-    DESTDIR="$stage" >>"$work/make.log" 2>&1) ||
-  { tail -n 60 "$work/make.log" >&2; exit 1; }
-[ -f "$out/lib/libzimg.a" ] || { echo "zimg installed no lib/libzimg.a" >&2; exit 1; }
-# libtool's .la names the build's folders; pkg-config is what ffmpeg reads.
-rm -f "$out/lib/"*.la
-sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$out/lib/pkgconfig/zimg.pc"
-if grep -aq -- "$work" "$out/lib/libzimg.a"; then
-  echo "libzimg.a holds the build folder $work" >&2
-  exit 1
-fi
-
-{
+notes() {
   echo "zimg $version"
   echo "configure options: ${options[*]} CXXFLAGS=$cxxflags"
   echo "compiler: $("$mingw_cxx" --version | head -n 1)"
   echo "autotools: $(autoreconf --version | head -n 1), $(automake --version | head -n 1), $(libtoolize --version | head -n 1)"
-} >"$out/versions"
+}
 
-cp "$src/COPYING" "$out/licenses/COPYING.txt"
-if [ -f "$src/debian/copyright" ]; then
-  copy_licence "$src/debian/copyright" "$out/licenses" debian-copyright
-else
-  copy_licence /usr/share/doc/libzimg2/copyright "$out/licenses" debian-copyright
-fi
+licences() {
+  cp "$src/COPYING" "$out/licenses/COPYING.txt"
+  debian_copyright "$src" "${binaries[zimg]}" "$out/licenses"
+}
 
-echo "== zimg built in $(($(date +%s) - started)) s: libzimg.a $(stat -c %s "$out/lib/libzimg.a") bytes" >&2
-cache_finish
+mingw_build

@@ -1,6 +1,7 @@
 # Shared by the scripts that cross-build for Windows into the cache outside
 # the tree (build-qt-mingw.sh, build-vcdimager-mingw.sh,
-# build-cdrecord-mingw.sh, ...). Sourced, not run.
+# build-cdrecord-mingw.sh, ...), through mingw-build.sh, which runs their
+# common sequence with these functions. Sourced, not run.
 #
 # A build takes a lock for its key for as long as it runs, works in a folder
 # of its own, installs into a staging folder and moves the finished prefix
@@ -45,7 +46,9 @@
 #   unpack_debian_source <package> <version> <orig tarball> <folder> [patch]...
 #                              fetch_debian_source, then the package unpacked
 #                              into <folder> under $work/src (Debian's changes
-#                              applied, or its upstream tarball alone), its
+#                              applied, or its upstream tarball alone: the
+#                              one given, or when that is "" the package's
+#                              one orig tarball), its
 #                              files copied to $out/source/, and our patches
 #                              applied after Debian's.
 #   use_ccache                 C and C++ through ccache (see there).
@@ -539,6 +542,10 @@ unpack_debian_source() {  # unpack_debian_source <package> <version> <orig tarba
   if [ "$fetched" = debian ]; then
     (cd "$work/src" && dpkg-source --no-check -x "${package}_${version#*:}.dsc" "${dir#"$work/src/"}" >&2) || return 1
   else
+    if [ -z "$orig" ]; then
+      for orig in "$work/src/${package}_"*.orig.tar.*; do [[ $orig == *.asc ]] || break; done
+      orig=$(basename "$orig")
+    fi
     mkdir "$dir" && tar --no-same-owner -xf "$work/src/$orig" -C "$dir" --strip-components=1 || return 1
     echo "!!!! $package: built from its upstream tarball WITHOUT DEBIAN'S CHANGES" >&2
   fi

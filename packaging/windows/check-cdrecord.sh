@@ -51,12 +51,9 @@ if ! grep -qx 'SetDefaultDllDirectories' <<<"$text"; then
 fi
 [ "$static_failed" -eq 0 ] || { echo "check-cdrecord: FAILED" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/torvane-cdrecord.XXXXXX)
-# shellcheck source=wine-prefix.sh
-source "$(dirname "$(readlink -f "$0")")/wine-prefix.sh"
-export WINEDEBUG=-all,err+module DISPLAY='' WAYLAND_DISPLAY=''
-trap 'wine_prefix_stop; rm -rf "$work"' EXIT
-wine_prefix_start "$work/prefix"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+wine_check_start cdrecord -all,err+module
 # wine's drive Z: is the Linux root, and wine takes a path that starts with
 # "/" and exists there as a Linux path. Without Z:, "/etc/wodim.conf" is
 # \etc\wodim.conf on the current drive, as on Windows.
@@ -67,11 +64,7 @@ target="$WINEPREFIX/drive_c/Program Files/Torvane"
 mkdir -p "$target" "$WINEPREFIX/drive_c/work"
 cp "$exe" "$target/cdrecord.exe"
 
-failed=0
-fail() {
-  echo "check-cdrecord: $*" >&2
-  failed=1
-}
+failed=0 fail_later=1
 
 # run <name> <arguments...>: output (stdout and stderr) in $work/<name>.log,
 # exit status in $rc.

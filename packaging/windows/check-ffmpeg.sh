@@ -21,10 +21,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 
-fail() {
-  echo "check-ffmpeg: FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 
 [ $# -eq 2 ] || { echo "usage: $0 <ffmpeg.exe> <ffprobe.exe>" >&2; exit 2; }
 ffmpeg_exe=$(readlink -f "$1")
@@ -70,12 +68,7 @@ for exe in "$ffmpeg_exe" "$ffprobe_exe"; do
   fi
 done
 
-work=$(mktemp -d /tmp/torvane-ffmpeg.XXXXXX)
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-export WINEDEBUG=-all DISPLAY='' WAYLAND_DISPLAY=''
-trap 'wine_prefix_stop; rm -rf "$work"' EXIT
-wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
+wine_check_start ffmpeg
 drive=$WINEPREFIX/drive_c
 dir=$drive/check
 mkdir -p "$dir" "$work/linux"

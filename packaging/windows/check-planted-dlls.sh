@@ -27,10 +27,8 @@ usage() {
   echo "usage: $0 [--with FILE]... <exe> <dll-names...> -- <arguments...> [-- <arguments...>]..." >&2
   exit 2
 }
-fail() {
-  echo "check-planted-dlls: FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 
 with=()
 while [ $# -gt 0 ] && [ "$1" = --with ]; do
@@ -57,12 +55,7 @@ if [ ${#dlls[@]} -eq 0 ] || [ $# -lt 2 ]; then usage; fi
 cc=x86_64-w64-mingw32-gcc-posix   # the cross compiler the Windows builds use
 command -v "$cc" >/dev/null || fail "$cc is missing (Debian package gcc-mingw-w64-x86-64-posix)"
 
-work=$(mktemp -d /tmp/torvane-planted.XXXXXX)
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-export WINEDEBUG=-all DISPLAY='' WAYLAND_DISPLAY=''
-trap 'wine_prefix_stop; rm -rf "$work"' EXIT
-wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
+wine_check_start planted
 drive=$WINEPREFIX/drive_c
 program="$drive/Program Files/Torvane"
 mkdir -p "$program" "$drive/disc" "$drive/path" "$drive/planted" "$drive/elsewhere"

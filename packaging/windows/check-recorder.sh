@@ -19,25 +19,18 @@ if [ ! -f "$exe" ] || [ ! -f "$lib" ]; then
   exit 2
 fi
 
-work=$(mktemp -d /tmp/torvane-recorder.XXXXXX)
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 # shellcheck source=recorder-drive.sh
 source "$here/recorder-drive.sh"
-export WINEDEBUG=${WINEDEBUG:--all} DISPLAY='' WAYLAND_DISPLAY=''
-trap 'wine_prefix_stop; rm -rf "$work"' EXIT
-wine_prefix_start "$work/prefix"
+wine_check_start recorder "${WINEDEBUG:--all}"
 
 # Drive D: is the recorder; cdrecord.exe in Torvane's folder.
 recorder_drive "$work" || exit 1
 mkdir -p "$WINEPREFIX/drive_c/Program Files/Torvane" "$WINEPREFIX/drive_c/work"
 cp "$exe" "$WINEPREFIX/drive_c/Program Files/Torvane/cdrecord.exe"
 
-failed=0
-fail() {
-  echo "check-recorder: $*" >&2
-  failed=1
-}
+failed=0 fail_later=1
 
 # recorder <name> <arguments...>: cdrecord.exe run with the recorder
 # preloaded, its disc $disc when it has none yet; output in $work/<name>.log,

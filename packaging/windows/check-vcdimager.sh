@@ -14,10 +14,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 fixtures=$here/../../tests/unit1/fixtures
 
-fail() {
-  echo "check-vcdimager: FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 
 [ $# -eq 1 ] || { echo "usage: $0 <vcdimager.exe>" >&2; exit 2; }
 exe=$(readlink -f "$1")
@@ -44,14 +42,9 @@ if grep -E '^(LoadLibrary|LoadPackagedLibrary|LdrLoadDll)' <<<"$exe_strings"; th
   fail "$1 loads DLLs at run time"
 fi
 
-work=$(mktemp -d /tmp/torvane-vcdimager.XXXXXX)
-# shellcheck source=wine-prefix.sh
-source "$(dirname "$(readlink -f "$0")")/wine-prefix.sh"
-export WINEDEBUG=-all DISPLAY='' WAYLAND_DISPLAY=''
 # Both programs write dates (fixed by --create-time=TESTING) in local time.
 export TZ=UTC
-trap 'wine_prefix_stop; rm -rf "$work"' EXIT
-wine_prefix_start "$work/prefix" || fail "wine could not set up a prefix"
+wine_check_start vcdimager
 dir=$WINEPREFIX/drive_c/check
 mkdir -p "$dir" "$work/linux"
 cp "$exe" "$dir/vcdimager.exe"

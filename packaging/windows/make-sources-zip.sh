@@ -98,9 +98,9 @@ done
   echo
   echo "Unpack one with dpkg-source -x <name>.dsc. build/<name>/ holds, for each of"
   echo "$(printf '%s, ' "${builds[@]}" | sed 's/, $//'), the files its build used, as it recorded them: the"
-  echo "script (build/<name>/cmake/build-<name>-mingw.sh, sourcing cache-lib.sh),"
-  echo "the toolchain files, helper sources and the patches it applied. On Debian 12"
-  echo "with the same mingw-w64 cross compilers, for example:"
+  echo "recipe (build/<name>/cmake/build-<name>-mingw.sh, with mingw-build.sh and"
+  echo "cache-lib.sh), the toolchain files, helper sources and the patches it"
+  echo "applied. On Debian 12 with the same mingw-w64 cross compilers, for example:"
   echo
   echo "  TORVANE_DEBIAN_SOURCES=\$PWD/debian-source bash build/vcdimager/cmake/build-vcdimager-mingw.sh"
   echo

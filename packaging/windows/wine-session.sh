@@ -12,19 +12,18 @@ session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # start_display, stop_display, find_window
 # shellcheck source=../../tests/package/xsession.sh
 source "$session_dir/../../tests/package/xsession.sh"
-# shellcheck source=wine-prefix.sh
-source "$session_dir/wine-prefix.sh"
+# fail, wine_prefix_start, wine_prefix_stop
+check_name=$name
+# shellcheck source=lib.sh
+source "$session_dir/lib.sh"
 
 wine() { /usr/lib/wine/wine64 "$@"; }
 
 finish=Finish
 failed='Failed with exit code'
 
-fail() {
-  echo "$name: $*" >&2
-  [ -f "$work/wine.log" ] && tail -n 40 "$work/wine.log" >&2
-  exit 1
-}
+# A failure shows the end of wine's log.
+fail_log=$work/wine.log
 
 # A new prefix in $work/prefix, headless but for the display: no Mono or
 # Gecko installers, no menu entries written for the Linux desktop, no

@@ -1,5 +1,6 @@
 #include "Language.h"
 
+#include "LanguageList.h"  // generated from translations/languages
 #include "Look.h"
 
 #include <QAbstractButton>
@@ -85,8 +86,9 @@ void Uninstall() {
 }  // namespace
 
 QStringList Languages() {
-  return {QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("vi"),
-          QStringLiteral("id"),    QStringLiteral("th"),    QStringLiteral("ms")};
+  QStringList languages;
+  for (const char* name : kLanguageNames) languages << QString::fromLatin1(name);
+  return languages;
 }
 
 QString CatalogueFor(const QLocale& locale) {

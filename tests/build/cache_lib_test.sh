@@ -400,6 +400,38 @@ done
 printf 'changed\n' >"$dl/p_1.2.orig.tar.xz"
 fetch_offline >/dev/null && fail "offline fetch took an orig tarball that does not match its .dsc"
 
+# --- Unpacked without an orig tarball's name, a package built from its
+# upstream tarball alone (the folder lacks the debian tarball) is unpacked
+# from its one orig tarball, not from the signature beside it.
+up="$tmp/upstream only"
+mkdir -p "$up/q-2.0"
+echo 'upstream source' >"$up/q-2.0/README"
+tar -C "$up" -cJf "$up/q_2.0.orig.tar.xz" q-2.0
+echo 'signature' >"$up/q_2.0.orig.tar.xz.asc"
+{
+  echo "Source: q"
+  echo "Version: 2.0-1"
+  echo "Checksums-Sha256:"
+  for f in q_2.0.orig.tar.xz q_2.0.orig.tar.xz.asc; do
+    echo " $(sha256sum <"$up/$f" | cut -d' ' -f1) $(stat -c %s "$up/$f") $f"
+  done
+  echo " 0000000000000000000000000000000000000000000000000000000000000000 7 q_2.0-1.debian.tar.xz"
+} >"$up/q_2.0-1.dsc"
+out=$(TORVANE_CACHE=$tmp/upcache TORVANE_DEBIAN_SOURCES=$up bash -c "
+  set -euo pipefail
+  . '$repo/cmake/cache-lib.sh'
+  cd '$repo/cmake'
+  build_files build-demo.sh
+  cache_begin upstream < <(echo upstream) || exit 0
+  out=\$stage/prefix
+  unpack_debian_source q 2.0-1 '' \"\$work/src/q\"
+  echo \"fetched=\$fetched\"
+  cat \"\$work/src/q/README\"
+  ls \"\$out/source\"" 2>"$tmp/upstream.err") || fail "unpacking the upstream tarball without its name failed: $(cat "$tmp/upstream.err")"
+for line in fetched=upstream-only 'upstream source' q_2.0.orig.tar.xz q_2.0.orig.tar.xz.asc q_2.0-1.dsc; do
+  grep -qx "$line" <<<"$out" || fail "upstream-only unpack: '$line' missing from: $out"
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
   exit 1
