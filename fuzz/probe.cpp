@@ -7,8 +7,11 @@
 //  - Each disc format's verdict is one of the four, a Convert comes with a
 //    reason and the others without; a file is Ready only when it was read.
 //  - The chosen system's target has the frame of its format and a rate;
-//    ffmpeg's filter graph for it is there and holds none of the text read
-//    (only lower-case names, numbers and the graph's punctuation).
+//    ffmpeg's filter graph for it is there, ends in the disc's frame shape,
+//    sets the rate of a motion picture (a cover is repeated at it, the black
+//    picture is made at it), and holds none of the text read (only
+//    lower-case names, numbers, the graph's punctuation and the cover's
+//    timestamp expression).
 //  - The whole text read as an input list splits into paths that, quoted
 //    again, split into the same paths.
 
@@ -61,10 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line = convertjob::ConvertCommandLine("/in", "/out", probe, t);
     const std::vector<std::string> args = runner::SplitCommandLine(line);
     const auto vf = std::find(args.begin(), args.end(), "-vf");
-    if (vf == args.end() || vf + 1 == args.end() || vf[1].find("fps=") == std::string::npos) Fail("no filter chain");
+    if (vf == args.end() || vf + 1 == args.end() || vf[1].find("setdar=4/3,format=yuv420p") == std::string::npos)
+      Fail("no filter chain");
+    std::string graph = vf[1];
+    const convertjob::PictureSource picture = convertjob::PictureOf(probe);
+    if (picture == convertjob::PictureSource::Cover) {
+      const std::string repeat = "setpts=N/(" + t.rate + ")/TB";
+      const size_t at = graph.find(repeat);
+      if (at == std::string::npos) Fail("a cover not repeated at the disc's rate");
+      graph.erase(at, repeat.size());
+    } else if (picture != convertjob::PictureSource::Black && graph.find("fps=" + t.rate) == std::string::npos) {
+      Fail("a motion picture without the disc's rate");
+    }
     // The probe's texts choose among the program's own names; none of the
     // file's text reaches the filter graph.
-    for (const char c : vf[1])
+    for (const char c : graph)
       if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
             std::string_view("=:,/_.()-").find(c) != std::string_view::npos))
         Fail("a character from the file in the filter graph");
