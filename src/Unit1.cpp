@@ -20,9 +20,10 @@
 #include <QWindow>
 #include <string>
 
-#include "ConvertPlan.h"
-#include "ConvertSteps.h"
-#include "ImageJob.h"
+#include "convert/disctime.h"
+#include "convert/image.h"
+#include "convert/sniff.h"
+#include "convert/steps.h"
 #include "app/Access.h"
 #include "codepage.h"
 #include "lookup.h"

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "ConvertJob.h"
-#include "ConvertSteps.h"
+#include "convert/steps.h"
+#include "convert/target.h"
 #include "app/BatchedLog.h"
 #include "app/Dialogs.h"
 #include "runner/TDosCommand.h"

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BurnJob.h"
-#include "ConvertJob.h"
+#include "convert/burn.h"
+#include "convert/disctime.h"
 #include "burn_fixture.h"
 #include "runner/cmdline.h"
 
