@@ -18,7 +18,7 @@ struct FormatTraits {
   DiscFormat format;
   std::string_view name;           // as the window names it: "VCD 2.0"
   std::string_view imagerType;     // vcdimager's --type=
-  bool svcdLike;                   // SVCD and its kin: MPEG-2 at SVCD frame sizes
+  bool svcdLike;                   // SVCD and its kin (HQVCD): MPEG-2 at SVCD frame sizes
   std::string_view convertedName;  // what a converted file's name ends in: ".vcd.mpg"
   // The picture.
   std::string_view mpeg;        // as the window names it: "MPEG-1"
@@ -84,9 +84,6 @@ static_assert(RowsInOrder(), "kFormats holds one row per DiscFormat, in its orde
 
 // The row of a format.
 constexpr const FormatTraits& Traits(DiscFormat format) { return kFormats[static_cast<std::size_t>(format)]; }
-
-// SVCD and HQVCD.
-constexpr bool IsSvcdLike(DiscFormat format) { return Traits(format).svcdLike; }
 
 // The value of --type= for a format index; throws std::out_of_range for
 // anything but 0..kFormatCount - 1.

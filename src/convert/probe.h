@@ -10,7 +10,7 @@
 
 namespace convertjob {
 
-// The tools. On POSIX the runner also finds them without ".exe".
+// The prober. On POSIX the runner also finds it without ".exe".
 inline constexpr std::string_view kProbeTool = "ffprobe.exe";
 
 // ffprobe's command line for one file; it prints key=value lines.
