@@ -95,8 +95,8 @@ TEST(SectorsOf, AStartedSectorCounts) {
   struct Row {
     std::uint64_t bytes, sectorBytes, sectors;
   };
-  for (const Row& r : {Row{0, 2352, 0}, Row{1, 2352, 1}, Row{2352, 2352, 1}, Row{2353, 2352, 2},
-                       Row{2336 * 10, 2336, 10}, Row{2336 * 10 + 1, 2336, 11}, Row{2352 * 3, 0, 3}, Row{4650, 2324, 3}})
+  for (const Row& r : {Row{0, 2352, 0}, Row{1, 2352, 1}, Row{2352, 2352, 1}, Row{2353, 2352, 2}, Row{23360, 2336, 10},
+                       Row{23361, 2336, 11}, Row{7056, 0, 3}, Row{4650, 2324, 3}})
     EXPECT_EQ(convertjob::SectorsOf(r.bytes, r.sectorBytes), r.sectors) << r.bytes << " / " << r.sectorBytes;
 }
 
