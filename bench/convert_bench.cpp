@@ -42,7 +42,10 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include "ConvertJob.h"
+#include "convert/ffmpeg.h"
+#include "convert/image.h"
+#include "convert/probe.h"
+#include "convert/target.h"
 #include "Unit1.h"
 #include "cmdline.h"
 

@@ -26,7 +26,9 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include "ConvertJob.h"
+#include "convert/ffmpeg.h"
+#include "convert/probe.h"
+#include "convert/target.h"
 #include "cmdline.h"
 #include "lookup.h"
 

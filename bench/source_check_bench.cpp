@@ -23,7 +23,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "ConvertSteps.h"
+#include "convert/record.h"
 
 namespace {
 

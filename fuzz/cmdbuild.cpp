@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "BurnJob.h"
-#include "ImageJob.h"
+#include "convert/burn.h"
+#include "convert/formats.h"
+#include "convert/image.h"
+#include "convert/paths.h"
 #include "cmdline.h"
 #include "show_args.h"
 

@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ConvertJob.h"
+#include "convert/ffmpeg.h"
+#include "convert/sniff.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, std::string_view line) {

@@ -22,8 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ConvertJob.h"
-#include "ConvertPlan.h"
+#include "convert/assess.h"
+#include "convert/ffmpeg.h"
+#include "convert/plan.h"
+#include "convert/probe.h"
+#include "convert/target.h"
 #include "cmdline.h"
 
 namespace {

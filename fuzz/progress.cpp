@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "BurnJob.h"
+#include "convert/burn.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BurnJob.h"
+#include "convert/burn.h"
 #include "cmdline.h"
 
 namespace {

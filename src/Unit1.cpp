@@ -7,9 +7,11 @@
 #include <QWindow>
 #include <string>
 
-#include "ConvertPlan.h"
-#include "ImageJob.h"
 #include "Unit4.h"
+#include "convert/disctime.h"
+#include "convert/formats.h"
+#include "convert/image.h"
+#include "convert/sniff.h"
 #include "app/Access.h"
 #include "app/Application.h"
 #include "app/Exceptions.h"
@@ -50,11 +52,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(kLeft, kTop);
   resize(kOuterWidth, kOuterHeight);
 
-  RadioGroup1 = Place(new TRadioGroup(tr("Format"),
-                                      {QStringLiteral("VCD 1.1"), QStringLiteral("VCD 2.0"), QStringLiteral("SVCD"),
-                                       QStringLiteral("HQVCD")},
-                                      4, this),
-                      "RadioGroup1", 8, 8, 369, 49);
+  // One button a disc format, in the order of the formats' table.
+  QStringList formats;
+  for (const imagejob::FormatTraits& format : imagejob::kFormats)
+    formats << QLatin1String(format.name.data(), static_cast<qsizetype>(format.name.size()));
+  RadioGroup1 = Place(new TRadioGroup(tr("Format"), formats, 4, this), "RadioGroup1", 8, 8, 369, 49);
   RadioGroup1->SetItemIndex(1);
   Label1 = Place(new QLabel(tr("MPEG Input file"), this), "Label1", 8, 72, 74, 13);
   app::FitLabel(Label1, 8, 72, 74, 13);

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "BurnJob.h"
+#include "convert/burn.h"
 #include "app/Access.h"
 #include "app/Application.h"
 #include "app/Language.h"
@@ -349,7 +349,7 @@ void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
   // A tool that ended by itself with a code other than 0 failed, whatever
   // the code; a stopped job and a start that failed (the runner's message
   // box says so) did not.
-  if (How == jeEndedByItself && ExitCode != 0) AppendLog(tr("Failed with exit code %1").arg(ExitCode));
+  if (HasFailureCode(How, ExitCode)) AppendLog(tr("Failed with exit code %1").arg(ExitCode));
   //: Last line of the log when the recorder has ended
   AppendLog(tr("Finish"));
 }

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ConvertSteps.h"
+#include "convert/record.h"
+#include "convert/steps.h"
 
 namespace makebin {
 

@@ -6,6 +6,11 @@
 #include <QThread>
 
 #include "app/Exceptions.h"
+#include "convert/disctime.h"
+#include "convert/image.h"
+#include "convert/paths.h"
+#include "convert/ffmpeg.h"
+#include "convert/probe.h"
 #include "codepage.h"
 #include "lookup.h"
 #include "makebin/Files.h"
@@ -256,7 +261,7 @@ void TMakeBin::ImageEnded(quint32 exitCode, TJobEnd how) {
   if (!job_) {
     // Only a tool that ended by itself has a code of its own, whatever its
     // value; a failed start and a stopped job get no failure line.
-    if (how == jeEndedByItself && exitCode != 0) hooks_.log(Texts::FailedCode(exitCode));
+    if (HasFailureCode(how, exitCode)) hooks_.log(Texts::FailedCode(exitCode));
     hooks_.ended(true);
     return;
   }

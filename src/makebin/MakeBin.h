@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "ConvertJob.h"
-#include "ConvertSteps.h"
-#include "ImageJob.h"
+#include "convert/formats.h"
+#include "convert/steps.h"
+#include "convert/target.h"
 #include "runner/TDosCommand.h"
 
 namespace makebin {

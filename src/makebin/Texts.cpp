@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "ConvertPlan.h"
+#include "convert/disctime.h"
 
 namespace makebin {
 namespace {

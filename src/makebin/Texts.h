@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "ConvertSteps.h"
+#include "convert/steps.h"
 
 namespace makebin {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // How a delivered text relates to the tool's line.
 enum TOutputType {
   otEntireLine,       // a whole line, without its line end
@@ -15,3 +17,9 @@ enum TJobEnd {
   jeStopped,        // the job was stopped; the code is 259
   jeFailedToStart,  // nothing ran; the code has no meaning (0xFFFFFFFF)
 };
+
+// Whether a job's end is a failure that its exit code tells: only a tool
+// that ended by itself has a code of its own, and any code but 0 is a
+// failure, whatever its value. A stopped job and a start that failed (the
+// runner's message box says why) are none.
+inline bool HasFailureCode(TJobEnd how, std::uint32_t exitCode) { return how == jeEndedByItself && exitCode != 0; }

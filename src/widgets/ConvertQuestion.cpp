@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "ConvertPlan.h"
+#include "convert/disctime.h"
 
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString Latin1(std::string_view text) { return QLatin1String(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString SystemText(convertjob::TvSystem system) {
   return system == convertjob::TvSystem::Pal ? TConvertQuestion::tr("PAL") : TConvertQuestion::tr("NTSC");
@@ -110,18 +112,17 @@ convertjob::TvSystem TConvertQuestion::System() const {
 // The files and what they become, for the system chosen now.
 void TConvertQuestion::ShowTarget() {
   const convertjob::Target target = convertjob::TargetFor(format_, System());
-  const bool vcd = format_ == imagejob::DiscFormat::Vcd11 || format_ == imagejob::DiscFormat::Vcd2;
-  static const char* const kFormats[] = {"VCD 1.1", "VCD 2.0", "SVCD", "HQVCD"};
+  const imagejob::FormatTraits& traits = imagejob::Traits(format_);
   const QString rate = target.rate == "25"           ? QStringLiteral("25")
                        : target.rate == "24000/1001" ? QStringLiteral("23.976")
                                                      : QStringLiteral("29.97");
   //: %1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC, %3x%4 picture size in pixels, %5 frame rate,
   //: %6 MPEG-1 or MPEG-2
   TargetLabel->setText(tr("Into: %1, %2, %3x%4 at %5 frames/s, %6 video with MP2 sound, 44.1 kHz stereo.")
-                           .arg(QLatin1String(kFormats[static_cast<int>(format_)]), SystemText(target.system))
+                           .arg(Latin1(traits.name), SystemText(target.system))
                            .arg(target.width)
                            .arg(target.height)
-                           .arg(rate, vcd ? QStringLiteral("MPEG-1") : QStringLiteral("MPEG-2")));
+                           .arg(rate, Latin1(traits.mpeg)));
 
   const bool pal = PalButton->isChecked();
   QStringList files;

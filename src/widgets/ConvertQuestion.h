@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QString>
 
-#include "ConvertJob.h"
-#include "ConvertSteps.h"
-#include "ImageJob.h"
+#include "convert/formats.h"
+#include "convert/steps.h"
+#include "convert/target.h"
 
 // The question before files are converted: which files, into what and where
 // to, what becomes of files converted before, and the disc time of the whole

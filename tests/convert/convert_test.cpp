@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ConvertJob.h"
+#include "convert/assess.h"
+#include "convert/disctime.h"
+#include "convert/ffmpeg.h"
+#include "convert/names.h"
+#include "convert/probe.h"
+#include "convert/sniff.h"
+#include "convert/target.h"
 #include "cmdline.h"
 
 using convertjob::Assessment;

@@ -20,7 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "ConvertJob.h"
+#include "convert/assess.h"
+#include "convert/disctime.h"
+#include "convert/ffmpeg.h"
+#include "convert/image.h"
+#include "convert/names.h"
+#include "convert/probe.h"
+#include "convert/sniff.h"
+#include "convert/target.h"
 #include "cmdline.h"
 #include "job.h"
 #include "lookup.h"

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ConvertPlan.h"
+#include "convert/disctime.h"
+#include "convert/image.h"
+#include "convert/plan.h"
 
 using convertjob::Assessment;
 using convertjob::TvSystem;

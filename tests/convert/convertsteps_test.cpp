@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ConvertSteps.h"
+#include "convert/disctime.h"
+#include "convert/steps.h"
+#include "describe.h"
 
 using convertjob::TvSystem;
 using convertsteps::Action;

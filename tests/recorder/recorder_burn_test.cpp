@@ -14,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "BurnJob.h"
-#include "ConvertJob.h"
+#include "convert/burn.h"
+#include "convert/disctime.h"
 #include "burn_fixture.h"
 #include "runner/cmdline.h"
 

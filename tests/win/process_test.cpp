@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "ConvertJob.h"
+#include "convert/names.h"
 #include "cmdline.h"
 #include "childprocess.h"
 #include "codepage.h"

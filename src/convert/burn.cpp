@@ -1,4 +1,4 @@
-#include "BurnJob.h"
+#include "convert/burn.h"
 
 #include "runner/cmdline.h"
 

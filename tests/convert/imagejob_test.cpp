@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ImageJob.h"
-#include "cmdline.h"
+#include "convert/formats.h"
+#include "convert/image.h"
+#include "convert/paths.h"
+#include "runner/cmdline.h"
 
 using imagejob::ImageChoices;
 using imagejob::PathRules;

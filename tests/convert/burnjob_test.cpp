@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BurnJob.h"
+#include "convert/burn.h"
 #include "runner/cmdline.h"
 
 namespace {

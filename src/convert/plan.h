@@ -2,16 +2,17 @@
 // What Make bin does with its inputs once each has been looked at: make the
 // image at once, refuse a file, or convert some files first; the image's
 // input list. Plain C++, no Qt. Which converted file may be used again is
-// ConvertSteps' part.
+// the step driver's part (steps.h).
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ConvertJob.h"
-#include "ImageJob.h"
+#include "convert/assess.h"
+#include "convert/formats.h"
+#include "convert/names.h"
+#include "convert/paths.h"
 
 namespace convertplan {
 
@@ -49,8 +50,5 @@ Plan MakePlan(const std::vector<std::string>& paths, const std::vector<convertjo
 // The image tool's input list: every source that was converted replaced by
 // its converted file, in the list's order.
 std::string ImageInputList(const std::vector<std::string>& paths, const std::vector<Conversion>& conversions);
-
-// "0:07", "12:34", "1:02:03".
-std::string Clock(double seconds);
 
 }  // namespace convertplan

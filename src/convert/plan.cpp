@@ -1,11 +1,9 @@
-#include "ConvertPlan.h"
+#include "convert/plan.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
 
-#include "cmdline.h"
+#include "convert/image.h"
+#include "runner/cmdline.h"
 
 namespace convertplan {
 
@@ -27,15 +25,12 @@ std::string FreeConvertedPath(const std::vector<Conversion>& taken, std::string_
                               std::string_view outputFolder, imagejob::DiscFormat format, imagejob::PathRules rules,
                               const convertjob::NameCheck& passes) {
   const std::string plain = convertjob::ConvertedPath(source, outputFolder, format, rules, passes);
-  const bool svcd = format == imagejob::DiscFormat::Svcd || format == imagejob::DiscFormat::Hqvcd;
-  const std::string_view suffix = svcd ? ".svcd.mpg" : ".vcd.mpg";
-  std::string path = plain;
-  for (int n = 2;; ++n) {
+  for (int n = 1;; ++n) {
+    std::string path = convertjob::NumberedPath(plain, format, n);
     const bool used = std::any_of(taken.begin(), taken.end(), [&](const Conversion& c) {
       return imagejob::MayBeOneFile(c.converted, path, rules);
     });
     if (!used) return path;
-    path = plain.substr(0, plain.size() - suffix.size()) + "-" + std::to_string(n) + std::string(suffix);
   }
 }
 
@@ -78,17 +73,6 @@ std::string ImageInputList(const std::vector<std::string>& paths, const std::vec
     list.push_back(std::move(chosen));
   }
   return imagejob::InputList(list);
-}
-
-std::string Clock(double seconds) {
-  const long long total = seconds > 0 ? std::llround(seconds) : 0;
-  const long long h = total / 3600;
-  const long long m = (total / 60) % 60;
-  const long long s = total % 60;
-  char text[48];
-  if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
-  else std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
-  return text;
 }
 
 }  // namespace convertplan

@@ -1,0 +1,88 @@
+#pragma once
+// A line for each of the step driver's actions, for the tables of its
+// tests: "look /a.mp4", "report no-picture /s.m4a", "end, Finish", ...
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "convert/steps.h"
+
+namespace convertsteps {
+
+inline std::string Describe(const Action& a) {
+  static constexpr std::string_view kFound[] = {"absent",      "reuse",        "outdated",     "touched",
+                                                "other-rules", "other-system", "other-source", "foreign"};
+  static constexpr std::string_view kProblems[] = {"unreadable", "no-picture", "no-decoder", "no-ffprobe",  "no-ffmpeg",
+                                                   "old-ffmpeg", "foreign",    "failed",     "not-in-place"};
+  static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
+                                                "more-lines", "disc-time", "over-80",    "over-74"};
+  std::string d;
+  switch (a.kind) {
+    case Action::Kind::Look:
+      return "look " + a.path + (a.sniff ? " (first bytes)" : "");
+    case Action::Kind::Probe:
+      return "probe " + a.path;
+    case Action::Kind::CheckVersion:
+      return "ffmpeg -version";
+    case Action::Kind::CheckFound:
+      return "find " + a.path;
+    case Action::Kind::Ask: {
+      const Question& q = *a.question;
+      d = "ask ";
+      d += convertjob::SystemName(q.system);
+      if (q.systemFixed) d += " fixed";
+      if (q.offerAsTheyAre) d += " as-they-are";
+      if (!q.canConvert) d += " no-ffmpeg";
+      d += " " + std::to_string(q.discSectors);
+      for (const AskedFile& f : q.files) {
+        d += " | " + f.source + " -> " + f.converted;
+        if (f.imagerTakesIt) d += " (takes it)";
+        if (f.picture == convertjob::PictureSource::Cover) d += " (cover)";
+        else if (f.picture == convertjob::PictureSource::Black) d += " (black)";
+        if (f.foundPal != Found::Absent || f.foundNtsc != Found::Absent) {
+          d += " [";
+          d += kFound[static_cast<int>(f.foundPal)];
+          d += "/";
+          d += kFound[static_cast<int>(f.foundNtsc)];
+          d += "]";
+        }
+      }
+      return d;
+    }
+    case Action::Kind::Convert:
+      return "convert " + a.path + " -> " + a.other;
+    case Action::Kind::Progress: {
+      char text[32];
+      std::snprintf(text, sizeof text, "progress %.2f", a.fraction);
+      return text;
+    }
+    case Action::Kind::ToolLine:
+      return "line " + a.text;
+    case Action::Kind::Note:
+      d = "note ";
+      d += kNotes[static_cast<int>(a.note)];
+      if (!a.path.empty()) d += " " + a.path;
+      if (!a.other.empty()) d += " " + a.other;
+      if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime)
+        d += " " + std::to_string(a.number);
+      return d;
+    case Action::Kind::PutInPlace:
+      return "put " + a.other + " -> " + a.path + (a.replace ? " (replacing)" : "");
+    case Action::Kind::Discard:
+      return "discard " + a.path;
+    case Action::Kind::MakeImage:
+      return "image " + a.commandLine;
+    case Action::Kind::Report:
+      d = "report ";
+      d += kProblems[static_cast<int>(a.problem)];
+      d += " " + a.path;
+      if (!a.text.empty()) d += ": " + a.text;
+      return d;
+    case Action::Kind::End:
+      return a.finish ? "end, Finish" : "end";
+  }
+  return d;
+}
+
+}  // namespace convertsteps
