@@ -72,7 +72,10 @@ std::string NumberedPath(std::string_view convertedPath, imagejob::DiscFormat fo
   if (n <= 1) return std::string(convertedPath);
   const std::string_view suffix = imagejob::Traits(format).convertedName;
   std::string path(convertedPath.substr(0, convertedPath.size() - suffix.size()));
-  path += "-" + std::to_string(n);
+  // Appended a piece at a time: GCC 12 at -O2 takes "-" + to_string(n)
+  // for an overlapping copy (-Wrestrict).
+  path += '-';
+  path += std::to_string(n);
   path += suffix;
   return path;
 }
