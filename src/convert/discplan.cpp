@@ -265,9 +265,8 @@ void Windows(const Estimate& estimate, const std::vector<Pos>& bounds, const std
     const Pos before = bounds[b - 1], after = estimate.Normal(bounds[b + 1]);
     const std::int64_t a = before.file == c.file ? before.ms : 0;
     const std::int64_t z = after.file == c.file ? after.ms : estimate.Length(c.file);
-    c.fromMs = std::max(c.pointMs - kCutReachMs, a + (c.pointMs - a) / 2 + 1);
-    c.toMs = std::min(c.pointMs + kCutReachMs, c.pointMs + (z - c.pointMs) / 2);
-    c.fromMs = std::min(c.fromMs, c.pointMs);
+    c.fromMs = std::min(c.pointMs, std::max(c.pointMs - kCutReachMs, a + 1));
+    c.toMs = std::max(c.pointMs, std::min(c.pointMs + kCutReachMs, z - 1));
   }
   for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
     CutWindow* first = cutAt[k] >= 0 ? &cuts[static_cast<std::size_t>(cutAt[k])] : nullptr;

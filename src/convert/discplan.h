@@ -19,11 +19,11 @@
 //   far as the fewest discs require.
 //   Each cut inside a file has a window, at most a minute either side of
 //   its point, for the later search of a scene change on that stretch
-//   only. A window is narrowed until every disc fits with ANY cut found in
-//   its windows (each disc is checked with its first cut at the start of
-//   its window and its last at the end) and stays inside the middle halves
-//   of the two parts it joins. CutAt takes the found cuts back: one inside
-//   its window is used, any other (or none) leaves the point.
+//   only. It leaves neither part empty, and its distance from the point is
+//   halved until every disc fits with ANY cut found in its windows (each
+//   disc is checked with its first cut at the start of its window and its
+//   last at the end). CutAt takes the found cuts back: one inside its
+//   window is used, any other (or none) leaves the point.
 // - Fit on one disc (SVCD and HQVCD; VCD's bit rate is fixed by the
 //   standard): the converted files' video bit rate, in whole kbit/s, the
 //   highest at which the disc's estimate stays at or under 98.5 % of its

@@ -156,6 +156,13 @@ TEST_P(SplitTest, FewestDiscsWholeFilesBalancedParts) {
     EXPECT_GT(w.fromMs, last.startMs);
   }
   EXPECT_EQ(cutParts, plan.cuts.size());
+  // Without cuts each disc takes the files in order while they fit.
+  if (plan.cuts.empty()) {
+    for (std::size_t k = 0; k + 1 < plan.discs.size(); ++k) {
+      const File& next = c.files[plan.discs[k + 1].parts.front().file];
+      EXPECT_GT(plan.discs[k].sectors + WholeSectors(next, c.format) + kTrack, capacity) << Describe(plan);
+    }
+  }
 
   if (c.balanced >= 0) {
     std::vector<std::int64_t> lengths;
