@@ -194,7 +194,7 @@ std::vector<Disc> DiscsOf(const Request& request, const Estimate& estimate, cons
     } else {
       const std::string number = std::to_string(d.number) + "of" + std::to_string(count);
       std::string suffix = std::to_string(d.number) + "OF" + std::to_string(count);
-      if (!request.volumeLabel.empty()) suffix = "_" + suffix;
+      if (!request.volumeLabel.empty()) suffix.insert(0, 1, '_');
       d.base = request.outputBase + "-" + number;
       d.label = Fitted(request.volumeLabel, kVolumeIdBytes - std::min(suffix.size(), kVolumeIdBytes)) + suffix;
       d.albumId = Fitted(request.volumeLabel, kAlbumIdBytes);
@@ -326,7 +326,7 @@ Plan Split(const Request& request) {
       const std::uint64_t used = estimate.SectorsOn(p, {f, start}) - kDiscSectors;
       const int parts = estimate.Need({f, start}, {f + 1, 0}, estimate.Room() - used);
       const std::int64_t rest = estimate.Length(f) - start;
-      point = std::clamp(start + (rest + parts / 2) / parts, low, brim.ms);
+      if (parts > 0 && parts != kStuck) point = std::clamp(start + (rest + parts / 2) / parts, low, brim.ms);
     }
     CutWindow c;
     c.file = f;

@@ -387,7 +387,8 @@ TEST(ConvertTools, DiscSetCarriesTheAlbumInfo) {
   Folder folder;
   // Two hour-long ready files as the planner sees them: one disc each.
   discplan::Request request;
-  for (int i = 0; i < 2; ++i) request.files.push_back({.convert = false, .seconds = 3600, .bytes = 270000 * 2324});
+  for (int i = 0; i < 2; ++i)
+    request.files.push_back({.convert = false, .seconds = 3600, .bytes = std::uint64_t{270000} * 2324});
   request.outputBase = folder / "trip";
   request.volumeLabel = "SUMMER";
   const discplan::Plan plan = discplan::PlanDiscs(request);

@@ -27,7 +27,6 @@ using imagejob::DiscFormat;
 
 namespace {
 
-constexpr std::int64_t kMinute = 60000;
 constexpr std::uint64_t kOverhead = 150 + 450;  // the pause, the image's own
 constexpr std::uint64_t kTrack = 225;
 
@@ -241,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Svcd,
                   DiscSize::Minutes80,
                   {Converted(20),
-                   {.convert = false, .seconds = 1800, .bytes = 1800 * 150 * std::uint64_t{2324}},
+                   {.convert = false, .seconds = 1800, .bytes = std::uint64_t{1800} * 150 * 2324},
                    Converted(35),
                    Converted(4)},
                   2,
@@ -383,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                 DiscFormat::Svcd,
                 DiscSize::Minutes80,
                 convertjob::TvSystem::Pal,
-                {{.convert = false, .seconds = 600, .bytes = 600 * 125 * std::uint64_t{2324}}, Converted(50)},
+                {{.convert = false, .seconds = 600, .bytes = std::uint64_t{600} * 125 * 2324}, Converted(50)},
                 Plan::Kind::Discs,
                 0},
         FitCase{"EightyEightMinutesOn99",
