@@ -22,6 +22,12 @@ std::string ImageCommandLine(const ImageChoices& choices) {
   // that it stays one argument. An empty label passes nothing after '='.
   line += " --iso-volume-label=";
   if (!choices.volumeLabel.empty()) line += runner::QuoteArgIfNeeded(choices.volumeLabel);
+  if (choices.volumeCount > 1) {
+    line += " --info-album-id=";
+    if (!choices.albumId.empty()) line += runner::QuoteArgIfNeeded(choices.albumId);
+    line += " --volume-count=" + std::to_string(choices.volumeCount);
+    line += " --volume-number=" + std::to_string(choices.volumeNumber);
+  }
   if (choices.sector2336) line += " --sector-2336";
   line += " --cue-file=";
   line += runner::QuoteArg(choices.outputBase + ".cue");

@@ -21,6 +21,9 @@ struct ImageChoices {
   bool sector2336 = false;  // "use 2336 byte sectors..."
   std::string outputBase;   // OutputName::base
   std::string inputList;    // already quoted, see InputList
+  // A set of discs (volumeCount > 1): the album's id, the disc's number.
+  std::string albumId;
+  int volumeCount = 0, volumeNumber = 0;
 };
 
 // Every path quoted so that the tool receives it as one argument, in the
@@ -28,8 +31,8 @@ struct ImageChoices {
 std::string InputList(const std::vector<std::string>& paths);
 
 // kImageTool followed by the fragments, each beginning with a blank: type,
-// broken SVCD mode, volume label, 2336-byte sectors, cue file, bin file,
-// input list.
+// broken SVCD mode, volume label, for a set of discs the album id, volume
+// count and number, 2336-byte sectors, cue file, bin file, input list.
 std::string ImageCommandLine(const ImageChoices& choices);
 
 }  // namespace imagejob

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "convert/assess.h"
+#include "convert/discplan.h"
 #include "convert/disctime.h"
 #include "convert/ffmpeg.h"
 #include "convert/image.h"
@@ -375,6 +376,43 @@ TEST(ConvertTools, SvcdFromTheSameSourceIsReady) {
   const ToolRun image = Execute(imagejob::ImageCommandLine(choices));
   EXPECT_EQ(image.exitCode, 0) << Joined(image.lines);
   for (const std::string& line : image.lines) EXPECT_EQ(line.find("WARN"), std::string::npos) << line;
+}
+
+// A set of two discs as the planner names them, made by vcdimager from two
+// 1-second clips: vcd-info reads each image's album id, volume count and
+// number back from its INFO.VCD, and its volume label from the ISO volume.
+TEST(ConvertTools, DiscSetCarriesTheAlbumInfo) {
+  if (!HaveTools() || runner::FindProgram("vcd-info", runner::SystemLookupContext()).empty())
+    GTEST_SKIP() << "ffmpeg, vcdimager or vcd-info is not installed";
+  Folder folder;
+  // Two hour-long ready files as the planner sees them: one disc each.
+  discplan::Request request;
+  for (int i = 0; i < 2; ++i)
+    request.files.push_back({.convert = false, .seconds = 3600, .bytes = std::uint64_t{270000} * 2324});
+  request.outputBase = folder / "trip";
+  request.volumeLabel = "SUMMER";
+  const discplan::Plan plan = discplan::PlanDiscs(request);
+  ASSERT_EQ(plan.discs.size(), 2U);
+  for (const discplan::Disc& disc : plan.discs) {
+    const std::string clip = folder / ("clip" + std::to_string(disc.number) + ".mpg");
+    ASSERT_EQ(MakeClip("-f lavfi -i testsrc2=size=352x288:rate=25 -f lavfi -i sine=r=44100 -t 1 -target pal-vcd", clip),
+              "");
+    imagejob::ImageChoices choices;
+    choices.volumeLabel = request.volumeLabel;
+    choices.outputBase = request.outputBase;
+    choices.inputList = imagejob::InputList({clip});
+    const ToolRun image = Execute(discplan::DiscCommandLine(choices, disc));
+    ASSERT_EQ(image.exitCode, 0) << Joined(image.lines);
+    for (const std::string& line : image.lines) EXPECT_EQ(line.find("WARN"), std::string::npos) << line;
+    const std::string cue = folder / ("trip-" + std::to_string(disc.number) + "of2.cue");
+    ASSERT_TRUE(fs::exists(cue)) << cue;
+    const ToolRun info = Execute("vcd-info -B --cue-file=" + runner::QuoteArg(cue) + " --show-info-all --show-pvd-all");
+    const std::string text = Joined(info.lines);
+    EXPECT_NE(text.find("album id: `SUMMER'"), std::string::npos) << text;
+    EXPECT_NE(text.find("volume count: 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("volume number: " + std::to_string(disc.number) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("volume id: `SUMMER_" + std::to_string(disc.number) + "OF2'"), std::string::npos) << text;
+  }
 }
 
 // ---------------------------------------------------------------- every family
