@@ -72,7 +72,9 @@ build() {  # build <marker> <seconds>: a stand-in build with a fixed key
 }
 build first 2 >"$tmp/a.out" 2>/dev/null &
 a=$!
-sleep 0.5
+# The second starts once the first holds the key (a loaded machine may take
+# a while to get it there).
+for _ in $(seq 300); do grep -q started "$tmp/starts" 2>/dev/null && break; sleep 0.1; done
 build second 0 >"$tmp/b.out" 2>/dev/null
 wait "$a"
 prefix=$(tail -n 1 "$tmp/a.out")
@@ -86,7 +88,7 @@ prefix=$(tail -n 1 "$tmp/a.out")
 rm -rf "$TORVANE_CACHE"; : >"$tmp/starts"
 setsid bash -c "$(declare -f build); lib='$lib' tmp='$tmp'; build killed 30" >/dev/null 2>&1 &
 k=$!
-for _ in $(seq 50); do grep -q started "$tmp/starts" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q started "$tmp/starts" && break; sleep 0.1; done
 kill -- -"$k" 2>/dev/null; wait "$k" 2>/dev/null
 # Every process of the build has ended (each cleans up as it goes).
 for _ in $(seq 100); do kill -0 -- -"$k" 2>/dev/null || break; sleep 0.1; done
