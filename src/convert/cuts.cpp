@@ -54,7 +54,7 @@ std::optional<std::string_view> Field(std::string_view line, std::string_view ke
 
 std::string SceneSearchCommandLine(std::string_view path, std::int64_t fromMs, std::int64_t toMs) {
   std::string line = runner::QuoteProgram(convertjob::kConvertTool);
-  line += " -nostdin -hide_banner -v error -nostats -ss " + Seconds(fromMs * 1000) + " -t " +
+  line += " -nostdin -hide_banner -v error -nostats -copyts -ss " + Seconds(fromMs * 1000) + " -t " +
           Seconds(std::max<std::int64_t>(toMs - fromMs, 0) * 1000) + " -i ";
   line += runner::QuoteArg(std::string("file:") + std::string(path));
   // The first picture stream only, made small before it is compared; each
@@ -66,14 +66,31 @@ std::string SceneSearchCommandLine(std::string_view path, std::int64_t fromMs, s
   return line;
 }
 
-std::vector<std::int64_t> ParseSceneTimes(const std::vector<std::string>& lines, std::int64_t fromMs) {
+std::string StartTimeCommandLine(std::string_view path) {
+  std::string line(convertjob::kProbeTool);
+  line += " -v error -show_entries format=start_time -of csv=nk=0 -i ";
+  line += runner::QuoteArg(std::string("file:") + std::string(path));
+  return line;
+}
+
+std::int64_t ParseStartTime(const std::vector<std::string>& lines) {
+  std::int64_t startUs = 0;
+  for (const std::string& line : lines) {
+    if (!StartsWith(line, "format,")) continue;
+    const std::optional<std::string_view> start = Field(line, "start_time", '=');
+    startUs = start ? Microseconds(*start).value_or(0) : 0;
+  }
+  return startUs;
+}
+
+std::vector<std::int64_t> ParseSceneTimes(const std::vector<std::string>& lines, std::int64_t startUs) {
   std::vector<std::int64_t> times;
   for (const std::string& line : lines) {
     if (!StartsWith(line, "frame:")) continue;
     const std::optional<std::string_view> pts = Field(line, "pts_time", ':');
     const std::optional<std::int64_t> us = pts ? Microseconds(*pts) : std::nullopt;
-    if (!us || *us < 0) continue;
-    times.push_back(fromMs + (*us + 500) / 1000);
+    if (!us || *us < startUs) continue;
+    times.push_back((*us - startUs + 500) / 1000);
   }
   return times;
 }
@@ -99,13 +116,7 @@ std::string KeyFramesCommandLine(std::string_view path) {
 
 std::vector<KeyFrame> ParseKeyFrames(const std::vector<std::string>& lines) {
   std::vector<KeyFrame> raw;
-  std::int64_t startUs = 0;
   for (const std::string& line : lines) {
-    if (StartsWith(line, "format,")) {
-      const std::optional<std::string_view> start = Field(line, "start_time", '=');
-      startUs = start ? Microseconds(*start).value_or(0) : 0;
-      continue;
-    }
     if (!StartsWith(line, "packet,")) continue;
     const std::optional<std::string_view> flags = Field(line, "flags", '=');
     if (!flags || flags->empty() || flags->front() != 'K') continue;
@@ -116,6 +127,7 @@ std::vector<KeyFrame> ParseKeyFrames(const std::vector<std::string>& lines) {
     if (!ptsUs) continue;
     raw.push_back({*ptsUs, dtsUs.value_or(*ptsUs)});
   }
+  const std::int64_t startUs = ParseStartTime(lines);
   for (KeyFrame& key : raw) {
     key.ptsUs -= startUs;
     key.dtsUs -= startUs;
@@ -141,13 +153,10 @@ std::string CopyPartCommandLine(std::string_view source, std::string_view target
                                 std::int64_t fromUs, std::optional<std::int64_t> toUs) {
   std::string line = runner::QuoteProgram(convertjob::kConvertTool);
   line += " -nostdin -hide_banner -v error -nostats -y";
-  // A coarse seek well before the part, then the exact start after the
-  // input (see the header).
-  const std::int64_t seekUs = fromUs > kSeekLeadUs ? fromUs - kSeekLeadUs : 0;
-  if (seekUs > 0) line += " -ss " + Seconds(seekUs);
+  // Read from the start; the exact start after the input (see the header).
   line += " -i ";
   line += runner::QuoteArg(std::string("file:") + std::string(source));
-  if (fromUs > 0) line += " -ss " + Seconds(fromUs - seekUs);
+  if (fromUs > 0) line += " -ss " + Seconds(fromUs);
   if (toUs) line += " -t " + Seconds(*toUs - fromUs);
   line += " -map 0:v -map 0:a? -c copy -f ";
   const std::string_view muxer = imagejob::Traits(format).muxer;

@@ -9,10 +9,14 @@
 // stream starts at about 0.47 s), not the raw timestamps.
 //
 // The scene search decodes the window only: ffmpeg seeks before the input
-// (-ss A -t D), and the frames it gives then are timed from A (their
-// pts_time 0 is the file's A), so A is added back. The picture is made
-// small before the scene filter; only the metadata filter's lines are
-// printed on standard output ("frame:N pts:P pts_time:T" and the score).
+// (-ss A -t D). Its frames are timed with the file's own timestamps
+// (-copyts), from which the file's start time is taken: without -copyts
+// they would be timed from A, but on MPEG-PS ffmpeg 5.1 then corrects what
+// it takes for a jump in the timestamps after some seeks and times every
+// frame one frame late (a VCD file: -ss 1.5 and 2.5 right, -ss 2 40 ms
+// late). The picture is made small before the scene filter; only the
+// metadata filter's lines are printed on standard output ("frame:N pts:P
+// pts_time:T" and the score).
 //
 // The copy cut, measured with Debian's ffmpeg 5.1 on MPEG-PS:
 // - With -c copy, ffmpeg's -t (output side) ends each stream at the first
@@ -29,11 +33,12 @@
 //   boundary is thus the key frame's decode time, one frame interval (with
 //   B-frames, a few) before the first picture of the second part is shown;
 //   each part keeps its timestamps, so picture and sound stay in step.
-// - -ss before the input alone with -c copy is NOT exact: it keeps the
-//   sound from where the seek lands (a 20 s VCD cut at 10 s: twelve MP2
-//   frames, 0.31 s, twice). It is used only as a coarse seek, kSeekLeadUs
-//   before the boundary, followed by the exact output -ss (the same
-//   result as reading from the file's start).
+// - -ss before the input with -c copy is NOT exact: it keeps the sound
+//   from where the seek lands (a 20 s VCD cut at 10 s: twelve MP2 frames,
+//   0.31 s, in both parts). Nor is it safe as a coarse seek before the
+//   exact one: the timestamps after a seek may be moved by a frame (above).
+//   A part is read from the file's start (a copy reads, it does not
+//   decode).
 // - A part that starts with B-frames of an open GOP (they refer to the
 //   GOP before) starts with those frames undecodable; ffmpeg's own VCD and
 //   SVCD files have no B-frames (or closed GOPs).
@@ -56,12 +61,19 @@ inline constexpr std::string_view kSceneThreshold = "0.3";
 // The width of the picture that the scene filter compares.
 inline constexpr int kSceneWidth = 160;
 
+// ffprobe's command line that prints a file's start time.
+std::string StartTimeCommandLine(std::string_view path);
+// The start time (microseconds) in ffprobe's lines ("format,start_time=");
+// 0 where it does not say.
+std::int64_t ParseStartTime(const std::vector<std::string>& lines);
+
 // ffmpeg's command line that prints the scene changes of a file between
 // fromMs and toMs (its own time line).
 std::string SceneSearchCommandLine(std::string_view path, std::int64_t fromMs, std::int64_t toMs);
 // The times (ms, the file's time line) of the scene changes that the search
-// from fromMs printed, in order; other lines are ignored.
-std::vector<std::int64_t> ParseSceneTimes(const std::vector<std::string>& lines, std::int64_t fromMs);
+// printed, in order, for a file that starts at startUs; other lines are
+// ignored.
+std::vector<std::int64_t> ParseSceneTimes(const std::vector<std::string>& lines, std::int64_t startUs);
 // The cut: the scene change nearest the window's point within the window
 // (the earlier of two as near), or the point where there is none.
 std::int64_t ChooseCut(const discplan::CutWindow& window, const std::vector<std::int64_t>& scenes);
@@ -84,9 +96,6 @@ std::vector<KeyFrame> ParseKeyFrames(const std::vector<std::string>& lines);
 std::optional<KeyFrame> NearestGopStart(const std::vector<KeyFrame>& keys, std::int64_t ms);
 // The copy cut's boundary at a GOP start: just below its decode time.
 std::int64_t BoundaryUs(const KeyFrame& key);
-
-// A coarse seek before the input starts this far before a part's start.
-inline constexpr std::int64_t kSeekLeadUs = 10000000;
 
 // ffmpeg's command line that copies the part [fromUs, toUs) of a ready
 // MPEG file (boundaries from BoundaryUs; fromUs 0: from the start, no

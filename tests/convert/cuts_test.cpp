@@ -19,21 +19,39 @@ using imagejob::DiscFormat;
 
 TEST(SceneSearch, CommandLineSeeksBeforeTheInputAndPrintsOnlyTheScenes) {
   EXPECT_EQ(cuts::SceneSearchCommandLine("-film \"a\".mpg", 3540000, 3660000),
-            "ffmpeg.exe -nostdin -hide_banner -v error -nostats -ss 3540.000000 -t 120.000000 -i "
+            "ffmpeg.exe -nostdin -hide_banner -v error -nostats -copyts -ss 3540.000000 -t 120.000000 -i "
             "\"file:-film \\\"a\\\".mpg\" -map 0:v:0 -an -sn -dn -vf "
             "\"scale=160:-2,select='gt(scene,0.3)',metadata=print:key=lavfi.scene_score:file=-\" -f null -");
 }
 
 TEST(SceneSearch, TimesAreInTheFilesTimeLine) {
-  // The metadata filter's lines after -ss 2: pts_time counts from the seek.
+  // The metadata filter's lines with -copyts: the file's own timestamps,
+  // here of a VCD file that starts at 0.469089 s.
   const std::vector<std::string> lines = {
-      "frame:0    pts:12800   pts_time:1",      "lavfi.scene_score=0.836103",
-      "frame:1    pts:38400   pts_time:3.0395", "lavfi.scene_score=0.513930",
+      "frame:0    pts:313200  pts_time:3.48",   "lavfi.scene_score=0.836103",
+      "frame:1    pts:493200  pts_time:5.5204", "lavfi.scene_score=0.513930",
       "frame:2    pts:N/A     pts_time:N/A",    "[mpeg @ 0x55] some complaint",
-      "frame:3    pts:40000   pts_time:-0.2",
+      "frame:3    pts:40000   pts_time:0.4",
   };
-  EXPECT_EQ(cuts::ParseSceneTimes(lines, 2000), (std::vector<std::int64_t>{3000, 5040}));
-  EXPECT_TRUE(cuts::ParseSceneTimes({}, 2000).empty());
+  EXPECT_EQ(cuts::ParseSceneTimes(lines, 469089), (std::vector<std::int64_t>{3011, 5051}));
+  EXPECT_EQ(cuts::ParseSceneTimes(lines, 0), (std::vector<std::int64_t>{3480, 5520, 400}));
+  EXPECT_TRUE(cuts::ParseSceneTimes({}, 0).empty());
+}
+
+TEST(SceneSearch, StartTime) {
+  EXPECT_EQ(cuts::StartTimeCommandLine("a b.mpg"),
+            "ffprobe.exe -v error -show_entries format=start_time -of csv=nk=0 -i \"file:a b.mpg\"");
+  struct Case {
+    std::vector<std::string> lines;
+    std::int64_t us;
+  };
+  const Case cases[] = {
+      {{"format,start_time=0.469089"}, 469089},
+      {{"format,start_time=N/A"}, 0},
+      {{"[mpeg @ 0x1] Header missing", "format,start_time=1.500000"}, 1500000},
+      {{}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cuts::ParseStartTime(c.lines), c.us) << ::testing::PrintToString(c.lines);
 }
 
 TEST(SceneSearch, TheNearestChangeInsideTheWindowIsTheCut) {
@@ -113,21 +131,21 @@ TEST(CopyCut, PartCommandLines) {
     const char* line;
   };
   const Case cases[] = {
-      // The first part: from the start, no seek.
+      // The first part: from the start.
       {DiscFormat::Vcd2, 0, 10170911,
        "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -i \"file:in.mpg\" -t 10.170911 -map 0:v -map 0:a? "
        "-c copy -f vcd -packetsize 2324 -muxrate 1411200 -muxpreload 0.44 \"file:out.mpg\""},
-      // Within the seek's lead: read from the start, the exact -ss after it.
+      // The last: from its start (after the input) to the end.
       {DiscFormat::Vcd11, 10000000, std::nullopt,
        "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -i \"file:in.mpg\" -ss 10.000000 -map 0:v -map 0:a? "
        "-c copy -f vcd -packetsize 2324 -muxrate 1411200 -muxpreload 0.44 \"file:out.mpg\""},
-      // Further on: the coarse seek before the input, the rest after it.
+      // One between: its start and its length.
       {DiscFormat::Svcd, 3600123456, 7200000000,
-       "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -ss 3590.123456 -i \"file:in.mpg\" -ss 10.000000 "
-       "-t 3599.876544 -map 0:v -map 0:a? -c copy -f svcd -packetsize 2324 \"file:out.mpg\""},
-      {DiscFormat::Hqvcd, 10000001, std::nullopt,
-       "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -ss 0.000001 -i \"file:in.mpg\" -ss 10.000000 "
+       "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -i \"file:in.mpg\" -ss 3600.123456 -t 3599.876544 "
        "-map 0:v -map 0:a? -c copy -f svcd -packetsize 2324 \"file:out.mpg\""},
+      {DiscFormat::Hqvcd, 1, std::nullopt,
+       "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -i \"file:in.mpg\" -ss 0.000001 -map 0:v -map 0:a? "
+       "-c copy -f svcd -packetsize 2324 \"file:out.mpg\""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(cuts::CopyPartCommandLine("in.mpg", "out.mpg", c.format, c.fromUs, c.toUs), c.line);
