@@ -15,12 +15,16 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "convert/assess.h"
+#include "convert/cuts.h"
 #include "convert/discplan.h"
 #include "convert/disctime.h"
 #include "convert/ffmpeg.h"
@@ -413,6 +417,137 @@ TEST(ConvertTools, DiscSetCarriesTheAlbumInfo) {
     EXPECT_NE(text.find("volume number: " + std::to_string(disc.number) + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("volume id: `SUMMER_" + std::to_string(disc.number) + "OF2'"), std::string::npos) << text;
   }
+}
+
+// ---------------------------------------------------------------- cuts
+
+// A VCD file whose picture changes at 3 s (test pattern to colour bars) and
+// at 5 s (to plain red): the scene search of the window [2 s, 6 s] finds
+// both, in the file's time line (the program stream starts at 0.47 s),
+// within a frame; a window without a change finds none.
+TEST(ConvertTools, SceneSearchFindsTheChangesInItsWindow) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  Folder folder;
+  const std::string clip = folder / "scenes.mpg";
+  ASSERT_EQ(MakeClip("-f lavfi -i testsrc=s=352x288:r=25:d=3 -f lavfi -i smptebars=s=352x288:r=25:d=2 "
+                     "-f lavfi -i color=c=red:s=352x288:r=25:d=3 -f lavfi -i sine=r=44100:d=8 "
+                     "-filter_complex [0:v][1:v][2:v]concat=n=3:v=1:a=0[v] -map [v] -map 3:a -target pal-vcd",
+                     clip),
+            "");
+  struct Case {
+    std::int64_t fromMs, toMs;
+    std::vector<std::int64_t> changes;
+  };
+  const ToolRun probed = Execute(cuts::StartTimeCommandLine(clip));
+  ASSERT_EQ(probed.exitCode, 0) << Joined(probed.lines);
+  const std::int64_t startUs = cuts::ParseStartTime(probed.lines);
+  EXPECT_GT(startUs, 0);  // a program stream's clock starts later than 0
+  // The picture starts at most a frame after the file (its sound first).
+  const std::vector<cuts::KeyFrame> keys = cuts::ParseKeyFrames(Execute(cuts::KeyFramesCommandLine(clip)).lines);
+  ASSERT_FALSE(keys.empty());
+  ASSERT_LT(keys.front().ptsUs, 40000);
+  // Changes at 3 s and 5 s of the picture; windows at several seek points
+  // (ffmpeg times some of them a frame late without -copyts).
+  const std::int64_t three = 3000 + keys.front().ptsUs / 1000, five = 5000 + keys.front().ptsUs / 1000;
+  const Case cases[] = {{2000, 6000, {three, five}},
+                        {1500, 5500, {three, five}},
+                        {2500, 6500, {three, five}},
+                        {3500, 4800, {}},
+                        {4000, 7900, {five}}};
+  for (const Case& c : cases) {
+    const ToolRun run = Execute(cuts::SceneSearchCommandLine(clip, c.fromMs, c.toMs));
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
+    const std::vector<std::int64_t> found = cuts::ParseSceneTimes(run.lines, startUs);
+    ASSERT_EQ(found.size(), c.changes.size()) << c.fromMs << "\n" << Joined(run.lines);
+    // Within a frame (25 frames/s): the one at the change, not the next.
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_LT(std::llabs(found[i] - c.changes[i]), 20) << found[i];
+    // Only the scene lines and their scores: nothing else on the output.
+    EXPECT_EQ(run.lines.size(), 2 * found.size()) << Joined(run.lines);
+  }
+  const discplan::CutWindow window{.file = 0, .pointMs = 4600, .fromMs = 2000, .toMs = 6000};
+  const ToolRun run = Execute(cuts::SceneSearchCommandLine(clip, window.fromMs, window.toMs));
+  EXPECT_LT(std::llabs(cuts::ChooseCut(window, cuts::ParseSceneTimes(run.lines, startUs)) - five), 20);
+}
+
+// Each frame's MD5 of a file's picture, in order.
+std::vector<std::string> FrameDigests(const std::string& path) {
+  const ToolRun run = Execute("ffmpeg -nostdin -hide_banner -v error -i " + runner::QuoteArg("file:" + path) +
+                              " -map 0:v -f framemd5 -");
+  std::vector<std::string> digests;
+  for (const std::string& line : run.lines) {
+    if (line.empty() || line[0] == '#') continue;
+    digests.push_back(line.substr(line.rfind(',') + 1));
+  }
+  return digests;
+}
+
+// The frames ffprobe decodes of a file: the picture's and the sound's.
+std::pair<int, int> FrameCounts(const std::string& path) {
+  const ToolRun run =
+      Execute("ffprobe -v error -count_frames -show_entries stream=codec_type,nb_read_frames -of csv=p=0 " +
+              runner::QuoteArg("file:" + path));
+  std::pair<int, int> counts{-1, -1};
+  for (const std::string& line : run.lines) {
+    int n = -1;
+    if (std::sscanf(line.c_str(), "video,%d", &n) == 1) counts.first = n;
+    if (std::sscanf(line.c_str(), "audio,%d", &n) == 1) counts.second = n;
+  }
+  return counts;
+}
+
+// A 20 s VCD file copied into two parts at the GOP start nearest 10 s: every
+// picture once and in order (the last of the first part is the source's
+// frame before the first of the second), every MP2 frame once, and
+// vcdimager takes both parts as one disc's tracks.
+TEST(ConvertTools, CopyCutAtAGopStartKeepsEveryFrameOnce) {
+  if (!HaveTools()) GTEST_SKIP() << "ffmpeg, ffprobe or vcdimager is not installed";
+  Folder folder;
+  const std::string source = folder / "source.mpg";
+  ASSERT_EQ(MakeClip("-f lavfi -i testsrc=s=352x288:r=25:d=20 -f lavfi -i sine=f=440:r=44100:d=20 -target pal-vcd",
+                     source),
+            "");
+  const ToolRun listed = Execute(cuts::KeyFramesCommandLine(source));
+  ASSERT_EQ(listed.exitCode, 0) << Joined(listed.lines);
+  const std::vector<cuts::KeyFrame> keys = cuts::ParseKeyFrames(listed.lines);
+  ASSERT_GT(keys.size(), 10U);
+  EXPECT_LT(std::llabs(keys.front().ptsUs), 40000);  // the file's time line starts at its first frame
+  const std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, 10000);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_LE(std::llabs(key->ptsUs - 10000000), 300000);  // GOPs of 15 frames: 0.6 s
+  const std::int64_t boundary = cuts::BoundaryUs(*key);
+
+  const std::string first = folder / "part1.mpg", second = folder / "part2.mpg";
+  for (const auto& [path, from, to] : {std::tuple{first, std::int64_t{0}, std::optional<std::int64_t>(boundary)},
+                                       std::tuple{second, boundary, std::optional<std::int64_t>()}}) {
+    const ToolRun cut = Execute(cuts::CopyPartCommandLine(source, path, DiscFormat::Vcd2, from, to));
+    ASSERT_EQ(cut.exitCode, 0) << Joined(cut.lines);
+  }
+  const auto [sourcePictures, sourceSounds] = FrameCounts(source);
+  const auto [pictures1, sounds1] = FrameCounts(first);
+  const auto [pictures2, sounds2] = FrameCounts(second);
+  ASSERT_EQ(sourcePictures, 500);
+  EXPECT_EQ(pictures1 + pictures2, sourcePictures);
+  // The key frame's index in the source (25 frames/s from its first frame).
+  EXPECT_EQ(pictures1, (key->ptsUs - keys.front().ptsUs + 20000) / 40000);
+  // The sound: every MP2 frame (1,152 samples) once, none lost at the cut.
+  EXPECT_EQ(sounds1 + sounds2, sourceSounds);
+  EXPECT_GT(sounds1, 0);
+
+  const std::vector<std::string> all = FrameDigests(source), part1 = FrameDigests(first), part2 = FrameDigests(second);
+  ASSERT_EQ(all.size(), 500U);
+  ASSERT_FALSE(part1.empty());
+  ASSERT_FALSE(part2.empty());
+  EXPECT_EQ(part1.back(), all[part1.size() - 1]);
+  EXPECT_EQ(part2.front(), all[part1.size()]);
+  std::vector<std::string> joined = part1;
+  joined.insert(joined.end(), part2.begin(), part2.end());
+  EXPECT_EQ(joined, all);
+
+  const ToolRun image =
+      Execute("vcdimager -t vcd2 -c " + runner::QuoteArg(folder / "cut.cue") + " -b " +
+              runner::QuoteArg(folder / "cut.bin") + " " + runner::QuoteArg(first) + " " + runner::QuoteArg(second));
+  ASSERT_EQ(image.exitCode, 0) << Joined(image.lines);
+  for (const std::string& line : image.lines) EXPECT_EQ(line.find("invalid"), std::string::npos) << line;
 }
 
 // ---------------------------------------------------------------- every family
