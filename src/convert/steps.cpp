@@ -45,19 +45,6 @@ void Append(std::vector<Action>& to, std::vector<Action> more) {
   for (Action& a : more) to.push_back(std::move(a));
 }
 
-// The runner's word for how a tool ended.
-TJobEnd JobEnd(ToolEnd how) {
-  switch (how) {
-    case ToolEnd::EndedByItself:
-      return jeEndedByItself;
-    case ToolEnd::Stopped:
-      return jeStopped;
-    case ToolEnd::FailedToStart:
-      break;
-  }
-  return jeFailedToStart;
-}
-
 }  // namespace
 
 Steps::Steps(Setup setup) : setup_(std::move(setup)) {
@@ -348,20 +335,20 @@ std::vector<Action> Steps::EndConversionLines() {
   return {MakeNote(Note::MoreLines, {}, {}, errorLines_ - kMaxToolLines)};
 }
 
-std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, ToolEnd how) {
+std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how) {
   switch (phase_) {
     case Phase::Probing: {
       probes_.push_back(convertjob::ParseProbe(lines));
       assessments_.push_back(convertjob::Assess(probes_.back(), format_));
       // What ffprobe said of a file that it opened but could not read. (A
       // missing file is not probed: vcdimager names it.)
-      const bool unreadable = how == ToolEnd::EndedByItself && !probes_.back().readable;
+      const bool unreadable = how == jeEndedByItself && !probes_.back().readable;
       complaints_.push_back(unreadable ? convertjob::ProbeComplaint(lines, paths_[next_]) : std::string());
       ++next_;
       return LookNext();
     }
     case Phase::Version: {
-      if (how != ToolEnd::EndedByItself) {
+      if (how != jeEndedByItself) {
         // The runner tells why it could not start ffmpeg.
         phase_ = Phase::Done;
         return {MakeEnd(true)};
@@ -382,7 +369,7 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
   for (const std::string& line : lines) Append(out, Line(line));
   Append(out, EndConversionLines());
   const Work& w = work_[next_];
-  if (how == ToolEnd::EndedByItself && exitCode == 0) {
+  if (how == jeEndedByItself && exitCode == 0) {
     phase_ = Phase::Placing;
     Action a = Make(Action::Kind::PutInPlace);
     a.path = w.conversion.converted;
@@ -402,14 +389,14 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
   discard.path = w.conversion.temporary;
   out.push_back(std::move(discard));
   phase_ = Phase::Done;
-  if (how == ToolEnd::Stopped) return out;  // the window is closing
-  if (how == ToolEnd::FailedToStart) {
+  if (how == jeStopped) return out;  // the window is closing
+  if (how == jeFailedToStart) {
     out.push_back(MakeEnd(true));  // the runner tells why
     return out;
   }
   std::string reason;
   for (const std::string& line : lastErrors_) reason += (reason.empty() ? "" : " ") + line;
-  if (HasFailureCode(JobEnd(how), exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
+  if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
   out.push_back(MakeEnd(true));
   out.push_back(MakeReport(Problem::ConvertFailed, w.conversion.source, reason));
   return out;
@@ -437,12 +424,12 @@ std::vector<Action> Steps::ImageOf(const std::string& inputList) {
   return {a};
 }
 
-std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, ToolEnd how, std::optional<std::uint64_t> binBytes) {
+std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::optional<std::uint64_t> binBytes) {
   if (phase_ != Phase::Imaging) return {};
   phase_ = Phase::Done;
   std::vector<Action> out;
-  if (HasFailureCode(JobEnd(how), exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
-  if (how == ToolEnd::EndedByItself && exitCode == 0 && binBytes) {
+  if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
+  if (how == jeEndedByItself && exitCode == 0 && binBytes) {
     const std::uint64_t sectorBytes =
         setup_.choices.sector2336 ? convertjob::kSector2336Bytes : convertjob::kRawSectorBytes;
     const convertjob::DiscTime time =

@@ -3,9 +3,10 @@
 // what cannot go on a disc, find the files converted before, ask, convert,
 // put each converted file in place, make the image and tell its disc time.
 // A step driver without Qt and without files or processes of its own: the
-// window feeds it events (a tool ended with its lines and exit code, the
-// answer to the question, what a file on disc holds) and carries out the
-// actions it returns, in their order.
+// run (makebin::TMakeBin) feeds it events (a tool ended with its lines, its
+// exit code and how it ended, the runner's TJobEnd; the answer to the
+// question; what a file on disc holds) and carries out the actions it
+// returns, in their order.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "convert/ffmpeg.h"
 #include "convert/formats.h"
 #include "convert/image.h"
+#include "runner/outputtype.h"
 #include "convert/names.h"
 #include "convert/paths.h"
 #include "convert/plan.h"
@@ -37,9 +39,6 @@ struct Setup {
   bool hasProbeTool = false;
   bool hasConvertTool = false;
 };
-
-// How a tool ended: the runner's TJobEnd (runner/outputtype.h).
-enum class ToolEnd { EndedByItself, Stopped, FailedToStart };
 
 // Why Make bin stops before anything is converted, or after a failure: the
 // message box's subject. The window words it in the user's language.
@@ -137,7 +136,7 @@ class Steps {
   std::vector<Action> Looked(bool readable, std::uint64_t size, std::string_view head);
   // The end of Probe, CheckVersion or Convert, with the tool's whole lines
   // (for Convert, the lines already given to Line are not repeated).
-  std::vector<Action> ToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, ToolEnd how);
+  std::vector<Action> ToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
   // A whole line of ffmpeg while it converts.
   std::vector<Action> Line(std::string_view line);
   // Answer to CheckFound: the stamps of the converted path and the source
@@ -149,7 +148,7 @@ class Steps {
   // Answer to PutInPlace.
   std::vector<Action> PutInPlace(bool done);
   // The image tool's end; binBytes is the .bin's size when there is one.
-  std::vector<Action> ImageEnded(std::uint32_t exitCode, ToolEnd how, std::optional<std::uint64_t> binBytes);
+  std::vector<Action> ImageEnded(std::uint32_t exitCode, TJobEnd how, std::optional<std::uint64_t> binBytes);
 
   // For the window: the conversion under way (its source), and whether the
   // image is being made.

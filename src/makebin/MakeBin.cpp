@@ -23,18 +23,6 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-convertsteps::ToolEnd EndOf(TJobEnd how) {
-  switch (how) {
-    case jeEndedByItself:
-      return convertsteps::ToolEnd::EndedByItself;
-    case jeStopped:
-      return convertsteps::ToolEnd::Stopped;
-    case jeFailedToStart:
-      break;
-  }
-  return convertsteps::ToolEnd::FailedToStart;
-}
-
 }  // namespace
 
 // The steps and what the run keeps for them: the tool that runs now (its
@@ -48,7 +36,6 @@ struct TMakeBin::Job {
   bool converting = false;  // the tools' runner converts: its lines go to the steps one by one
   std::optional<convertsteps::Question> question;
   QElapsedTimer clock;
-  qint64 shownSecond = -1;
   QString temporary;  // removed when the conversion does not complete
 };
 
@@ -178,7 +165,6 @@ void TMakeBin::StartTool(const QString& commandLine, bool converting) {
 
 void TMakeBin::StartProgress() {
   job_->clock.start();
-  job_->shownSecond = -1;
   progress_ = Progress{};
   progress_.converting = true;
   progress_.file = QFileInfo(Text(job_->steps.CurrentSource())).fileName();
@@ -191,9 +177,11 @@ void TMakeBin::UpdateProgress(double fraction) {
   const int percent = static_cast<int>(fraction * 100);
   const double spent = static_cast<double>(job_->clock.elapsed()) / 1000.0;
   const std::optional<double> left = convertjob::SecondsLeft(fraction, spent);
-  const qint64 second = left ? static_cast<qint64>(*left) : -1;
-  if (percent == progress_.percent && second == job_->shownSecond) return;
-  job_->shownSecond = second;
+  // The window shows whole seconds.
+  const auto second = [](const std::optional<double>& seconds) {
+    return seconds ? static_cast<qint64>(*seconds) : qint64{-1};
+  };
+  if (percent == progress_.percent && second(left) == second(progress_.secondsLeft)) return;
   progress_.percent = percent;
   progress_.secondsLeft = left;
   hooks_.progress();
@@ -254,7 +242,7 @@ void TMakeBin::ToolEnded(quint32 exitCode, TJobEnd how) {
   job_->converting = false;
   const std::vector<std::string> lines = std::move(job_->lines);
   job_->lines.clear();
-  Run(job_->steps.ToolEnded(lines, exitCode, EndOf(how)));
+  Run(job_->steps.ToolEnded(lines, exitCode, how));
 }
 
 void TMakeBin::ImageEnded(quint32 exitCode, TJobEnd how) {
@@ -272,7 +260,7 @@ void TMakeBin::ImageEnded(quint32 exitCode, TJobEnd how) {
   const QFileInfo bin(job_->binPath);
   if (how == jeEndedByItself && exitCode == 0 && bin.isFile())
     binBytes = static_cast<std::uint64_t>(std::max<qint64>(0, bin.size()));
-  Run(job_->steps.ImageEnded(exitCode, EndOf(how), binBytes));
+  Run(job_->steps.ImageEnded(exitCode, how, binBytes));
 }
 
 void TMakeBin::DiscardUnfinished() {

@@ -22,7 +22,6 @@ using convertsteps::FileStamp;
 using convertsteps::Found;
 using convertsteps::Origin;
 using convertsteps::Steps;
-using convertsteps::ToolEnd;
 using imagejob::DiscFormat;
 
 namespace {
@@ -90,7 +89,7 @@ struct Event {
   Kind kind = Kind::Looked;
   Lines lines;  // Tool: the tool's lines; Line: one line
   std::uint32_t code = 0;
-  ToolEnd how = ToolEnd::EndedByItself;
+  TJobEnd how = jeEndedByItself;
   bool readable = true;
   std::uint64_t size = 0;  // Looked: the file's size; Image: the .bin's size
   std::string head;        // Looked: first bytes
@@ -122,7 +121,7 @@ Event Sniffed(std::string head) {
   e.head = std::move(head);
   return e;
 }
-Event Tool(Lines lines, std::uint32_t code = 0, ToolEnd how = ToolEnd::EndedByItself) {
+Event Tool(Lines lines, std::uint32_t code = 0, TJobEnd how = jeEndedByItself) {
   Event e = Of(Event::Kind::Tool, std::move(lines));
   e.code = code;
   e.how = how;
@@ -380,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   true,
                   true,
-                  {Looked(), Tool({}, 1), Looked(), Tool({"killed"}, 0, ToolEnd::Stopped), ImageEnded(1000 * kSector)},
+                  {Looked(), Tool({}, 1), Looked(), Tool({"killed"}, 0, jeStopped), ImageEnded(1000 * kSector)},
                   {"look /in/a.mpg", "probe /in/a.mpg", "look /in/b.mpg", "probe /in/b.mpg",
                    kImage + "\"/in/a.mpg\" \"/in/b.mpg\"", "end, Finish"}},
         // Sound only: asked, on its cover or on black, its whole length on the disc.
@@ -471,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   true,
                   true,
-                  {Looked(), Tool(PhoneProbe()), Tool({}, 0, ToolEnd::FailedToStart)},
+                  {Looked(), Tool(PhoneProbe()), Tool({}, 0, jeFailedToStart)},
                   {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "end, Finish"}},
 
         // The whole road: converted, put in place with its record, the image,
@@ -794,8 +793,8 @@ TEST(Steps, Vcd11PalAnswerConvertsToPal) {
   Steps steps(setup);
   steps.Start();
   steps.Looked(true, 1000, {});
-  steps.ToolEnded(PhoneProbe(10, "25/1"), 0, ToolEnd::EndedByItself);
-  steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+  steps.ToolEnded(PhoneProbe(10, "25/1"), 0, jeEndedByItself);
+  steps.ToolEnded(kDebianFfmpeg, 0, jeEndedByItself);
   steps.Checked({}, kSource, std::nullopt);
   const std::vector<Action> actions = steps.Answered(Steps::Answer::Convert, TvSystem::Pal);
   ASSERT_EQ(actions.size(), 2u);
@@ -816,12 +815,12 @@ TEST(Steps, RecordOfAConversion) {
   Steps steps(setup);
   steps.Start();
   steps.Looked(true, 1000, {});
-  steps.ToolEnded(PhoneProbe(), 0, ToolEnd::EndedByItself);
-  steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+  steps.ToolEnded(PhoneProbe(), 0, jeEndedByItself);
+  steps.ToolEnded(kDebianFfmpeg, 0, jeEndedByItself);
   steps.Checked({}, kSource, std::nullopt);
   // Film asked on an SVCD is NTSC: that is what the record says.
   steps.Answered(Steps::Answer::Convert, TvSystem::Film);
-  const std::vector<Action> done = steps.ToolEnded({}, 0, ToolEnd::EndedByItself);
+  const std::vector<Action> done = steps.ToolEnded({}, 0, jeEndedByItself);
   ASSERT_EQ(done.size(), 1u);
   ASSERT_TRUE(done[0].origin);
   EXPECT_EQ(done[0].origin->source, "/in/phone.mp4");
@@ -847,10 +846,10 @@ TEST(Steps, QuestionNamesTheRecordedSystem) {
     Steps steps(setup);
     steps.Start();
     steps.Looked(true, 1000, {});
-    steps.ToolEnded(VcdProbe(false), 0, ToolEnd::EndedByItself);
+    steps.ToolEnded(VcdProbe(false), 0, jeEndedByItself);
     steps.Looked(true, 1000, {});
-    steps.ToolEnded(PhoneProbe(10, "24000/1001"), 0, ToolEnd::EndedByItself);
-    steps.ToolEnded(kDebianFfmpeg, 0, ToolEnd::EndedByItself);
+    steps.ToolEnded(PhoneProbe(10, "24000/1001"), 0, jeEndedByItself);
+    steps.ToolEnded(kDebianFfmpeg, 0, jeEndedByItself);
     const std::vector<Action> asked =
         steps.Checked(kConverted, kSource, Record("/in/phone.mp4", "/out/phone.vcd.mpg", recorded));
     ASSERT_EQ(asked.size(), 1u);
