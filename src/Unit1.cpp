@@ -200,6 +200,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     if (result == QDialog::Accepted) answer.answer = convertsteps::Steps::Answer::Convert;
     else if (result == TConvertQuestion::kAsTheyAre) answer.answer = convertsteps::Steps::Answer::AsTheyAre;
     answer.system = question.System();
+    answer.size = question.Size();
+    answer.plan = question.PlanAnswer();
     return answer;
   };
   hooks.problem = [](const std::string& message) { app::ShowException(app::Exception(message)); };
@@ -314,8 +316,21 @@ void TForm1::ShowProgress() {
     ProgressBar1->setValue(0);
     return;
   }
-  const QString title = MainTitle();
-  if (progress.secondsLeft) {
+  QString title = MainTitle();
+  if (progress.discs > 1) {
+    //: Window title: %1 program name, %2 the disc being converted for, %3 the number of discs
+    title = tr("%1 - disc %2 of %3").arg(title).arg(progress.disc).arg(progress.discs);
+  }
+  if (progress.discs > 1 && progress.allSecondsLeft) {
+    //: Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done,
+    //: %4 time left of all the files (h:mm:ss or m:ss)
+    setWindowTitle(tr("%1 - converting %2: %3% done, %4 left in all")
+                       .arg(title, progress.file)
+                       .arg(progress.percent)
+                       .arg(QString::fromStdString(convertplan::Clock(*progress.allSecondsLeft))));
+  } else if (progress.discs > 1) {
+    setWindowTitle(tr("%1 - converting %2: %3% done").arg(title, progress.file).arg(progress.percent));
+  } else if (progress.secondsLeft) {
     //: Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)
     setWindowTitle(tr("%1 - converting %2: %3% done, %4 left")
                        .arg(title, progress.file)

@@ -1,8 +1,7 @@
 #pragma once
 // Cutting a long file for a set of discs: the search of a scene change on
 // the stretch of a planned cut, and the cutting of a ready MPEG program
-// stream at a GOP start without re-encoding. Plain C++, no Qt. The program
-// does not call it yet.
+// stream at a GOP start without re-encoding. Plain C++, no Qt.
 //
 // Times are in the file's own time line as ffmpeg's -ss reads it: seconds
 // from the file's start time (ffprobe's format start_time; a VCD's program

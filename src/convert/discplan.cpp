@@ -47,7 +47,7 @@ struct Pos {
 // The list's sectors: a stretch of a file costs ceil(length * num / den).
 class Estimate {
  public:
-  Estimate(const Request& request, std::int64_t videoBitRate) : capacity_(Capacity(request.size)) {
+  Estimate(const Request& request, std::int64_t videoBitRate) : capacity_(CapacityOf(request)) {
     const imagejob::FormatTraits& traits = imagejob::Traits(request.format);
     const std::int64_t own = BitRateOf(traits.videoBitRate);
     for (const File& f : request.files) {
@@ -222,7 +222,7 @@ std::int64_t FloorAt(imagejob::DiscFormat format, convertjob::TvSystem system) {
 
 Plan Fit(const Request& request) {
   Plan plan;
-  plan.capacity = Capacity(request.size);
+  plan.capacity = CapacityOf(request);
   const imagejob::FormatTraits& traits = imagejob::Traits(request.format);
   if (!traits.svcdLike) {
     plan.kind = Plan::Kind::FitNotOffered;
@@ -284,7 +284,7 @@ void Windows(const Estimate& estimate, const std::vector<Pos>& bounds, const std
 
 Plan Split(const Request& request) {
   Plan plan;
-  plan.capacity = Capacity(request.size);
+  plan.capacity = CapacityOf(request);
   plan.videoBitRate = BitRateOf(imagejob::Traits(request.format).videoBitRate);
   const Estimate estimate(request, 0);
   const int discs = estimate.Need({0, 0});
@@ -359,6 +359,10 @@ std::uint64_t Capacity(DiscSize size) {
   return convertjob::kSectors80;
 }
 
+std::uint64_t CapacityOf(const Request& request) {
+  return request.capacity > 0 ? request.capacity : Capacity(request.size);
+}
+
 std::uint64_t ConvertedSectors(imagejob::DiscFormat format, std::int64_t ms, std::int64_t videoBitRate) {
   Request request;
   request.format = format;
@@ -371,7 +375,7 @@ Plan PlanDiscs(const Request& request) {
   if (request.answer == Answer::Fit) return Fit(request);
   if (request.answer == Answer::Split) return Split(request);
   Plan plan;
-  plan.capacity = Capacity(request.size);
+  plan.capacity = CapacityOf(request);
   plan.videoBitRate = BitRateOf(imagejob::Traits(request.format).videoBitRate);
   const Estimate estimate(request, 0);
   plan.discs = DiscsOf(request, estimate, {{0, 0}, estimate.End()});

@@ -1,8 +1,7 @@
 #pragma once
 // The planner of the sets of discs and the fitted bit rate: what a list that
-// does not fit one disc becomes before anything runs. Plain C++, no Qt. The
-// program does not call it yet: Make bin's steps, its run and the window
-// still make one image of the whole list.
+// does not fit one disc becomes before anything runs. Plain C++, no Qt.
+// Make bin's steps plan with it, and the question shows its plans.
 //
 // Three answers:
 // - Split onto discs: as few discs as the list needs, in the list's order.
@@ -96,7 +95,11 @@ struct Request {
   Answer answer = Answer::Split;
   std::string outputBase;  // imagejob::OutputName::base
   std::string volumeLabel;
+  std::uint64_t capacity = 0;  // 0: the disc size's; tests set a small one
 };
+
+// The request's capacity: its own where it sets one, else its size's.
+std::uint64_t CapacityOf(const Request& request);
 
 // The stretch [startMs, endMs) of a file on a disc.
 struct Part {

@@ -230,7 +230,8 @@ std::string ConvertCommandLine(std::string_view source, std::string_view tempora
   line += " -c:v ";
   line += format.videoCodec;
   line += " -b:v ";
-  line += format.videoBitRate;
+  if (target.videoBitRate > 0) line += std::to_string(target.videoBitRate / 1000) + "k";
+  else line += format.videoBitRate;
   line += " -maxrate ";
   line += format.maxRate;
   line += " -minrate ";

@@ -112,8 +112,14 @@ std::vector<Action> Steps::AfterLooking() {
     if (video != nullptr && video->noDecoder) return Refuse(Problem::NoDecoder, paths_[i], video->codecName);
   }
   plan_ = convertplan::MakePlan(paths_, assessments_, setup_.outputFolder, format_, setup_.pathRules, setup_.nameCheck);
-  if (plan_.kind != convertplan::Plan::Kind::Convert) return ImageOf(setup_.choices.inputList);
+  planRequest_ = PlanRequest();
   work_.clear();
+  if (plan_.kind != convertplan::Plan::Kind::Convert) {
+    // Files that go on the disc as they are: the image Make bin always
+    // made, unless their lengths (known with ffprobe) need more than one disc.
+    if (!setup_.hasProbeTool || FitsOneDisc()) return ImageOf(setup_.choices.inputList);
+    return AskNow();
+  }
   for (const convertplan::Conversion& c : plan_.conversions) {
     Work w;
     w.conversion = c;
@@ -163,6 +169,7 @@ std::vector<Action> Steps::FindNext() {
 
 std::vector<Action> Steps::Checked(const FileStamp& converted, const FileStamp& source,
                                    const std::optional<std::string>& record) {
+  if (phase_ == Phase::PartName) return PartNamed(converted.exists);
   if (phase_ != Phase::Finding) return {};
   Work& w = work_[next_];
   const std::string path = CandidatePath(next_, candidate_);
@@ -188,7 +195,36 @@ std::vector<Action> Steps::Checked(const FileStamp& converted, const FileStamp& 
   return FindNext();
 }
 
-convertjob::Target Steps::TargetOf(convertjob::TvSystem system) const { return convertjob::TargetFor(format_, system); }
+convertjob::Target Steps::TargetOf(convertjob::TvSystem system) const {
+  convertjob::Target target = convertjob::TargetFor(format_, system);
+  target.videoBitRate = fitRate_;
+  return target;
+}
+
+// The list for the planner: each file's kind, its length and its size.
+discplan::Request Steps::PlanRequest() const {
+  discplan::Request r;
+  for (std::size_t i = 0; i < paths_.size(); ++i) {
+    discplan::File f;
+    f.convert = i < assessments_.size() && assessments_[i].verdict == convertjob::Verdict::Convert;
+    f.seconds = i < probes_.size() ? convertjob::TrackSeconds(probes_[i]) : 0;
+    f.bytes = i < sizes_.size() ? sizes_[i] : 0;
+    r.files.push_back(f);
+  }
+  r.format = format_;
+  r.outputBase = setup_.choices.outputBase;
+  r.volumeLabel = setup_.choices.volumeLabel;
+  r.capacity = setup_.capacity;
+  return r;
+}
+
+// Whether the list goes on one disc of the size asked for.
+bool Steps::FitsOneDisc() const {
+  discplan::Request r = planRequest_;
+  r.answer = discplan::Answer::Split;
+  const discplan::Plan plan = discplan::PlanDiscs(r);
+  return plan.kind == discplan::Plan::Kind::Discs && plan.discs.size() <= 1;
+}
 
 std::string Steps::ConvertLine(const Work& w, convertjob::TvSystem system) const {
   return convertjob::ConvertCommandLine(w.conversion.source, w.conversion.temporary, probes_[w.conversion.input],
@@ -235,20 +271,21 @@ std::vector<Action> Steps::AskNow() {
   // rate (a VCD plays 75 sectors a second; an SVCD's 2,040 kbit/s picture
   // and 224 kbit/s sound fill about 125), any other file by its size (in
   // packs: sectors of kPackBytes).
-  std::uint64_t sectors = kPauseSectors + kImageSectors;
-  for (std::size_t i = 0; i < paths_.size(); ++i) {
-    std::uint64_t track = 0;
-    if (i < assessments_.size() && assessments_[i].verdict == convertjob::Verdict::Convert) {
-      const double perSecond = imagejob::Traits(format_).sectorsPerSecond;
-      const double seconds = convertjob::TrackSeconds(probes_[i]);
-      if (std::isfinite(seconds) && seconds > 0 && seconds < 1e7)
-        track = static_cast<std::uint64_t>(std::ceil(seconds * perSecond));
-    } else if (i < sizes_.size()) {
-      track = convertjob::SectorsOf(sizes_[i], kPackBytes);
-    }
-    sectors += track + kTrackSectors;
+  q.plan = planRequest_;
+  q.plan.system = q.system;
+  {
+    discplan::Request whole = q.plan;
+    whole.answer = discplan::Answer::OneImage;
+    const discplan::Plan one = discplan::PlanDiscs(whole);
+    q.discSectors = one.discs.empty() ? kPauseSectors + kImageSectors : one.discs.front().sectors;
   }
-  q.discSectors = sectors;
+  for (std::size_t i = 0; i < paths_.size(); ++i) {
+    ListedFile listed;
+    listed.path = paths_[i];
+    for (std::size_t k = 0; k < work_.size(); ++k)
+      if (work_[k].conversion.input == i) listed.asked = k;
+    q.list.push_back(std::move(listed));
+  }
   q.canConvert = setup_.hasConvertTool;
   phase_ = Phase::Asking;
   Action a = Make(Action::Kind::Ask);
@@ -256,17 +293,36 @@ std::vector<Action> Steps::AskNow() {
   return {a};
 }
 
-std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system) {
+std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, discplan::DiscSize size,
+                                    discplan::Answer plan) {
   if (phase_ != Phase::Asking) return {};
   if (answer == Answer::Cancel) {
     phase_ = Phase::Done;
     return {MakeEnd(false)};
   }
-  if (answer == Answer::AsTheyAre || !setup_.hasConvertTool) {
+  if (answer == Answer::AsTheyAre || !setup_.hasConvertTool)
     std::erase_if(work_, [&](const Work& w) { return assessments_[w.conversion.input].imagerTakesIt; });
-    // Nothing left to convert: exactly the image that Make bin always made.
-    if (work_.empty()) return ImageOf(setup_.choices.inputList);
+  // The plan for what is converted now, on the disc size chosen. A list
+  // that fits one disc is not fitted (its rate stays the format's own);
+  // an answer that cannot be carried out makes one image, as before.
+  for (std::size_t i = 0; i < planRequest_.files.size(); ++i)
+    planRequest_.files[i].convert =
+        std::any_of(work_.begin(), work_.end(), [&](const Work& w) { return w.conversion.input == i; });
+  planRequest_.size = size;
+  planRequest_.system = TargetOf(system).system;
+  if (FitsOneDisc()) plan = discplan::Answer::OneImage;
+  planRequest_.answer = plan;
+  discPlan_ = discplan::PlanDiscs(planRequest_);
+  if (discPlan_.kind != discplan::Plan::Kind::Discs || discPlan_.discs.empty()) {
+    planRequest_.answer = discplan::Answer::OneImage;
+    discPlan_ = discplan::PlanDiscs(planRequest_);
   }
+  if (planRequest_.answer == discplan::Answer::Fit) fitRate_ = discPlan_.videoBitRate;
+  // Cuts need ffmpeg, for the scene search and for the cut itself.
+  if (!discPlan_.cuts.empty() && !setup_.hasConvertTool)
+    return Refuse(Problem::NoConvertTool, paths_[discPlan_.cuts.front().file]);
+  // Nothing to convert on one disc: exactly the image that Make bin always made.
+  if (work_.empty() && discPlan_.discs.size() <= 1) return ImageOf(setup_.choices.inputList);
   system_ = system;
   for (Work& w : work_) {
     switch (Judge(w, system_)) {
@@ -283,9 +339,63 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system) 
         break;
     }
   }
-  hadConversion_ = true;
+  hadConversion_ = !work_.empty();
+  for (const Work& w : work_)
+    if (!w.reuse) totalSeconds_ += std::max(0.0, convertjob::TrackSeconds(probes_[w.conversion.input]));
   next_ = 0;
-  return ConvertNext();
+  found_.clear();
+  return SearchNext();
+}
+
+// The scene search of each cut's window, before anything is converted: the
+// cuts are made where a scene changes, and the plan takes them.
+std::vector<Action> Steps::SearchNext() {
+  if (found_.size() >= discPlan_.cuts.size()) {
+    if (!discPlan_.cuts.empty()) discPlan_ = discplan::CutAt(planRequest_, discPlan_, found_);
+    next_ = 0;
+    return ConvertNext();
+  }
+  const discplan::CutWindow& c = discPlan_.cuts[found_.size()];
+  phase_ = Phase::SceneStart;
+  Action note = MakeNote(Note::Searching, paths_[c.file],
+                         convertplan::Clock(static_cast<double>(c.fromMs) / 1000) + "-" +
+                             convertplan::Clock(static_cast<double>(c.toMs) / 1000));
+  Action a = Make(Action::Kind::Probe);
+  a.path = paths_[c.file];
+  a.commandLine = cuts::StartTimeCommandLine(paths_[c.file]);
+  return {note, a};
+}
+
+std::vector<Action> Steps::Searched(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how) {
+  if (how == jeStopped) {
+    phase_ = Phase::Done;  // the window is closing
+    return {};
+  }
+  if (how == jeFailedToStart) {
+    phase_ = Phase::Done;
+    return {MakeEnd(true)};  // the runner tells why
+  }
+  const discplan::CutWindow& c = discPlan_.cuts[found_.size()];
+  if (phase_ == Phase::SceneStart) {
+    startUs_ = exitCode == 0 ? cuts::ParseStartTime(lines) : 0;
+    phase_ = Phase::Searching;
+    Action a = Make(Action::Kind::Probe);
+    a.path = paths_[c.file];
+    a.commandLine = cuts::SceneSearchCommandLine(paths_[c.file], c.fromMs, c.toMs);
+    return {a};
+  }
+  // A search that fails leaves the planned point.
+  found_.push_back(exitCode == 0 ? std::optional(cuts::ChooseCut(c, cuts::ParseSceneTimes(lines, startUs_)))
+                                 : std::nullopt);
+  return SearchNext();
+}
+
+// The first disc that holds (a part of) an input.
+std::size_t Steps::DiscOf(std::size_t input) const {
+  for (std::size_t k = 0; k < discPlan_.discs.size(); ++k)
+    for (const discplan::Part& p : discPlan_.discs[k].parts)
+      if (p.file == input) return k;
+  return 0;
 }
 
 std::vector<Action> Steps::ConvertNext() {
@@ -296,9 +406,7 @@ std::vector<Action> Steps::ConvertNext() {
     ++next_;
   }
   if (next_ >= work_.size()) {
-    std::vector<convertplan::Conversion> conversions;
-    for (const Work& w : work_) conversions.push_back(w.conversion);
-    Append(out, ImageOf(convertplan::ImageInputList(paths_, conversions)));
+    Append(out, AfterConversions());
     return out;
   }
   const Work& w = work_[next_];
@@ -320,6 +428,10 @@ std::vector<Action> Steps::Line(std::string_view line) {
   if (progress_->Feed(line)) {
     Action a = Make(Action::Kind::Progress);
     a.fraction = progress_->Fraction();
+    const double seconds = std::max(0.0, convertjob::TrackSeconds(probes_[work_[next_].conversion.input]));
+    a.overall = totalSeconds_ > 0 ? std::min(1.0, (doneSeconds_ + a.fraction * seconds) / totalSeconds_) : a.fraction;
+    a.number = DiscOf(work_[next_].conversion.input) + 1;
+    a.count = std::max<std::size_t>(1, discPlan_.discs.size());
     return {a};
   }
   lastErrors_.emplace_back(line);
@@ -360,6 +472,28 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
       candidate_ = 1;
       return FindNext();
     }
+    case Phase::SceneStart:
+    case Phase::Searching:
+      return Searched(lines, exitCode, how);
+    case Phase::KeyFrames:
+      if (how == jeStopped) {
+        phase_ = Phase::Done;
+        return {};
+      }
+      if (how != jeEndedByItself || exitCode != 0) {
+        std::string reason;
+        for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
+          reason += (reason.empty() ? "" : " ") + lines[i];
+        if (how == jeFailedToStart) return StopDiscs({MakeEnd(true)});
+        Action report = MakeReport(Problem::CutFailed, onDisc_[discPlan_.discs[disc_].parts[part_].file], reason);
+        report.number = disc_ + 1;
+        return StopDiscs({MakeNote(Note::FailedCode, {}, {}, exitCode), MakeEnd(true)}, report);
+      }
+      keys_[discPlan_.discs[disc_].parts[part_].file] = cuts::ParseKeyFrames(lines);
+      keysRead_[discPlan_.discs[disc_].parts[part_].file] = true;
+      return DiscNext();
+    case Phase::Cutting:
+      return PartCut(lines, exitCode, how);
     case Phase::Converting:
       break;
     default:
@@ -410,6 +544,7 @@ std::vector<Action> Steps::PutInPlace(bool done) {
     return {MakeEnd(true), MakeReport(Problem::NotPutInPlace, w.conversion.converted, {})};
   }
   std::vector<Action> out{MakeNote(Note::Converted, w.conversion.converted)};
+  doneSeconds_ += std::max(0.0, convertjob::TrackSeconds(probes_[w.conversion.input]));
   ++next_;
   Append(out, ConvertNext());
   return out;
@@ -421,13 +556,181 @@ std::vector<Action> Steps::ImageOf(const std::string& inputList) {
   choices.inputList = inputList;
   Action a = Make(Action::Kind::MakeImage);
   a.commandLine = imagejob::ImageCommandLine(choices);
+  a.path = setup_.outputFolder + setup_.choices.outputBase + ".bin";
   return {a};
+}
+
+// After the conversions: one image of the list, or the discs one by one.
+std::vector<Action> Steps::AfterConversions() {
+  std::vector<convertplan::Conversion> conversions;
+  for (const Work& w : work_) conversions.push_back(w.conversion);
+  if (discPlan_.discs.size() <= 1) return ImageOf(convertplan::ImageInputList(paths_, conversions));
+  onDisc_ = paths_;
+  for (const Work& w : work_) onDisc_[w.conversion.input] = w.conversion.converted;
+  keys_.assign(paths_.size(), {});
+  keysRead_.assign(paths_.size(), false);
+  disc_ = 0;
+  part_ = 0;
+  inputs_.clear();
+  return DiscNext();
+}
+
+// A part's name: the disc's name and the part's number, "-2", "-3", ...
+// after it while a file of that name is there.
+std::string Steps::PartPath() const {
+  std::string name = setup_.outputFolder + discPlan_.discs[disc_].base + ".part";
+  name += std::to_string(part_ + 1);
+  if (partCandidate_ > 1) {
+    name += '-';
+    name += std::to_string(partCandidate_);
+  }
+  return name + ".mpg";
+}
+
+// The next part of the disc being made: a whole file is used as it is, a
+// part is cut at the GOP start nearest its ends; then its image.
+std::vector<Action> Steps::DiscNext() {
+  const discplan::Disc& d = discPlan_.discs[disc_];
+  while (part_ < d.parts.size() && d.parts[part_].whole) inputs_.push_back(onDisc_[d.parts[part_++].file]);
+  if (part_ < d.parts.size()) {
+    const discplan::Part& p = d.parts[part_];
+    if (!keysRead_[p.file]) {
+      phase_ = Phase::KeyFrames;
+      Action a = Make(Action::Kind::Probe);
+      a.path = onDisc_[p.file];
+      a.commandLine = cuts::KeyFramesCommandLine(onDisc_[p.file]);
+      return {a};
+    }
+    phase_ = Phase::PartName;
+    partCandidate_ = 1;
+    Action a = Make(Action::Kind::CheckFound);
+    a.path = PartPath();
+    return {a};
+  }
+  phase_ = Phase::Imaging;
+  imagejob::ImageChoices choices = setup_.choices;
+  choices.inputList = imagejob::InputList(inputs_);
+  Action a = Make(Action::Kind::MakeImage);
+  a.commandLine = discplan::DiscCommandLine(choices, d);
+  a.path = setup_.outputFolder + d.base + ".bin";
+  return {a};
+}
+
+// A part is cut where a file of its name is not there yet; ffmpeg copies it
+// between the boundaries of the GOP starts nearest its ends.
+std::vector<Action> Steps::PartNamed(bool taken) {
+  if (taken) {
+    constexpr int kMostCandidates = 999;
+    if (partCandidate_ >= kMostCandidates) return Refuse(Problem::Foreign, PartPath(), {});
+    ++partCandidate_;
+    Action a = Make(Action::Kind::CheckFound);
+    a.path = PartPath();
+    return {a};
+  }
+  const discplan::Disc& d = discPlan_.discs[disc_];
+  const discplan::Part& p = d.parts[part_];
+  const std::vector<cuts::KeyFrame>& keys = keys_[p.file];
+  const std::int64_t length = std::llround(std::max(0.0, planRequest_.files[p.file].seconds) * 1000);
+  std::int64_t fromUs = 0;
+  std::optional<std::int64_t> toUs;
+  if (p.startMs > 0) {
+    const std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, p.startMs);
+    if (!key) return StopDiscs({MakeEnd(false)}, MakeReport(Problem::CutFailed, onDisc_[p.file], {}));
+    fromUs = cuts::BoundaryUs(*key);
+  }
+  if (p.endMs < length) {
+    const std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, p.endMs);
+    if (!key) return StopDiscs({MakeEnd(false)}, MakeReport(Problem::CutFailed, onDisc_[p.file], {}));
+    toUs = cuts::BoundaryUs(*key);
+  }
+  partPath_ = PartPath();
+  phase_ = Phase::Cutting;
+  lastErrors_.clear();
+  Action note = MakeNote(Note::Cutting, onDisc_[p.file],
+                         convertplan::Clock(static_cast<double>(fromUs) / 1e6) + "-" +
+                             convertplan::Clock(static_cast<double>(toUs.value_or(length * 1000)) / 1e6),
+                         static_cast<std::uint64_t>(d.number));
+  note.count = static_cast<std::uint64_t>(d.count);
+  Action a = Make(Action::Kind::Cut);
+  a.path = partPath_;
+  a.commandLine = cuts::CopyPartCommandLine(onDisc_[p.file], partPath_, format_, fromUs, toUs);
+  return {note, a};
+}
+
+std::vector<Action> Steps::PartCut(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how) {
+  const discplan::Part& p = discPlan_.discs[disc_].parts[part_];
+  for (const std::string& line : lines) {
+    lastErrors_.push_back(line);
+    if (lastErrors_.size() > 3) lastErrors_.erase(lastErrors_.begin());
+  }
+  if (how == jeEndedByItself && exitCode == 0) {
+    parts_.push_back(partPath_);
+    inputs_.push_back(partPath_);
+    ++part_;
+    return DiscNext();
+  }
+  Action discard = Make(Action::Kind::Discard);
+  discard.path = partPath_;
+  if (how == jeStopped) {
+    phase_ = Phase::Done;
+    return {discard};
+  }
+  if (how == jeFailedToStart) return StopDiscs({discard, MakeEnd(true)});
+  std::string reason;
+  for (const std::string& line : lastErrors_) reason += (reason.empty() ? "" : " ") + line;
+  Action report = MakeReport(Problem::CutFailed, onDisc_[p.file], reason);
+  report.number = disc_ + 1;
+  std::vector<Action> out{discard};
+  if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
+  out.push_back(MakeEnd(true));
+  return StopDiscs(std::move(out), report);
+}
+
+// The end of a set of discs: the parts go, then `out` (which ends the run),
+// then the report.
+std::vector<Action> Steps::StopDiscs(std::vector<Action> out, std::optional<Action> report) {
+  std::vector<Action> all;
+  for (const std::string& part : parts_) {
+    Action discard = Make(Action::Kind::Discard);
+    discard.path = part;
+    all.push_back(std::move(discard));
+  }
+  parts_.clear();
+  Append(all, std::move(out));
+  if (report) all.push_back(std::move(*report));
+  phase_ = Phase::Done;
+  return all;
 }
 
 std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::optional<std::uint64_t> binBytes) {
   if (phase_ != Phase::Imaging) return {};
   phase_ = Phase::Done;
   std::vector<Action> out;
+  if (discPlan_.discs.size() > 1) {
+    // Disc k of N: its image and its disc time, then the next disc; the
+    // run ends after the last, or at the first that fails.
+    if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
+    const discplan::Disc& d = discPlan_.discs[disc_];
+    if (how != jeEndedByItself || exitCode != 0 || !binBytes) {
+      if (how == jeStopped) return StopDiscs(std::move(out));
+      out.push_back(MakeEnd(true));
+      return StopDiscs(std::move(out));
+    }
+    const std::uint64_t sectorBytes =
+        setup_.choices.sector2336 ? convertjob::kSector2336Bytes : convertjob::kRawSectorBytes;
+    Action made = MakeNote(Note::DiscImage, setup_.outputFolder + d.base + ".cue", std::to_string(d.number),
+                           convertjob::SectorsOf(*binBytes, sectorBytes) + kPauseSectors);
+    made.count = static_cast<std::uint64_t>(d.count);
+    out.push_back(std::move(made));
+    if (++disc_ >= discPlan_.discs.size()) {
+      out.push_back(MakeEnd(true));
+      return StopDiscs(std::move(out));
+    }
+    part_ = 0;
+    inputs_.clear();
+    Append(out, DiscNext());
+    return out;
+  }
   if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
   if (how == jeEndedByItself && exitCode == 0 && binBytes) {
     const std::uint64_t sectorBytes =

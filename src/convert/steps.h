@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "convert/assess.h"
+#include "convert/cuts.h"
+#include "convert/discplan.h"
 #include "convert/ffmpeg.h"
 #include "convert/formats.h"
 #include "convert/image.h"
@@ -38,6 +40,9 @@ struct Setup {
   convertjob::NameCheck nameCheck = convertjob::EveryCharacterPasses;
   bool hasProbeTool = false;
   bool hasConvertTool = false;
+  // The disc's capacity in sectors where tests set a small one; 0: the
+  // chosen disc size's.
+  std::uint64_t capacity = 0;
 };
 
 // Why Make bin stops before anything is converted, or after a failure: the
@@ -52,6 +57,7 @@ enum class Problem {
   Foreign,         // path: the file in the way; detail: its source
   ConvertFailed,   // path: the source; detail: ffmpeg's last error lines, or empty
   NotPutInPlace,   // path: the converted file
+  CutFailed,       // path: the file cut; number: the disc; detail: the tool's last error lines, or empty
 };
 
 // The log's own lines (the window words them).
@@ -64,6 +70,9 @@ enum class Note {
   DiscTime,    // number: sectors
   Over80,      // the disc time is longer than an 80-minute CD-R
   Over74,      // ... than a 74-minute one (it fits 80)
+  Searching,   // path: a file, other: the stretch ("59:00-1:01:00") searched for a scene change
+  Cutting,     // path: a file, other: the part ("0:00-1:00:03"), number: the disc, count: the discs
+  DiscImage,   // path: the cue sheet made, number: its sectors, other: the disc (k), count: the discs
 };
 
 // One file of the question.
@@ -81,6 +90,14 @@ struct AskedFile {
   std::optional<convertjob::TvSystem> recorded{};
 };
 
+// One entry of the input list, for the question's plan.
+struct ListedFile {
+  std::string path;
+  // Its index in Question::files where it is converted; none for a file
+  // used as it is.
+  std::optional<std::size_t> asked;
+};
+
 struct Question {
   std::vector<AskedFile> files;
   convertjob::TvSystem system = convertjob::TvSystem::Pal;  // suggested
@@ -89,6 +106,14 @@ struct Question {
   bool offerAsTheyAre = false;                              // some files vcdimager takes as they are
   bool canConvert = true;                                   // false without ffmpeg: only as they are
   std::uint64_t discSectors = 0;                            // the whole list, estimated
+  // The list onto discs: each file's kind, length and size, the format, the
+  // system suggested, the output base and the label. The question plans it
+  // (discplan::PlanDiscs) for the disc size, the TV system and the answer
+  // chosen; where it takes more than one disc of that size, it offers the
+  // answers: Split onto discs (the default), Fit on one disc (SVCD and
+  // HQVCD), One image anyway.
+  discplan::Request plan;
+  std::vector<ListedFile> list;  // the input list, in its order
 };
 
 struct Action {
@@ -99,12 +124,13 @@ struct Action {
     CheckFound,    // path: a converted path; other: its source. Stamp both, read path's record.
     Ask,           // show `question`
     Convert,       // run commandLine (ffmpeg); path: the source, other: the temporary file
-    Progress,      // fraction of the current file
+    Progress,      // fraction of the current file; overall: of all conversions; number: its disc of count
+    Cut,           // run commandLine (ffmpeg) that writes path, a part of a file; removed when it fails
     ToolLine,      // text: one of the tool's error lines for the log
     Note,          // a line of the log's own: note, path, other, number
     PutInPlace,    // other (temporary) becomes path (converted), record written; see below
     Discard,       // path: remove this file (a conversion that did not complete)
-    MakeImage,     // run commandLine (vcdimager) through the image runner
+    MakeImage,     // run commandLine (vcdimager) through the image runner; path: the .bin it makes
     Report,        // problem, path, text: a message box, once the current event is handled
     End,           // Make bin is usable again; with `finish`, "Finish" closes the log
   };
@@ -114,8 +140,8 @@ struct Action {
   bool finish = false;
   Note note = Note::Converting;
   Problem problem = Problem::NoPicture;
-  std::uint64_t number = 0;
-  double fraction = 0;
+  std::uint64_t number = 0, count = 0;
+  double fraction = 0, overall = 0;
   std::optional<Question> question;
   // PutInPlace: the record to write to RecordPath(path) once the temporary
   // file's size and time are filled in; `replace` with the stamp that the
@@ -144,7 +170,10 @@ class Steps {
   std::vector<Action> Checked(const FileStamp& converted, const FileStamp& source,
                               const std::optional<std::string>& record);
   enum class Answer { Cancel, Convert, AsTheyAre };
-  std::vector<Action> Answered(Answer answer, convertjob::TvSystem system);
+  // With the disc size and what becomes of a list that does not fit it.
+  std::vector<Action> Answered(Answer answer, convertjob::TvSystem system,
+                               discplan::DiscSize size = discplan::DiscSize::Minutes80,
+                               discplan::Answer plan = discplan::Answer::Split);
   // Answer to PutInPlace.
   std::vector<Action> PutInPlace(bool done);
   // The image tool's end; binBytes is the .bin's size when there is one.
@@ -154,11 +183,28 @@ class Steps {
   // image is being made.
   const std::string& CurrentSource() const;
   bool Converting() const { return phase_ == Phase::Converting; }
+  // The plan being made: its discs (one unless the list is split).
+  const discplan::Plan& DiscPlan() const { return discPlan_; }
   const Setup& setup() const { return setup_; }
   imagejob::DiscFormat Format() const { return format_; }
 
  private:
-  enum class Phase { Looking, Probing, Version, Finding, Asking, Converting, Placing, Imaging, Done };
+  enum class Phase {
+    Looking,
+    Probing,
+    Version,
+    Finding,
+    Asking,
+    SceneStart,  // the start time of a file to search
+    Searching,   // the scene search of a cut's window
+    Converting,
+    Placing,
+    KeyFrames,  // the key frames of a file to cut
+    PartName,   // a free name for a part
+    Cutting,
+    Imaging,
+    Done
+  };
   struct Work {
     convertplan::Conversion conversion;
     FileStamp sourceStamp;
@@ -176,6 +222,17 @@ class Steps {
   std::vector<Action> EndConversionLines();
   std::vector<Action> ImageOf(const std::string& inputList);
   std::vector<Action> Refuse(Problem problem, const std::string& path, const std::string& detail = {});
+  discplan::Request PlanRequest() const;
+  bool FitsOneDisc() const;
+  std::vector<Action> SearchNext();
+  std::vector<Action> Searched(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
+  std::vector<Action> AfterConversions();
+  std::vector<Action> DiscNext();
+  std::vector<Action> PartNamed(bool taken);
+  std::vector<Action> PartCut(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
+  std::vector<Action> StopDiscs(std::vector<Action> out, std::optional<Action> report = std::nullopt);
+  std::string PartPath() const;
+  std::size_t DiscOf(std::size_t input) const;
   std::string CandidatePath(std::size_t work, int n) const;
   std::string ConvertLine(const Work& w, convertjob::TvSystem system) const;
   convertjob::Target TargetOf(convertjob::TvSystem system) const;
@@ -200,6 +257,21 @@ class Steps {
   std::optional<convertjob::ProgressReader> progress_;
   std::vector<std::string> lastErrors_;
   std::uint64_t errorLines_ = 0;
+  // The plan onto discs and its making.
+  discplan::Request planRequest_;
+  discplan::Plan discPlan_;
+  std::int64_t fitRate_ = 0;  // the converted picture's bit rate on a fitted disc; 0: the format's own
+  std::vector<std::optional<std::int64_t>> found_;  // the cuts found, one per cut
+  std::int64_t startUs_ = 0;                        // of the file searched
+  double totalSeconds_ = 0, doneSeconds_ = 0;       // of the conversions
+  std::vector<std::string> onDisc_;                 // what each input becomes on the disc
+  std::vector<std::vector<cuts::KeyFrame>> keys_;   // of each input, once read
+  std::vector<bool> keysRead_;
+  std::size_t disc_ = 0, part_ = 0;
+  std::vector<std::string> inputs_;  // the disc's inputs so far
+  std::vector<std::string> parts_;   // the parts cut, removed once the images are made
+  std::string partPath_;
+  int partCandidate_ = 1;
 };
 
 // So many of ffmpeg's error lines per file go into the log; the rest are counted.

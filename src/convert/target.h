@@ -2,6 +2,7 @@
 // The TV systems and what a converted file becomes in one: its frame size
 // and rate for a disc format.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct Target {
   TvSystem system = TvSystem::Pal;
   int width = 0, height = 0;
   std::string rate;  // "25", "30000/1001", "24000/1001"
+  // The picture's average bit rate (bit/s) where a disc is fitted; 0: the
+  // format's own.
+  std::int64_t videoBitRate = 0;
 };
 
 // The frame size and rate of a format in a system. Film falls back to NTSC

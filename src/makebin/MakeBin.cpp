@@ -36,7 +36,9 @@ struct TMakeBin::Job {
   bool converting = false;  // the tools' runner converts: its lines go to the steps one by one
   std::optional<convertsteps::Question> question;
   QElapsedTimer clock;
-  QString temporary;  // removed when the conversion does not complete
+  QElapsedTimer allClock;  // from the first conversion on
+  QString temporary;       // removed when the conversion or the cut does not complete
+  QStringList parts;       // the parts cut for a set of discs, removed with the run
 };
 
 TMakeBin::TMakeBin(TDosCommand* imageTool, TDosCommand* tools, Hooks hooks, QObject* parent)
@@ -80,12 +82,12 @@ bool TMakeBin::Start(const Request& request) {
   const runner::LookupContext lookup = runner::SystemLookupContext();
   setup.hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, lookup).empty();
   setup.hasConvertTool = !runner::FindProgram(convertjob::kConvertTool, lookup).empty();
+  setup.capacity = capacity_;
 
   // Each input is looked at before the image tool starts; inputs that are
   // not ready for the disc are converted first.
   hooks_.started();
   job_ = std::make_unique<Job>(std::move(setup));
-  job_->binPath = folder + QString::fromStdString(output.base) + QStringLiteral(".bin");
   Run(job_->steps.Start());
   return true;
 }
@@ -120,7 +122,12 @@ void TMakeBin::Run(const std::vector<convertsteps::Action>& actions) {
         StartTool(Text(a.commandLine), true);
         break;
       case Kind::Progress:
-        UpdateProgress(a.fraction);
+        UpdateProgress(a);
+        break;
+      case Kind::Cut:
+        job_->temporary = Text(a.path);
+        job_->parts << job_->temporary;
+        StartTool(Text(a.commandLine), false);
         break;
       case Kind::ToolLine:
         hooks_.log(Text(a.text));
@@ -136,10 +143,13 @@ void TMakeBin::Run(const std::vector<convertsteps::Action>& actions) {
       }
       case Kind::Discard:
         QFile::remove(Text(a.path));
+        job_->parts.removeAll(Text(a.path));
         job_->temporary.clear();
         break;
       case Kind::MakeImage:
         EndProgress();
+        job_->temporary.clear();
+        job_->binPath = Text(a.path);
         imageTool_->CommandLine = Text(a.commandLine);
         imageTool_->Execute();
         break;
@@ -165,6 +175,7 @@ void TMakeBin::StartTool(const QString& commandLine, bool converting) {
 
 void TMakeBin::StartProgress() {
   job_->clock.start();
+  if (!job_->allClock.isValid()) job_->allClock.start();
   progress_ = Progress{};
   progress_.converting = true;
   progress_.file = QFileInfo(Text(job_->steps.CurrentSource())).fileName();
@@ -173,17 +184,27 @@ void TMakeBin::StartProgress() {
 
 // The file's fraction done and the time left; the window hears of it only
 // when the figures it shows change.
-void TMakeBin::UpdateProgress(double fraction) {
-  const int percent = static_cast<int>(fraction * 100);
+void TMakeBin::UpdateProgress(const convertsteps::Action& action) {
+  const int percent = static_cast<int>(action.fraction * 100);
   const double spent = static_cast<double>(job_->clock.elapsed()) / 1000.0;
-  const std::optional<double> left = convertjob::SecondsLeft(fraction, spent);
+  const std::optional<double> left = convertjob::SecondsLeft(action.fraction, spent);
+  const int discs = static_cast<int>(std::max<std::uint64_t>(1, action.count));
+  const int disc = static_cast<int>(std::clamp<std::uint64_t>(action.number, 1, static_cast<std::uint64_t>(discs)));
+  std::optional<double> allLeft;
+  if (discs > 1)
+    allLeft = convertjob::SecondsLeft(action.overall, static_cast<double>(job_->allClock.elapsed()) / 1000.0);
   // The window shows whole seconds.
   const auto second = [](const std::optional<double>& seconds) {
     return seconds ? static_cast<qint64>(*seconds) : qint64{-1};
   };
-  if (percent == progress_.percent && second(left) == second(progress_.secondsLeft)) return;
+  if (percent == progress_.percent && second(left) == second(progress_.secondsLeft) && disc == progress_.disc &&
+      discs == progress_.discs && second(allLeft) == second(progress_.allSecondsLeft))
+    return;
   progress_.percent = percent;
   progress_.secondsLeft = left;
+  progress_.disc = disc;
+  progress_.discs = discs;
+  progress_.allSecondsLeft = allLeft;
   hooks_.progress();
 }
 
@@ -200,7 +221,7 @@ void TMakeBin::AskAndConvert() {
   const Answer answer =
       hooks_.ask(asked, QDir::toNativeSeparators(Text(job_->steps.setup().outputFolder)), job_->steps.Format());
   if (!job_) return;
-  Run(job_->steps.Answered(answer.answer, answer.system));
+  Run(job_->steps.Answered(answer.answer, answer.system, answer.size, answer.plan));
 }
 
 // A message box shown once the runner's event has been handled, as the
@@ -264,7 +285,11 @@ void TMakeBin::ImageEnded(quint32 exitCode, TJobEnd how) {
 }
 
 void TMakeBin::DiscardUnfinished() {
-  if (!job_ || job_->temporary.isEmpty()) return;
+  if (!job_) return;
+  // The parts cut for a set of discs go with the run.
+  for (const QString& part : std::as_const(job_->parts))
+    if (part != job_->temporary) QFile::remove(part);
+  if (job_->temporary.isEmpty()) return;
   // The tool may take a moment to let go of the file where a file in use
   // cannot be removed.
   for (int i = 0; i < 100 && QFileInfo::exists(job_->temporary) && !QFile::remove(job_->temporary); ++i)

@@ -47,12 +47,18 @@ struct Progress {
   QString file;  // the source's name, without its folder
   int percent = 0;
   std::optional<double> secondsLeft;  // empty until there is enough to tell
+  // On a set of discs: the disc of the file, and the time left of all the
+  // conversions (empty until there is enough to tell).
+  int disc = 1, discs = 1;
+  std::optional<double> allSecondsLeft;
 };
 
 // The answer to the question.
 struct Answer {
   convertsteps::Steps::Answer answer = convertsteps::Steps::Answer::Cancel;
   convertjob::TvSystem system = convertjob::TvSystem::Pal;
+  discplan::DiscSize size = discplan::DiscSize::Minutes80;
+  discplan::Answer plan = discplan::Answer::Split;  // for a list that does not fit one disc
 };
 
 struct Hooks {
@@ -77,6 +83,8 @@ class TMakeBin : public QObject {
   // names only a folder or whose folder cannot be made current.
   bool Start(const Request& request);
   bool Running() const { return job_ != nullptr; }
+  // A disc of this many sectors in place of the disc size chosen (tests).
+  void SetCapacity(std::uint64_t sectors) { capacity_ = sectors; }
   const Progress& progress() const { return progress_; }
 
   // The runners' events.
@@ -94,7 +102,7 @@ class TMakeBin : public QObject {
   void Run(const std::vector<convertsteps::Action>& actions);
   void StartTool(const QString& commandLine, bool converting);
   void StartProgress();
-  void UpdateProgress(double fraction);
+  void UpdateProgress(const convertsteps::Action& action);
   void EndProgress();
   Q_INVOKABLE void AskAndConvert();
   void ReportLater(const std::string& message);
@@ -106,6 +114,7 @@ class TMakeBin : public QObject {
   std::unique_ptr<Job> job_;
   Progress progress_;
   std::string pendingMessage_;
+  std::uint64_t capacity_ = 0;
 };
 
 }  // namespace makebin

@@ -47,6 +47,23 @@ QString Texts::Note(const convertsteps::Action& a) {
       return tr("Warning: the image does not fit an 80-minute CD-R (359,999 sectors)");
     case convertsteps::Note::Over74:
       return tr("Warning: the image does not fit a 74-minute CD-R (333,000 sectors); it fits an 80-minute one");
+    case convertsteps::Note::Searching:
+      //: Log line: %1 a video file, %2 the stretch of it (m:ss-m:ss) where a scene change is looked for
+      return tr("Looking for a scene change in %1 at %2, where the disc ends").arg(path, other);
+    case convertsteps::Note::Cutting:
+      //: Log line: %1 a video file, %2 the stretch of it (h:mm:ss-h:mm:ss), %3 the disc number, %4 the number of discs
+      return tr("Cutting %2 of %1 for disc %3 of %4").arg(path, other).arg(a.number).arg(a.count);
+    case convertsteps::Note::DiscImage: {
+      const convertjob::DiscTime time = convertjob::DiscTimeOfSectors(a.number);
+      const double seconds = static_cast<double>(time.minutes) * 60 + time.seconds;
+      //: Log line: %1 the cue sheet made, %2 the disc number, %3 the number of discs, %4 its playing time
+      //: (h:mm:ss or m:ss), %5 its size in CD sectors
+      return tr("Made %1: disc %2 of %3, disc time %4 (%5 sectors)")
+          .arg(QDir::toNativeSeparators(path), other)
+          .arg(a.count)
+          .arg(Text(convertplan::Clock(seconds)))
+          .arg(time.sectors);
+    }
   }
   return {};
 }
@@ -89,6 +106,11 @@ QString Texts::Problem(const convertsteps::Action& a) {
     }
     case convertsteps::Problem::NotPutInPlace:
       return tr("The converted file \"%1\" could not be put in place").arg(path);
+    case convertsteps::Problem::CutFailed: {
+      //: %1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow
+      const QString text = tr("\"%1\" could not be cut for disc %2").arg(path).arg(a.number);
+      return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
+    }
   }
   return {};
 }

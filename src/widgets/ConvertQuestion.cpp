@@ -109,6 +109,10 @@ convertjob::TvSystem TConvertQuestion::System() const {
   return PalButton->isChecked() ? convertjob::TvSystem::Pal : question_.ntsc;
 }
 
+discplan::DiscSize TConvertQuestion::Size() const { return question_.plan.size; }
+
+discplan::Answer TConvertQuestion::PlanAnswer() const { return question_.plan.answer; }
+
 // The files and what they become, for the system chosen now.
 void TConvertQuestion::ShowTarget() {
   const convertjob::Target target = convertjob::TargetFor(format_, System());

@@ -24,6 +24,8 @@ class TConvertQuestion : public QDialog {
                    QWidget* parent);
 
   convertjob::TvSystem System() const;
+  discplan::DiscSize Size() const;
+  discplan::Answer PlanAnswer() const;
 
   QLabel* FilesLabel;
   QLabel* TargetLabel;

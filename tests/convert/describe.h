@@ -13,10 +13,12 @@ namespace convertsteps {
 inline std::string Describe(const Action& a) {
   static constexpr std::string_view kFound[] = {"absent",      "reuse",        "outdated",     "touched",
                                                 "other-rules", "other-system", "other-source", "foreign"};
-  static constexpr std::string_view kProblems[] = {"unreadable", "no-picture", "no-decoder", "no-ffprobe",  "no-ffmpeg",
-                                                   "old-ffmpeg", "foreign",    "failed",     "not-in-place"};
+  static constexpr std::string_view kProblems[] = {"unreadable",   "no-picture", "no-decoder", "no-ffprobe",
+                                                   "no-ffmpeg",    "old-ffmpeg", "foreign",    "failed",
+                                                   "not-in-place", "cut-failed"};
   static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
-                                                "more-lines", "disc-time", "over-80",    "over-74"};
+                                                "more-lines", "disc-time", "over-80",    "over-74",
+                                                "searching",  "cutting",   "disc-image"};
   std::string d;
   switch (a.kind) {
     case Action::Kind::Look:
@@ -53,8 +55,11 @@ inline std::string Describe(const Action& a) {
     case Action::Kind::Convert:
       return "convert " + a.path + " -> " + a.other;
     case Action::Kind::Progress: {
-      char text[32];
-      std::snprintf(text, sizeof text, "progress %.2f", a.fraction);
+      char text[64];
+      if (a.count > 1)
+        std::snprintf(text, sizeof text, "progress %.2f, %.2f of all, disc %llu of %llu", a.fraction, a.overall,
+                      static_cast<unsigned long long>(a.number), static_cast<unsigned long long>(a.count));
+      else std::snprintf(text, sizeof text, "progress %.2f", a.fraction);
       return text;
     }
     case Action::Kind::ToolLine:
@@ -64,11 +69,18 @@ inline std::string Describe(const Action& a) {
       d += kNotes[static_cast<int>(a.note)];
       if (!a.path.empty()) d += " " + a.path;
       if (!a.other.empty()) d += " " + a.other;
-      if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime)
+      if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime ||
+          a.note == Note::DiscImage)
         d += " " + std::to_string(a.number);
+      if (a.note == Note::Cutting || a.note == Note::DiscImage) {
+        d += " disc " + (a.note == Note::Cutting ? std::to_string(a.number) : a.other);
+        d += " of " + std::to_string(a.count);
+      }
       return d;
     case Action::Kind::PutInPlace:
       return "put " + a.other + " -> " + a.path + (a.replace ? " (replacing)" : "");
+    case Action::Kind::Cut:
+      return "cut " + a.path + ": " + a.commandLine;
     case Action::Kind::Discard:
       return "discard " + a.path;
     case Action::Kind::MakeImage:
