@@ -306,6 +306,8 @@ void TForm1::Button3Click() {
   MakeBin1->Start(request);
 }
 
+void TForm1::SetDiscCapacity(std::uint64_t sectors) { MakeBin1->SetCapacity(sectors); }
+
 // The current file, how much of it is done and the time left, in the title
 // and the bar, as the run reports them.
 void TForm1::ShowProgress() {

@@ -63,6 +63,10 @@ class TForm1 : public QWidget {
   void DosCommand2NewLine(QObject* Sender, const QString& NewLine, TOutputType OutputType);
   void DosCommand2Terminated(QObject* Sender, quint32 ExitCode, TJobEnd How);
 
+  // Make bin plans for discs of this many sectors instead of the disc size
+  // chosen: tests use a small disc.
+  void SetDiscCapacity(std::uint64_t sectors);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -686,17 +686,21 @@ std::vector<Action> Steps::PartCut(const std::vector<std::string>& lines, std::u
   return StopDiscs(std::move(out), report);
 }
 
-// The end of a set of discs: the parts go, then `out` (which ends the run),
-// then the report.
+// The end of a set of discs: `out`, with the parts removed before the run
+// ends (its End), then the report.
 std::vector<Action> Steps::StopDiscs(std::vector<Action> out, std::optional<Action> report) {
   std::vector<Action> all;
-  for (const std::string& part : parts_) {
-    Action discard = Make(Action::Kind::Discard);
-    discard.path = part;
-    all.push_back(std::move(discard));
+  for (Action& a : out) {
+    if (a.kind == Action::Kind::End) {
+      for (const std::string& part : parts_) {
+        Action discard = Make(Action::Kind::Discard);
+        discard.path = part;
+        all.push_back(std::move(discard));
+      }
+      parts_.clear();
+    }
+    all.push_back(std::move(a));
   }
-  parts_.clear();
-  Append(all, std::move(out));
   if (report) all.push_back(std::move(*report));
   phase_ = Phase::Done;
   return all;

@@ -68,7 +68,7 @@ inline std::string Describe(const Action& a) {
       d = "note ";
       d += kNotes[static_cast<int>(a.note)];
       if (!a.path.empty()) d += " " + a.path;
-      if (!a.other.empty()) d += " " + a.other;
+      if (!a.other.empty() && a.note != Note::DiscImage) d += " " + a.other;
       if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime ||
           a.note == Note::DiscImage)
         d += " " + std::to_string(a.number);

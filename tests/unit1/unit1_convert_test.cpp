@@ -20,18 +20,11 @@
 
 #include "app/Signals.h"
 #include "form_fixture.h"
+#include "media_support.h"
 
 using namespace unit1;
 
 namespace {
-
-// Runs Debian's ffmpeg; true when it made the file.
-bool Ffmpeg(const QStringList& arguments) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("/usr/bin/ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
-  return tool.waitForFinished(120000) && tool.exitCode() == 0;
-}
 
 // A 16:9 phone clip: H.264 and AAC in MP4, 30 frames/s.
 bool MakePhoneClip(const QString& path, double seconds = 1) {
@@ -61,15 +54,6 @@ double RowBrightness(const QString& file, int width, int row) {
   double sum = 0;
   for (int x = 0; x < width; ++x) sum += static_cast<unsigned char>(frame[row * width + x]);
   return sum / width;
-}
-
-QString VcdInfo(const QString& cueFile) {
-  QProcess info;
-  info.setProcessChannelMode(QProcess::MergedChannels);
-  info.start(QStringLiteral("vcd-info"), {QStringLiteral("--cue-file=") + cueFile, QStringLiteral("--no-banner"),
-                                          QStringLiteral("--show-format"), QStringLiteral("--show-tracks")});
-  if (!info.waitForFinished(60000)) return {};
-  return QString::fromUtf8(info.readAll());
 }
 
 std::vector<int> TrackStarts(const QString& info) {
