@@ -389,8 +389,11 @@ Plan CutAt(const Request& request, const Plan& plan, const std::vector<std::opti
   std::vector<Pos> bounds{{0, 0}};
   std::size_t next = 0;
   for (std::size_t k = 0; k + 1 < plan.discs.size(); ++k) {
+    // The disc ends after its last part: within its file, or after the
+    // whole file (one of unknown length too).
     const Part& last = plan.discs[k].parts.back();
-    Pos b = estimate.Normal({last.file, last.endMs});
+    Pos b = last.endMs >= estimate.Length(last.file) ? Pos{last.file + 1, 0} : Pos{last.file, last.endMs};
+    b = estimate.Normal(b);
     if (next < plan.cuts.size() && plan.cuts[next].file == b.file && plan.cuts[next].pointMs == b.ms) {
       const CutWindow& c = plan.cuts[next];
       if (next < found.size() && found[next] && *found[next] >= c.fromMs && *found[next] <= c.toMs) b.ms = *found[next];

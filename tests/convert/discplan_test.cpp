@@ -87,13 +87,15 @@ void CheckDiscs(const discplan::Request& request, const Plan& plan) {
   for (const discplan::Disc& d : plan.discs) {
     std::uint64_t sectors = kOverhead;
     for (const discplan::Part& p : d.parts) {
-      if (at == Ms(request.files[file]) && p.file == file + 1 && at > 0) {
+      if (at == Ms(request.files[file]) && p.file == file + 1) {
         ++file;
         at = 0;
       }
       ASSERT_EQ(p.file, file) << Describe(plan);
       ASSERT_EQ(p.startMs, at) << Describe(plan);
-      ASSERT_GT(p.endMs, p.startMs) << Describe(plan);
+      if (Ms(request.files[file]) > 0) {
+        ASSERT_GT(p.endMs, p.startMs) << Describe(plan);
+      }
       ASSERT_LE(p.endMs, Ms(request.files[file])) << Describe(plan);
       EXPECT_EQ(p.whole, p.startMs == 0 && p.endMs == Ms(request.files[file]));
       sectors += PartSectors(request.files[file], request.format, p.startMs, p.endMs) + kTrack;
@@ -289,6 +291,25 @@ TEST(Split, CutsFoundInTheWindowsAreUsedOthersKeepThePoint) {
   const Plan none = discplan::CutAt(request, plan, {std::nullopt});
   EXPECT_EQ(none.discs[0].parts.back().endMs, plan.cuts[0].pointMs);
   EXPECT_EQ(none.discs[1].parts.back().endMs, plan.cuts[1].pointMs);
+}
+
+// A disc that ends with a file of unknown length (a ready file ffprobe gave
+// no duration) ends after it: the cuts found before keep it on its disc.
+TEST(Split, CutsFoundKeepAFileOfUnknownLengthOnItsDisc) {
+  const discplan::Request request =
+      Make({Converted(180), {.convert = false, .seconds = 0, .bytes = 330000 * std::uint64_t{2324}}, Ready(10)});
+  const Plan plan = discplan::PlanDiscs(request);
+  CheckDiscs(request, plan);
+  ASSERT_EQ(plan.discs.size(), 5U) << Describe(plan);
+  ASSERT_EQ(plan.discs[3].parts.size(), 1U);
+  EXPECT_EQ(plan.discs[3].parts[0].file, 1U);
+  const Plan cut = discplan::CutAt(request, plan, std::vector<std::optional<std::int64_t>>(plan.cuts.size()));
+  CheckDiscs(request, cut);
+  ASSERT_EQ(cut.discs.size(), plan.discs.size());
+  for (std::size_t k = 0; k < plan.discs.size(); ++k) {
+    EXPECT_EQ(cut.discs[k].parts.size(), plan.discs[k].parts.size()) << "disc " << k + 1;
+    EXPECT_EQ(cut.discs[k].sectors, plan.discs[k].sectors) << "disc " << k + 1;
+  }
 }
 
 TEST(Split, OneImageAnywayIsTheWholeList) {
