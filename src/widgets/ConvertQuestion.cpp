@@ -125,7 +125,6 @@ TConvertQuestion::TConvertQuestion(const convertsteps::Question& question, const
   files->viewport()->setAutoFillBackground(false);
   layout->addWidget(files);
   for (QLabel* label : {TargetLabel, FolderLabel, DiscLabel}) layout->addWidget(label);
-  TargetLabel->setVisible(converts);
   //: The colour TV standard of the converted video: PAL or NTSC
   auto* systems = new QGroupBox(tr("TV system"), this);
   auto* systemsLayout = new QHBoxLayout(systems);
@@ -413,8 +412,7 @@ void TConvertQuestion::FillTable(const discplan::Plan& plan) {
       const convertsteps::ListedFile* listed = part.file < question_.list.size() ? &question_.list[part.file] : nullptr;
       row->setText(0, listed != nullptr ? QFileInfo(Text(listed->path)).fileName() : QString::number(part.file + 1));
       row->setToolTip(0, listed != nullptr ? Text(listed->path) : QString());
-      //: The stretch of a file on a disc: from %1 to %2 (h:mm:ss)
-      row->setText(1, tr("%1–%2").arg(TimeOfMs(part.startMs), TimeOfMs(part.endMs)));
+      row->setText(1, QStringLiteral("%1\u2013%2").arg(TimeOfMs(part.startMs), TimeOfMs(part.endMs)));
       enum class Becomes { AsItIs, Converted, UsedAgain } becomes = Becomes::AsItIs;
       if (listed != nullptr && listed->asked && *listed->asked < question_.files.size()) {
         const convertsteps::AskedFile& f = question_.files[*listed->asked];
@@ -516,6 +514,8 @@ void TConvertQuestion::ShowTarget() {
   if (question_.files.empty()) {
     //: A list of files that are ready for the disc, asked about because they do not fit one disc
     FilesLabel->setText(tr("The listed files are ready for the disc and go on it as they are."));
+    //: %1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC
+    TargetLabel->setText(tr("The discs: %1, %2.").arg(Latin1(traits.name), SystemText(target.system)));
     return;
   }
   QString text = tr("These files are not ready for the disc and will be converted first:");
