@@ -118,6 +118,164 @@
         <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
         <translation>แทนที่ %1 ที่แปลงไว้สำหรับ %2 ที่ %3 frames/s</translation>
     </message>
+    <message>
+        <source>74 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>74 นาที (%1 เซกเตอร์)</translation>
+    </message>
+    <message>
+        <source>80 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>80 นาที (%1 เซกเตอร์)</translation>
+    </message>
+    <message>
+        <source>90 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>90 นาที (%1 เซกเตอร์) ต้องใช้เครื่องเขียนและแผ่นเปล่าที่รองรับ</translation>
+    </message>
+    <message>
+        <source>99 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>99 นาที (%1 เซกเตอร์) ต้องใช้เครื่องเขียนและแผ่นเปล่าที่รองรับ</translation>
+    </message>
+    <message>
+        <source>Make the disc images</source>
+        <extracomment>Title of the question asked when files that are ready for the disc do not fit one disc</extracomment>
+        <translation>สร้างอิมเมจของแผ่น</translation>
+    </message>
+    <message>
+        <source>The images go into %1.</source>
+        <translation>อิมเมจจะถูกบันทึกไว้ใน %1</translation>
+    </message>
+    <message>
+        <source>Disc size:</source>
+        <extracomment>Label of the choice of the CD-R size (74, 80, 90 or 99 minutes)</extracomment>
+        <translation>ขนาดแผ่น:</translation>
+    </message>
+    <message>
+        <source>Make images</source>
+        <extracomment>Button: makes the disc images of files that are ready for the disc</extracomment>
+        <translation>สร้างอิมเมจ</translation>
+    </message>
+    <message>
+        <source>The list does not fit one disc</source>
+        <extracomment>Group of the choices for a list that takes more than one disc</extracomment>
+        <translation>รายการใหญ่เกินหนึ่งแผ่น</translation>
+    </message>
+    <message>
+        <source>Split onto discs</source>
+        <extracomment>A choice for a list that does not fit one disc: several discs, files cut where needed</extracomment>
+        <translation>แบ่งเป็นหลายแผ่น</translation>
+    </message>
+    <message>
+        <source>Fit on one disc</source>
+        <extracomment>A choice for a list that does not fit one disc: a lower video bit rate so that it fits</extracomment>
+        <translation>บีบให้พอดีหนึ่งแผ่น</translation>
+    </message>
+    <message>
+        <source>One image anyway</source>
+        <extracomment>A choice for a list that does not fit one disc: one image all the same, for overburning</extracomment>
+        <translation>สร้างอิมเมจเดียวอยู่ดี</translation>
+    </message>
+    <message>
+        <source>Plan of the discs</source>
+        <extracomment>Accessible name of the table of the discs, their files and what becomes of each</extracomment>
+        <translation>แผนของแผ่น</translation>
+    </message>
+    <message>
+        <source>Disc and files</source>
+        <extracomment>Column headers of the table of the discs: the disc or file, its time, what happens to it</extracomment>
+        <translation>แผ่นและไฟล์</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>เวลา</translation>
+    </message>
+    <message>
+        <source>What happens</source>
+        <translation>สิ่งที่จะทำ</translation>
+    </message>
+    <message>
+        <source>%1 discs of this size, the files in the list&apos;s order; a file that does not fit is cut near a change of scene.</source>
+        <extracomment>%1 how many discs (2 or more)</extracomment>
+        <translation>%1 แผ่นขนาดนี้ ไฟล์เรียงตามลำดับในรายการ ไฟล์ที่ไม่พอดีจะถูกตัดใกล้จุดเปลี่ยนฉาก</translation>
+    </message>
+    <message>
+        <source>Not possible: the length of %1 is not known, so it cannot be cut to fit a disc.</source>
+        <extracomment>%1 a file whose playing time ffprobe could not tell</extracomment>
+        <translation>ทำไม่ได้: ไม่ทราบความยาวของ %1 จึงตัดให้พอดีแผ่นไม่ได้</translation>
+    </message>
+    <message>
+        <source>The converted videos&apos; picture at %1 kbit/s instead of the usual rate, so that the list fits (the lowest taken is %2 kbit/s).</source>
+        <extracomment>%1 the video bit rate that makes the list fit one disc, %2 the lowest bit rate offered</extracomment>
+        <translation>ภาพของวิดีโอที่แปลงใช้ %1 kbit/s แทนอัตราปกติ เพื่อให้รายการพอดีแผ่น (ต่ำสุดที่รับได้คือ %2 kbit/s)</translation>
+    </message>
+    <message>
+        <source>Not possible: files used as they are keep their size, and they take more than one disc.</source>
+        <translation>ทำไม่ได้: ไฟล์ที่ใช้ตามเดิมมีขนาดคงเดิม และต้องใช้มากกว่าหนึ่งแผ่น</translation>
+    </message>
+    <message>
+        <source>Not possible: even at %1 kbit/s, the lowest bit rate taken, the list does not fit one disc.</source>
+        <extracomment>%1 the lowest video bit rate offered</extracomment>
+        <translation>ทำไม่ได้: แม้ที่ %1 kbit/s ซึ่งเป็นบิตเรตต่ำสุดที่รับได้ รายการก็ยังไม่พอดีหนึ่งแผ่น</translation>
+    </message>
+    <message>
+        <source>One image of %1 sectors: it does not fit the disc (%2 sectors) and can only be written by overburning.</source>
+        <extracomment>%1 the sectors of the whole list, %2 the disc&apos;s capacity in sectors</extracomment>
+        <translation>อิมเมจเดียวขนาด %1 เซกเตอร์: ใหญ่เกินแผ่น (%2 เซกเตอร์) และเขียนได้ด้วยการเขียนเกินความจุเท่านั้น</translation>
+    </message>
+    <message>
+        <source>Disc %1 of %2</source>
+        <extracomment>A disc of a set in the table of the plan: %1 its number, %2 how many discs</extracomment>
+        <translation>แผ่นที่ %1 จาก %2</translation>
+    </message>
+    <message>
+        <source>%1, the videos at %2 kbit/s</source>
+        <extracomment>%1 the image&apos;s cue sheet, %2 the converted videos&apos; bit rate</extracomment>
+        <translation>%1 วิดีโอที่ %2 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1, larger than the disc</source>
+        <extracomment>%1 the image&apos;s cue sheet; the image is larger than the disc</extracomment>
+        <translation>%1 ใหญ่เกินแผ่น</translation>
+    </message>
+    <message>
+        <source>used as it is</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>ใช้ตามเดิม</translation>
+    </message>
+    <message>
+        <source>used as it is, cut</source>
+        <translation>ใช้ตามเดิม ถูกตัด</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>แปลง</translation>
+    </message>
+    <message>
+        <source>converted, cut</source>
+        <translation>แปลง ถูกตัด</translation>
+    </message>
+    <message>
+        <source>used again</source>
+        <extracomment>What becomes of a file on the disc: the file converted from it before is used</extracomment>
+        <translation>ใช้ซ้ำ</translation>
+    </message>
+    <message>
+        <source>used again, cut</source>
+        <translation>ใช้ซ้ำ ถูกตัด</translation>
+    </message>
+    <message>
+        <source>The listed files are ready for the disc and go on it as they are.</source>
+        <extracomment>A list of files that are ready for the disc, asked about because they do not fit one disc</extracomment>
+        <translation>ไฟล์ในรายการพร้อมสำหรับแผ่นแล้ว และจะใช้ตามเดิม</translation>
+    </message>
+    <message>
+        <source>The discs: %1, %2.</source>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC</extracomment>
+        <translation>แผ่น: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -325,6 +483,36 @@
         <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
         <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
         <translation>อ่าน &quot;%1&quot; ไม่ได้ (ffprobe: %2) ลบไฟล์นี้ออกจากรายการขาเข้า</translation>
+    </message>
+    <message>
+        <source>Looking for a scene change in %1 at %2, where the disc ends</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (m:ss-m:ss) where a scene change is looked for</extracomment>
+        <translation>กำลังหาจุดเปลี่ยนฉากใน %1 ที่ %2 ซึ่งเป็นจุดที่แผ่นสิ้นสุด</translation>
+    </message>
+    <message>
+        <source>Cutting %2 of %1 for disc %3 of %4</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (h:mm:ss-h:mm:ss), %3 the disc number, %4 the number of discs</extracomment>
+        <translation>กำลังตัดช่วง %2 ของ %1 สำหรับแผ่นที่ %3 จาก %4</translation>
+    </message>
+    <message>
+        <source>Made %1: disc %2 of %3, disc time %4 (%5 sectors)</source>
+        <extracomment>Log line: %1 the cue sheet made, %2 the disc number, %3 the number of discs, %4 its playing time (h:mm:ss or m:ss), %5 its size in CD sectors</extracomment>
+        <translation>สร้าง %1 แล้ว: แผ่นที่ %2 จาก %3 เวลาของแผ่น %4 (%5 เซกเตอร์)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be cut for disc %2</source>
+        <extracomment>%1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow</extracomment>
+        <translation>ตัด &quot;%1&quot; สำหรับแผ่นที่ %2 ไม่ได้</translation>
+    </message>
+    <message>
+        <source>%1 - disc %2 of %3</source>
+        <extracomment>Window title: %1 program name, %2 the disc being converted for, %3 the number of discs</extracomment>
+        <translation>%1 - แผ่นที่ %2 จาก %3</translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done, %4 left in all</source>
+        <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
+        <translation>%1 - กำลังแปลง %2: เสร็จแล้ว %3% เหลือทั้งหมด %4</translation>
     </message>
 </context>
 <context>

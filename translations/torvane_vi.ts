@@ -118,6 +118,164 @@
         <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
         <translation>thay thế %1, đã được chuyển đổi cho %2 ở %3 frames/s</translation>
     </message>
+    <message>
+        <source>74 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>74 phút (%1 sector)</translation>
+    </message>
+    <message>
+        <source>80 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>80 phút (%1 sector)</translation>
+    </message>
+    <message>
+        <source>90 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>90 phút (%1 sector), cần ổ ghi và đĩa trắng hỗ trợ loại này</translation>
+    </message>
+    <message>
+        <source>99 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>99 phút (%1 sector), cần ổ ghi và đĩa trắng hỗ trợ loại này</translation>
+    </message>
+    <message>
+        <source>Make the disc images</source>
+        <extracomment>Title of the question asked when files that are ready for the disc do not fit one disc</extracomment>
+        <translation>Tạo các ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>The images go into %1.</source>
+        <translation>Các ảnh đĩa được lưu vào %1.</translation>
+    </message>
+    <message>
+        <source>Disc size:</source>
+        <extracomment>Label of the choice of the CD-R size (74, 80, 90 or 99 minutes)</extracomment>
+        <translation>Dung lượng đĩa:</translation>
+    </message>
+    <message>
+        <source>Make images</source>
+        <extracomment>Button: makes the disc images of files that are ready for the disc</extracomment>
+        <translation>Tạo ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>The list does not fit one disc</source>
+        <extracomment>Group of the choices for a list that takes more than one disc</extracomment>
+        <translation>Danh sách không vừa một đĩa</translation>
+    </message>
+    <message>
+        <source>Split onto discs</source>
+        <extracomment>A choice for a list that does not fit one disc: several discs, files cut where needed</extracomment>
+        <translation>Chia ra nhiều đĩa</translation>
+    </message>
+    <message>
+        <source>Fit on one disc</source>
+        <extracomment>A choice for a list that does not fit one disc: a lower video bit rate so that it fits</extracomment>
+        <translation>Nén vừa một đĩa</translation>
+    </message>
+    <message>
+        <source>One image anyway</source>
+        <extracomment>A choice for a list that does not fit one disc: one image all the same, for overburning</extracomment>
+        <translation>Vẫn tạo một ảnh đĩa</translation>
+    </message>
+    <message>
+        <source>Plan of the discs</source>
+        <extracomment>Accessible name of the table of the discs, their files and what becomes of each</extracomment>
+        <translation>Kế hoạch các đĩa</translation>
+    </message>
+    <message>
+        <source>Disc and files</source>
+        <extracomment>Column headers of the table of the discs: the disc or file, its time, what happens to it</extracomment>
+        <translation>Đĩa và tệp</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Thời gian</translation>
+    </message>
+    <message>
+        <source>What happens</source>
+        <translation>Xử lý</translation>
+    </message>
+    <message>
+        <source>%1 discs of this size, the files in the list&apos;s order; a file that does not fit is cut near a change of scene.</source>
+        <extracomment>%1 how many discs (2 or more)</extracomment>
+        <translation>%1 đĩa cỡ này, các tệp theo thứ tự trong danh sách; tệp không vừa sẽ được cắt gần chỗ chuyển cảnh.</translation>
+    </message>
+    <message>
+        <source>Not possible: the length of %1 is not known, so it cannot be cut to fit a disc.</source>
+        <extracomment>%1 a file whose playing time ffprobe could not tell</extracomment>
+        <translation>Không thể: không biết độ dài của %1 nên không cắt được cho vừa đĩa.</translation>
+    </message>
+    <message>
+        <source>The converted videos&apos; picture at %1 kbit/s instead of the usual rate, so that the list fits (the lowest taken is %2 kbit/s).</source>
+        <extracomment>%1 the video bit rate that makes the list fit one disc, %2 the lowest bit rate offered</extracomment>
+        <translation>Hình của các video chuyển đổi ở %1 kbit/s thay cho tốc độ thông thường để danh sách vừa đĩa (thấp nhất được chấp nhận là %2 kbit/s).</translation>
+    </message>
+    <message>
+        <source>Not possible: files used as they are keep their size, and they take more than one disc.</source>
+        <translation>Không thể: các tệp dùng nguyên trạng giữ nguyên kích thước, và chúng cần nhiều hơn một đĩa.</translation>
+    </message>
+    <message>
+        <source>Not possible: even at %1 kbit/s, the lowest bit rate taken, the list does not fit one disc.</source>
+        <extracomment>%1 the lowest video bit rate offered</extracomment>
+        <translation>Không thể: ngay cả ở %1 kbit/s, tốc độ bit thấp nhất được chấp nhận, danh sách vẫn không vừa một đĩa.</translation>
+    </message>
+    <message>
+        <source>One image of %1 sectors: it does not fit the disc (%2 sectors) and can only be written by overburning.</source>
+        <extracomment>%1 the sectors of the whole list, %2 the disc&apos;s capacity in sectors</extracomment>
+        <translation>Một ảnh đĩa %1 sector: không vừa đĩa (%2 sector), chỉ ghi được bằng cách ghi tràn.</translation>
+    </message>
+    <message>
+        <source>Disc %1 of %2</source>
+        <extracomment>A disc of a set in the table of the plan: %1 its number, %2 how many discs</extracomment>
+        <translation>Đĩa %1/%2</translation>
+    </message>
+    <message>
+        <source>%1, the videos at %2 kbit/s</source>
+        <extracomment>%1 the image&apos;s cue sheet, %2 the converted videos&apos; bit rate</extracomment>
+        <translation>%1, video ở %2 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1, larger than the disc</source>
+        <extracomment>%1 the image&apos;s cue sheet; the image is larger than the disc</extracomment>
+        <translation>%1, lớn hơn đĩa</translation>
+    </message>
+    <message>
+        <source>used as it is</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>dùng nguyên trạng</translation>
+    </message>
+    <message>
+        <source>used as it is, cut</source>
+        <translation>dùng nguyên trạng, được cắt</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>được chuyển đổi</translation>
+    </message>
+    <message>
+        <source>converted, cut</source>
+        <translation>được chuyển đổi, được cắt</translation>
+    </message>
+    <message>
+        <source>used again</source>
+        <extracomment>What becomes of a file on the disc: the file converted from it before is used</extracomment>
+        <translation>dùng lại</translation>
+    </message>
+    <message>
+        <source>used again, cut</source>
+        <translation>dùng lại, được cắt</translation>
+    </message>
+    <message>
+        <source>The listed files are ready for the disc and go on it as they are.</source>
+        <extracomment>A list of files that are ready for the disc, asked about because they do not fit one disc</extracomment>
+        <translation>Các tệp trong danh sách đã sẵn sàng cho đĩa và được ghi nguyên trạng.</translation>
+    </message>
+    <message>
+        <source>The discs: %1, %2.</source>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC</extracomment>
+        <translation>Các đĩa: %1, %2.</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -325,6 +483,36 @@
         <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
         <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
         <translation>Không thể đọc &quot;%1&quot; (ffprobe: %2). Hãy xóa tệp khỏi danh sách đầu vào</translation>
+    </message>
+    <message>
+        <source>Looking for a scene change in %1 at %2, where the disc ends</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (m:ss-m:ss) where a scene change is looked for</extracomment>
+        <translation>Đang tìm chỗ chuyển cảnh trong %1 tại %2, nơi đĩa kết thúc</translation>
+    </message>
+    <message>
+        <source>Cutting %2 of %1 for disc %3 of %4</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (h:mm:ss-h:mm:ss), %3 the disc number, %4 the number of discs</extracomment>
+        <translation>Đang cắt %2 của %1 cho đĩa %3/%4</translation>
+    </message>
+    <message>
+        <source>Made %1: disc %2 of %3, disc time %4 (%5 sectors)</source>
+        <extracomment>Log line: %1 the cue sheet made, %2 the disc number, %3 the number of discs, %4 its playing time (h:mm:ss or m:ss), %5 its size in CD sectors</extracomment>
+        <translation>Đã tạo %1: đĩa %2/%3, thời lượng đĩa %4 (%5 sector)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be cut for disc %2</source>
+        <extracomment>%1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow</extracomment>
+        <translation>Không thể cắt &quot;%1&quot; cho đĩa %2</translation>
+    </message>
+    <message>
+        <source>%1 - disc %2 of %3</source>
+        <extracomment>Window title: %1 program name, %2 the disc being converted for, %3 the number of discs</extracomment>
+        <translation>%1 - đĩa %2/%3</translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done, %4 left in all</source>
+        <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
+        <translation>%1 - đang chuyển đổi %2: xong %3%, tổng cộng còn %4</translation>
     </message>
 </context>
 <context>

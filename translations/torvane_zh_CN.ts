@@ -118,6 +118,164 @@
         <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
         <translation>替换为 %2（%3 frames/s）转换的 %1</translation>
     </message>
+    <message>
+        <source>74 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>74 分钟（%1 个扇区）</translation>
+    </message>
+    <message>
+        <source>80 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>80 分钟（%1 个扇区）</translation>
+    </message>
+    <message>
+        <source>90 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>90 分钟（%1 个扇区），需要支持它的刻录机和空白盘</translation>
+    </message>
+    <message>
+        <source>99 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>99 分钟（%1 个扇区），需要支持它的刻录机和空白盘</translation>
+    </message>
+    <message>
+        <source>Make the disc images</source>
+        <extracomment>Title of the question asked when files that are ready for the disc do not fit one disc</extracomment>
+        <translation>制作光盘映像</translation>
+    </message>
+    <message>
+        <source>The images go into %1.</source>
+        <translation>映像保存到 %1。</translation>
+    </message>
+    <message>
+        <source>Disc size:</source>
+        <extracomment>Label of the choice of the CD-R size (74, 80, 90 or 99 minutes)</extracomment>
+        <translation>光盘容量：</translation>
+    </message>
+    <message>
+        <source>Make images</source>
+        <extracomment>Button: makes the disc images of files that are ready for the disc</extracomment>
+        <translation>制作映像</translation>
+    </message>
+    <message>
+        <source>The list does not fit one disc</source>
+        <extracomment>Group of the choices for a list that takes more than one disc</extracomment>
+        <translation>列表超出一张光盘的容量</translation>
+    </message>
+    <message>
+        <source>Split onto discs</source>
+        <extracomment>A choice for a list that does not fit one disc: several discs, files cut where needed</extracomment>
+        <translation>分成多张光盘</translation>
+    </message>
+    <message>
+        <source>Fit on one disc</source>
+        <extracomment>A choice for a list that does not fit one disc: a lower video bit rate so that it fits</extracomment>
+        <translation>压缩到一张光盘</translation>
+    </message>
+    <message>
+        <source>One image anyway</source>
+        <extracomment>A choice for a list that does not fit one disc: one image all the same, for overburning</extracomment>
+        <translation>仍然只做一个映像</translation>
+    </message>
+    <message>
+        <source>Plan of the discs</source>
+        <extracomment>Accessible name of the table of the discs, their files and what becomes of each</extracomment>
+        <translation>光盘计划</translation>
+    </message>
+    <message>
+        <source>Disc and files</source>
+        <extracomment>Column headers of the table of the discs: the disc or file, its time, what happens to it</extracomment>
+        <translation>光盘和文件</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>What happens</source>
+        <translation>处理方式</translation>
+    </message>
+    <message>
+        <source>%1 discs of this size, the files in the list&apos;s order; a file that does not fit is cut near a change of scene.</source>
+        <extracomment>%1 how many discs (2 or more)</extracomment>
+        <translation>%1 张此容量的光盘，文件按列表顺序排列；放不下的文件在场景切换处附近分割。</translation>
+    </message>
+    <message>
+        <source>Not possible: the length of %1 is not known, so it cannot be cut to fit a disc.</source>
+        <extracomment>%1 a file whose playing time ffprobe could not tell</extracomment>
+        <translation>无法进行：%1 的时长未知，因此无法分割以放入光盘。</translation>
+    </message>
+    <message>
+        <source>The converted videos&apos; picture at %1 kbit/s instead of the usual rate, so that the list fits (the lowest taken is %2 kbit/s).</source>
+        <extracomment>%1 the video bit rate that makes the list fit one disc, %2 the lowest bit rate offered</extracomment>
+        <translation>转换后视频的画面使用 %1 kbit/s 而不是通常的码率，使列表能够放下（最低为 %2 kbit/s）。</translation>
+    </message>
+    <message>
+        <source>Not possible: files used as they are keep their size, and they take more than one disc.</source>
+        <translation>无法进行：按原样使用的文件大小不变，而它们需要不止一张光盘。</translation>
+    </message>
+    <message>
+        <source>Not possible: even at %1 kbit/s, the lowest bit rate taken, the list does not fit one disc.</source>
+        <extracomment>%1 the lowest video bit rate offered</extracomment>
+        <translation>无法进行：即使使用最低码率 %1 kbit/s，列表仍放不进一张光盘。</translation>
+    </message>
+    <message>
+        <source>One image of %1 sectors: it does not fit the disc (%2 sectors) and can only be written by overburning.</source>
+        <extracomment>%1 the sectors of the whole list, %2 the disc&apos;s capacity in sectors</extracomment>
+        <translation>一个 %1 个扇区的映像：超出光盘容量（%2 个扇区），只能用超刻写入。</translation>
+    </message>
+    <message>
+        <source>Disc %1 of %2</source>
+        <extracomment>A disc of a set in the table of the plan: %1 its number, %2 how many discs</extracomment>
+        <translation>第 %1 张光盘，共 %2 张</translation>
+    </message>
+    <message>
+        <source>%1, the videos at %2 kbit/s</source>
+        <extracomment>%1 the image&apos;s cue sheet, %2 the converted videos&apos; bit rate</extracomment>
+        <translation>%1，视频 %2 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1, larger than the disc</source>
+        <extracomment>%1 the image&apos;s cue sheet; the image is larger than the disc</extracomment>
+        <translation>%1，超出光盘容量</translation>
+    </message>
+    <message>
+        <source>used as it is</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>按原样使用</translation>
+    </message>
+    <message>
+        <source>used as it is, cut</source>
+        <translation>按原样使用，分割</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>converted, cut</source>
+        <translation>转换，分割</translation>
+    </message>
+    <message>
+        <source>used again</source>
+        <extracomment>What becomes of a file on the disc: the file converted from it before is used</extracomment>
+        <translation>再次使用</translation>
+    </message>
+    <message>
+        <source>used again, cut</source>
+        <translation>再次使用，分割</translation>
+    </message>
+    <message>
+        <source>The listed files are ready for the disc and go on it as they are.</source>
+        <extracomment>A list of files that are ready for the disc, asked about because they do not fit one disc</extracomment>
+        <translation>列出的文件已适用于光盘，将按原样放入。</translation>
+    </message>
+    <message>
+        <source>The discs: %1, %2.</source>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC</extracomment>
+        <translation>光盘：%1，%2。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -325,6 +483,36 @@
         <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
         <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
         <translation>无法读取“%1”（ffprobe：%2）。请将它从输入列表中删除</translation>
+    </message>
+    <message>
+        <source>Looking for a scene change in %1 at %2, where the disc ends</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (m:ss-m:ss) where a scene change is looked for</extracomment>
+        <translation>正在 %1 的 %2 处（光盘结束的位置）查找场景切换</translation>
+    </message>
+    <message>
+        <source>Cutting %2 of %1 for disc %3 of %4</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (h:mm:ss-h:mm:ss), %3 the disc number, %4 the number of discs</extracomment>
+        <translation>正在为第 %3 张光盘（共 %4 张）分割 %1 的 %2</translation>
+    </message>
+    <message>
+        <source>Made %1: disc %2 of %3, disc time %4 (%5 sectors)</source>
+        <extracomment>Log line: %1 the cue sheet made, %2 the disc number, %3 the number of discs, %4 its playing time (h:mm:ss or m:ss), %5 its size in CD sectors</extracomment>
+        <translation>已制作 %1：第 %2 张光盘，共 %3 张，光盘时长 %4（%5 个扇区）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be cut for disc %2</source>
+        <extracomment>%1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow</extracomment>
+        <translation>无法为第 %2 张光盘分割“%1”</translation>
+    </message>
+    <message>
+        <source>%1 - disc %2 of %3</source>
+        <extracomment>Window title: %1 program name, %2 the disc being converted for, %3 the number of discs</extracomment>
+        <translation>%1 - 第 %2 张光盘，共 %3 张</translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done, %4 left in all</source>
+        <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
+        <translation>%1 - 正在转换 %2：已完成 %3%，全部剩余 %4</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,164 @@
         <extracomment>%1 a converted file, %2 NTSC, %3 its frame rate (23.976 or 29.97)</extracomment>
         <translation>取代為 %2（%3 frames/s）轉換的 %1</translation>
     </message>
+    <message>
+        <source>74 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>74 分鐘（%1 個磁區）</translation>
+    </message>
+    <message>
+        <source>80 minutes (%1 sectors)</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors</extracomment>
+        <translation>80 分鐘（%1 個磁區）</translation>
+    </message>
+    <message>
+        <source>90 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>90 分鐘（%1 個磁區），需要支援它的燒錄機和空白光碟</translation>
+    </message>
+    <message>
+        <source>99 minutes (%1 sectors), needs a recorder and blanks that take them</source>
+        <extracomment>A disc size to choose; %1 its capacity in CD sectors. Few recorders and blanks take it.</extracomment>
+        <translation>99 分鐘（%1 個磁區），需要支援它的燒錄機和空白光碟</translation>
+    </message>
+    <message>
+        <source>Make the disc images</source>
+        <extracomment>Title of the question asked when files that are ready for the disc do not fit one disc</extracomment>
+        <translation>製作光碟映像</translation>
+    </message>
+    <message>
+        <source>The images go into %1.</source>
+        <translation>映像儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>Disc size:</source>
+        <extracomment>Label of the choice of the CD-R size (74, 80, 90 or 99 minutes)</extracomment>
+        <translation>光碟容量：</translation>
+    </message>
+    <message>
+        <source>Make images</source>
+        <extracomment>Button: makes the disc images of files that are ready for the disc</extracomment>
+        <translation>製作映像</translation>
+    </message>
+    <message>
+        <source>The list does not fit one disc</source>
+        <extracomment>Group of the choices for a list that takes more than one disc</extracomment>
+        <translation>清單超出一張光碟的容量</translation>
+    </message>
+    <message>
+        <source>Split onto discs</source>
+        <extracomment>A choice for a list that does not fit one disc: several discs, files cut where needed</extracomment>
+        <translation>分成多張光碟</translation>
+    </message>
+    <message>
+        <source>Fit on one disc</source>
+        <extracomment>A choice for a list that does not fit one disc: a lower video bit rate so that it fits</extracomment>
+        <translation>壓縮到一張光碟</translation>
+    </message>
+    <message>
+        <source>One image anyway</source>
+        <extracomment>A choice for a list that does not fit one disc: one image all the same, for overburning</extracomment>
+        <translation>仍然只做一個映像</translation>
+    </message>
+    <message>
+        <source>Plan of the discs</source>
+        <extracomment>Accessible name of the table of the discs, their files and what becomes of each</extracomment>
+        <translation>光碟規劃</translation>
+    </message>
+    <message>
+        <source>Disc and files</source>
+        <extracomment>Column headers of the table of the discs: the disc or file, its time, what happens to it</extracomment>
+        <translation>光碟和檔案</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>What happens</source>
+        <translation>處理方式</translation>
+    </message>
+    <message>
+        <source>%1 discs of this size, the files in the list&apos;s order; a file that does not fit is cut near a change of scene.</source>
+        <extracomment>%1 how many discs (2 or more)</extracomment>
+        <translation>%1 張此容量的光碟，檔案依清單順序排列；放不下的檔案在場景切換處附近分割。</translation>
+    </message>
+    <message>
+        <source>Not possible: the length of %1 is not known, so it cannot be cut to fit a disc.</source>
+        <extracomment>%1 a file whose playing time ffprobe could not tell</extracomment>
+        <translation>無法進行：%1 的長度未知，因此無法分割以放入光碟。</translation>
+    </message>
+    <message>
+        <source>The converted videos&apos; picture at %1 kbit/s instead of the usual rate, so that the list fits (the lowest taken is %2 kbit/s).</source>
+        <extracomment>%1 the video bit rate that makes the list fit one disc, %2 the lowest bit rate offered</extracomment>
+        <translation>轉換後視訊的畫面使用 %1 kbit/s 而不是通常的位元率，使清單能夠放下（最低為 %2 kbit/s）。</translation>
+    </message>
+    <message>
+        <source>Not possible: files used as they are keep their size, and they take more than one disc.</source>
+        <translation>無法進行：按原樣使用的檔案大小不變，而它們需要不止一張光碟。</translation>
+    </message>
+    <message>
+        <source>Not possible: even at %1 kbit/s, the lowest bit rate taken, the list does not fit one disc.</source>
+        <extracomment>%1 the lowest video bit rate offered</extracomment>
+        <translation>無法進行：即使使用最低位元率 %1 kbit/s，清單仍放不進一張光碟。</translation>
+    </message>
+    <message>
+        <source>One image of %1 sectors: it does not fit the disc (%2 sectors) and can only be written by overburning.</source>
+        <extracomment>%1 the sectors of the whole list, %2 the disc&apos;s capacity in sectors</extracomment>
+        <translation>一個 %1 個磁區的映像：超出光碟容量（%2 個磁區），只能用超燒寫入。</translation>
+    </message>
+    <message>
+        <source>Disc %1 of %2</source>
+        <extracomment>A disc of a set in the table of the plan: %1 its number, %2 how many discs</extracomment>
+        <translation>第 %1 張光碟，共 %2 張</translation>
+    </message>
+    <message>
+        <source>%1, the videos at %2 kbit/s</source>
+        <extracomment>%1 the image&apos;s cue sheet, %2 the converted videos&apos; bit rate</extracomment>
+        <translation>%1，視訊 %2 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1, larger than the disc</source>
+        <extracomment>%1 the image&apos;s cue sheet; the image is larger than the disc</extracomment>
+        <translation>%1，超出光碟容量</translation>
+    </message>
+    <message>
+        <source>used as it is</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>按原樣使用</translation>
+    </message>
+    <message>
+        <source>used as it is, cut</source>
+        <translation>按原樣使用，分割</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <extracomment>What becomes of a file on the disc</extracomment>
+        <translation>轉換</translation>
+    </message>
+    <message>
+        <source>converted, cut</source>
+        <translation>轉換，分割</translation>
+    </message>
+    <message>
+        <source>used again</source>
+        <extracomment>What becomes of a file on the disc: the file converted from it before is used</extracomment>
+        <translation>再次使用</translation>
+    </message>
+    <message>
+        <source>used again, cut</source>
+        <translation>再次使用，分割</translation>
+    </message>
+    <message>
+        <source>The listed files are ready for the disc and go on it as they are.</source>
+        <extracomment>A list of files that are ready for the disc, asked about because they do not fit one disc</extracomment>
+        <translation>列出的檔案已適用於光碟，將按原樣放入。</translation>
+    </message>
+    <message>
+        <source>The discs: %1, %2.</source>
+        <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC</extracomment>
+        <translation>光碟：%1，%2。</translation>
+    </message>
 </context>
 <context>
     <name>TDosCommand</name>
@@ -325,6 +483,36 @@
         <source>&quot;%1&quot; cannot be read (ffprobe: %2). Remove it from the input list</source>
         <extracomment>%1 a file, %2 what ffprobe said of it (in English), e.g. &quot;moov atom not found&quot;</extracomment>
         <translation>無法讀取「%1」（ffprobe：%2）。請將它從輸入清單中移除</translation>
+    </message>
+    <message>
+        <source>Looking for a scene change in %1 at %2, where the disc ends</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (m:ss-m:ss) where a scene change is looked for</extracomment>
+        <translation>正在 %1 的 %2 處（光碟結束的位置）尋找場景切換</translation>
+    </message>
+    <message>
+        <source>Cutting %2 of %1 for disc %3 of %4</source>
+        <extracomment>Log line: %1 a video file, %2 the stretch of it (h:mm:ss-h:mm:ss), %3 the disc number, %4 the number of discs</extracomment>
+        <translation>正在為第 %3 張光碟（共 %4 張）分割 %1 的 %2</translation>
+    </message>
+    <message>
+        <source>Made %1: disc %2 of %3, disc time %4 (%5 sectors)</source>
+        <extracomment>Log line: %1 the cue sheet made, %2 the disc number, %3 the number of discs, %4 its playing time (h:mm:ss or m:ss), %5 its size in CD sectors</extracomment>
+        <translation>已製作 %1：第 %2 張光碟，共 %3 張，光碟時長 %4（%5 個磁區）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be cut for disc %2</source>
+        <extracomment>%1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow</extracomment>
+        <translation>無法為第 %2 張光碟分割「%1」</translation>
+    </message>
+    <message>
+        <source>%1 - disc %2 of %3</source>
+        <extracomment>Window title: %1 program name, %2 the disc being converted for, %3 the number of discs</extracomment>
+        <translation>%1 - 第 %2 張光碟，共 %3 張</translation>
+    </message>
+    <message>
+        <source>%1 - converting %2: %3% done, %4 left in all</source>
+        <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
+        <translation>%1 - 正在轉換 %2：已完成 %3%，全部剩餘 %4</translation>
     </message>
 </context>
 <context>

@@ -1,21 +1,34 @@
 #pragma once
-// The question that Make bin asks before it converts files.
+// The question that Make bin asks before it converts files, or before it
+// makes the images of a list that does not fit one disc.
 
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "convert/discplan.h"
 #include "convert/formats.h"
 #include "convert/steps.h"
 #include "convert/target.h"
 
 // The question before files are converted: which files, into what and where
 // to, what becomes of files converted before, and the disc time of the whole
-// list; the TV system can be switched unless files on the disc decide it.
-// Convert is the default button; "Use as they are" is offered for files
-// that vcdimager takes as they are.
+// list; the TV system can be switched unless files on the disc decide it,
+// and the disc size chosen. Convert is the default button; "Use as they
+// are" is offered for files that vcdimager takes as they are.
+// Where the list takes more than one disc of the chosen size, the question
+// offers what to do (split onto discs, the default; fit on one disc, for
+// SVCD and HQVCD; one image anyway) and shows the plan of the answer chosen
+// as a table: each disc, its files or parts with their times and what
+// becomes of each. A ready list that does not fit one disc is asked too,
+// with nothing to convert: then its title and button say that the images
+// are made.
 class TConvertQuestion : public QDialog {
   Q_OBJECT
  public:
@@ -34,12 +47,30 @@ class TConvertQuestion : public QDialog {
   QLabel* DiscLabel;
   QRadioButton* PalButton;
   QRadioButton* NtscButton;
+  QLabel* SizeLabel;
+  QComboBox* SizeBox;  // 74, 80, 90, 99 minutes, in this order
+  // What to do with a list that takes more than one disc: made the first
+  // time it does, hidden while it fits one.
+  QGroupBox* AnswerBox = nullptr;
+  QRadioButton* SplitButton = nullptr;
+  QRadioButton* FitButton = nullptr;  // null unless the format can be fitted
+  QRadioButton* OneImageButton = nullptr;
+  QLabel* SplitNote = nullptr;
+  QLabel* FitNote = nullptr;  // null with FitButton
+  QLabel* OneImageNote = nullptr;
+  QTreeWidget* PlanTable = nullptr;  // the plan of the answer chosen; made and hidden with AnswerBox
   QPushButton* ConvertButton;
   QPushButton* AsTheyAreButton;  // null unless offered
   QPushButton* CancelButton;
 
  private:
   void ShowTarget();
+  void ShowPlan();
+  void MakePlanWidgets();
+  void FillTable(const discplan::Plan& plan);
+  discplan::Request RequestFor(discplan::Answer answer) const;
   convertsteps::Question question_;
   imagejob::DiscFormat format_;
+  QVBoxLayout* planLayout_ = nullptr;
+  bool planShown_ = false;
 };

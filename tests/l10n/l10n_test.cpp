@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
+#include <QHeaderView>
 #include <QXmlStreamReader>
 #include <map>
 #include <memory>
@@ -118,10 +120,42 @@ struct WindowsAndQuestion : Windows {
     asked.discSectors = 340000;
     question = std::make_unique<TConvertQuestion>(asked, folder, imagejob::DiscFormat::Vcd2, form1.get());
     question->show();
+    // A list that takes two discs: an 80-minute film to convert for an
+    // SVCD (which fits one disc at a lower bit rate) and a ready file, with
+    // the answers and the plan shown.
+    convertsteps::Question svcd;
+    convertsteps::AskedFile film;
+    film.source = (folder + QStringLiteral("/film.mp4")).toStdString();
+    film.reason = beach.reason;
+    film.converted = (folder + QStringLiteral("/film.svcd.mpg")).toStdString();
+    svcd.files = {film};
+    svcd.list = {{film.source, 0}, {(folder + QStringLiteral("/intro.mpg")).toStdString(), std::nullopt}};
+    svcd.systemFixed = true;  // by the ready file
+    svcd.plan.format = imagejob::DiscFormat::Svcd;
+    svcd.plan.outputBase = "holiday";
+    svcd.plan.files = {{.convert = true, .seconds = 4800, .bytes = 0},
+                       {.convert = false, .seconds = 600, .bytes = 600ull * 125 * 2324}};
+    svcd.discSectors = 680000;
+    plan = std::make_unique<TConvertQuestion>(svcd, folder, imagejob::DiscFormat::Svcd, form1.get());
+    plan->setObjectName(QStringLiteral("PlanQuestion"));
+    plan->show();
+    // A ready list that does not fit, one file of unknown length: nothing
+    // to convert, Split not possible.
+    convertsteps::Question ready;
+    ready.systemFixed = true;
+    ready.list = {{(folder + QStringLiteral("/concert.mpg")).toStdString(), std::nullopt}};
+    ready.plan.outputBase = "concert";
+    ready.plan.files = {{.convert = false, .seconds = 0, .bytes = 400000ull * 2324}};
+    ready.discSectors = 400825;
+    readyQuestion = std::make_unique<TConvertQuestion>(ready, folder, imagejob::DiscFormat::Vcd2, form1.get());
+    readyQuestion->setObjectName(QStringLiteral("ReadyQuestion"));
+    readyQuestion->show();
     QCoreApplication::processEvents();
   }
-  std::unique_ptr<TConvertQuestion> question;
-  std::vector<QWidget*> All() const { return {form1.get(), form4.get(), question.get()}; }
+  std::unique_ptr<TConvertQuestion> question, plan, readyQuestion;
+  std::vector<QWidget*> All() const {
+    return {form1.get(), form4.get(), question.get(), plan.get(), readyQuestion.get()};
+  }
 };
 
 // The visible texts of a window by the name of the widget that shows them:
@@ -143,6 +177,11 @@ std::map<std::string, QString> TextsOf(QWidget* window) {
     if (const auto* button = qobject_cast<QAbstractButton*>(widget)) texts[key] = button->text();
     if (const auto* group = qobject_cast<QGroupBox*>(widget)) texts[key] = group->title();
     if (!widget->accessibleName().isEmpty()) texts[key + ".accessibleName"] = widget->accessibleName();
+    if (const auto* combo = qobject_cast<QComboBox*>(widget))
+      for (int i = 0; i < combo->count(); ++i) texts[key + ".item" + std::to_string(i)] = combo->itemText(i);
+    if (const auto* tree = qobject_cast<QTreeWidget*>(widget))
+      for (int c = 0; c < tree->columnCount(); ++c)
+        texts[key + ".header" + std::to_string(c)] = tree->headerItem()->text(c);
   }
   // The names of the file types that the file dialogs offer.
   for (const app::TFileDialog* dialog : window->findChildren<app::TFileDialog*>())
@@ -203,6 +242,20 @@ TEST_P(LanguageTest, TextsFitTheirControlsInsideTheWindow) {
     for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
       if (group->window() != window || group->parentWidget()->layout() == nullptr) continue;
       EXPECT_GE(group->width(), group->minimumSizeHint().width()) << "title cut off: " << group->title().toStdString();
+    }
+    // The disc size shows its whole text; the plan's headers theirs.
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+      if (combo->window() != window || !combo->isVisibleTo(window)) continue;
+      EXPECT_GE(combo->width(), combo->sizeHint().width()) << "cut off: " << combo->currentText().toStdString();
+      const QRect inWindow(combo->mapTo(window, QPoint(0, 0)), combo->size());
+      EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(inWindow))
+          << "outside the window: " << combo->currentText().toStdString();
+    }
+    for (const QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+      if (tree->window() != window || !tree->isVisibleTo(window)) continue;
+      for (int c = 0; c + 1 < tree->columnCount(); ++c)
+        EXPECT_GE(tree->header()->sectionSize(c), tree->header()->sectionSizeHint(c))
+            << "header cut off: " << tree->headerItem()->text(c).toStdString();
     }
   }
 }
