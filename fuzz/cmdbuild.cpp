@@ -6,12 +6,15 @@
 // folder cannot hold a double quote). Split as the tool splits them, the
 // lines give exactly the intended arguments. The output file name's split
 // into folder and base name loses nothing and leaves no separator in the base
-// name, by both platforms' rules.
+// name, by both platforms' rules. The next cue sheet of a set named by the cue
+// sheet's path differs from it only in the disc's number, one more and at
+// most the set's count, and is itself followed by the disc after it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,34 @@ void CheckImageJob(FuzzedDataProvider& input) {
   Expect("make bin", imagejob::ImageCommandLine(choices), image);
 }
 
+// The next cue sheet of `cue`, if any: the path is "<p>-<k>of<N><ext>" with
+// ext ".cue" in any case and 1 <= k < N, and the next one "<p>-<k+1>of<N><ext>".
+void CheckNextCue(const std::string& cue) {
+  const std::optional<burnjob::NextDisc> next = burnjob::NextCueSheet(cue);
+  if (!next) return;
+  const auto fail = [&](const char* what) {
+    std::fprintf(stderr, "next cue sheet: %s\n  cue:  %s\n  next: %s (%d of %d)\n", what, cue.c_str(),
+                 next->cuePath.c_str(), next->number, next->count);
+    std::abort();
+  };
+  if (next->number < 2 || next->number > next->count) fail("a disc number outside the set");
+  const std::string set = "of" + std::to_string(next->count);
+  const std::string was = "-" + std::to_string(next->number - 1) + set;
+  const std::string now = "-" + std::to_string(next->number) + set;
+  if (cue.size() < was.size() + 4) fail("a name too short for its set");
+  const std::string ext = cue.substr(cue.size() - 4);
+  std::string lower = ext;
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower != ".cue") fail("not a cue sheet");
+  const std::string prefix = cue.substr(0, cue.size() - 4 - was.size());
+  if (cue.compare(prefix.size(), was.size(), was) != 0) fail("the burnt disc's number is not in its name");
+  if (next->cuePath != prefix + now + ext) fail("the next name is not the burnt one with the next number");
+  const std::optional<burnjob::NextDisc> after = burnjob::NextCueSheet(next->cuePath);
+  if (next->number == next->count ? after.has_value()
+                                  : !after || after->number != next->number + 1 || after->count != next->count)
+    fail("the disc after the next one is wrong");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -89,6 +120,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string device = Text(input);
   const std::string cue = Text(input);
   const bool overburn = input.ConsumeBool();
+  CheckNextCue(cue);
+  // Names of a set, with the fuzzed text as the set's name and the numbers
+  // from the input, in and out of range.
+  const std::string setName = Text(input);
+  const unsigned k = input.ConsumeIntegralInRange<unsigned>(0, 1000000000);
+  const unsigned n = input.ConsumeIntegralInRange<unsigned>(0, 1000000000);
+  const std::string member = setName + "-" + std::to_string(k) + "of" + std::to_string(n) + ".cue";
+  CheckNextCue(member);
+  const bool isNext = burnjob::NextCueSheet(member).has_value();
+  if (isNext != (k >= 1 && k < n && n <= 999999999)) {
+    std::fprintf(stderr, "next cue sheet: wrongly %s for %s\n", isNext ? "given" : "missed", member.c_str());
+    std::abort();
+  }
 
   const std::string program = folder + "cdrecord.exe";
   Expect("scan", burnjob::ScanCommandLine(folder), {program, "--scanbus"});

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "convert/burn.h"
@@ -318,6 +319,7 @@ void TForm4::Button1Click() {
   const QString folder = cueInfo.absolutePath();
   DosCommand2->CurrentDirectory = QFileInfo(folder).isDir() ? QDir::toNativeSeparators(folder) : QString();
   burning_ = true;
+  burntCue_ = cue;
   GuardTheJob();
   DosCommand2->Execute();
 }
@@ -340,6 +342,7 @@ void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
   // The end of a job that a newer one replaced (its end comes late) leaves
   // the bar and the buttons to the job that runs now.
   const bool replaced = DosCommand2 && DosCommand2->IsRunning();
+  const bool burnEnded = !replaced && burning_;
   if (!replaced) {
     burning_ = false;
     app::EndGuard(this);
@@ -350,23 +353,41 @@ void TForm4::DosCommand2Terminated(QObject*, quint32 ExitCode, TJobEnd How) {
   // the code; a stopped job and a start that failed (the runner's message
   // box says so) did not.
   if (HasFailureCode(How, ExitCode)) AppendLog(tr("Failed with exit code %1").arg(ExitCode));
+  // A burn that went well, of a disc of a set: where the set goes on.
+  if (burnEnded && How == jeEndedByItself && ExitCode == 0) TellNextDisc();
   //: Last line of the log when the recorder has ended
   AppendLog(tr("Finish"));
 }
 
 // --- The log and the progress bar ---------------------------------------------------
 
-void TForm4::AppendLog(const QString& line) {
+void TForm4::TellNextDisc() {
+  const std::optional<burnjob::NextDisc> next = burnjob::NextCueSheet(Bytes(burntCue_));
+  if (!next) return;
+  const QString cue = QString::fromStdString(next->cuePath);
+  if (!QFileInfo(cue).isFile()) return;
+  AppendLog(
+      //: Log line after a good burn of a disc of a set: %1 the next disc's number, %2 the number of discs in the set,
+      //: %3 the next disc's cue sheet
+      tr("Next: disc %1 of %2, %3. Put in a blank disc and burn it.")
+          .arg(QString::number(next->number), QString::number(next->count), cue),
+      false);
+}
+
+void TForm4::AppendLog(const QString& line, bool readProgress) {
   // The change event that the addition raises reads this line, not the log.
   const QString* const outer = adding_;
+  const bool outerRead = readAdded_;
   adding_ = &line;
+  readAdded_ = readProgress;
   Memo1->appendPlainText(line);
   adding_ = outer;
+  readAdded_ = outerRead;
 }
 
 void TForm4::Memo1Change() {
   if (adding_) {
-    ReadProgress(*adding_);
+    if (readAdded_) ReadProgress(*adding_);
     return;
   }
   // An edit by hand: the last line of the log, not counting the empty line

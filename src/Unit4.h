@@ -68,7 +68,12 @@ class TForm4 : public QDialog {
 
  private:
   void SetButtonsEnabled(bool enabled);
-  void AppendLog(const QString& line);
+  // readProgress false: a line of the window's own that names a file, which
+  // the progress parser does not read (a path may hold "written").
+  void AppendLog(const QString& line, bool readProgress = true);
+  // After a good burn of disc k of a set: names the cue sheet of disc k + 1
+  // when it is there.
+  void TellNextDisc();
   void ReadProgress(const QString& line);
   void SetBar(int maximum, int position);
   void PlaceWindow();
@@ -87,11 +92,13 @@ class TForm4 : public QDialog {
   // change them.
   bool choosingCue_ = false;
   bool burning_ = false;  // the job running on DosCommand2 is a burn
+  QString burntCue_;      // the cue sheet of the latest burn
   bool shown_ = false;
   bool asking_ = false;      // a question about stopping the job is open
   bool stopAgreed_ = false;  // the running job may be stopped: closing asks no more
   // The line being added to the log while its change event runs.
   const QString* adding_ = nullptr;
+  bool readAdded_ = true;  // the parser reads the line being added
   std::string lineBytes_;  // reused for every line the parser reads
   int barMaximum_ = 100;
   int extraWidth_ = 0;  // room that translated texts need beyond the classic size

@@ -582,6 +582,11 @@
         <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
         <translation>Ditamatkan oleh sistem (SIGTERM): pemadaman dihentikan.</translation>
     </message>
+    <message>
+        <source>Next: disc %1 of %2, %3. Put in a blank disc and burn it.</source>
+        <extracomment>Log line after a good burn of a disc of a set: %1 the next disc&apos;s number, %2 the number of discs in the set, %3 the next disc&apos;s cue sheet</extracomment>
+        <translation>Seterusnya: cakera %1 daripada %2, %3. Masukkan cakera kosong dan bakarnya.</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

@@ -582,6 +582,11 @@
         <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
         <translation>Bị hệ thống kết thúc (SIGTERM): đã dừng xóa đĩa.</translation>
     </message>
+    <message>
+        <source>Next: disc %1 of %2, %3. Put in a blank disc and burn it.</source>
+        <extracomment>Log line after a good burn of a disc of a set: %1 the next disc&apos;s number, %2 the number of discs in the set, %3 the next disc&apos;s cue sheet</extracomment>
+        <translation>Tiếp theo: đĩa %1 trên %2, %3. Hãy đưa một đĩa trắng vào và ghi đĩa này.</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

@@ -582,6 +582,11 @@
         <extracomment>Log line: a logout or shutdown (the signal SIGTERM) ended the program during an erase</extracomment>
         <translation>被系统结束（SIGTERM）：擦除已停止。</translation>
     </message>
+    <message>
+        <source>Next: disc %1 of %2, %3. Put in a blank disc and burn it.</source>
+        <extracomment>Log line after a good burn of a disc of a set: %1 the next disc&apos;s number, %2 the number of discs in the set, %3 the next disc&apos;s cue sheet</extracomment>
+        <translation>下一张：第 %1 张，共 %2 张，%3。请放入空白光盘并刻录。</translation>
+    </message>
 </context>
 <context>
     <name>app::Application</name>

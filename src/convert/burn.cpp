@@ -32,6 +32,34 @@ void AppendDevice(std::string& line, std::string_view device) {
   line += runner::QuoteArgIfNeeded(arg);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A disc's number in a set's name: decimal, no leading zero, at most 9
+// digits (so k + 1 fits an int).
+std::optional<int> DiscNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9 || digits.front() == '0') return std::nullopt;
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The digits at the end of `text`.
+std::string_view TrailingDigits(std::string_view text) {
+  size_t start = text.size();
+  while (start > 0 && IsDigit(text[start - 1])) --start;
+  return text.substr(start);
+}
+
+bool IsCueExtension(std::string_view ext) {
+  constexpr std::string_view kCue = ".cue";
+  if (ext.size() != kCue.size()) return false;
+  for (size_t i = 0; i < ext.size(); ++i) {
+    const char c = ext[i] >= 'A' && ext[i] <= 'Z' ? static_cast<char>(ext[i] - 'A' + 'a') : ext[i];
+    if (c != kCue[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsRecorderLine(std::string_view line) noexcept { return line.find("Removable CD-ROM") != npos; }
@@ -103,6 +131,36 @@ std::optional<Progress> ReadProgressLine(std::string_view line, bool& fixating) 
   const std::optional<int32_t> done = DigitsValue(line.substr(colon + 1, of - colon - 1));
   if (!done) return std::nullopt;
   return Progress{*total, *done};
+}
+
+std::optional<NextDisc> NextCueSheet(std::string_view cuePath) {
+  if (cuePath.size() < 4) return std::nullopt;
+  const std::string_view ext = cuePath.substr(cuePath.size() - 4);
+  if (!IsCueExtension(ext)) return std::nullopt;
+  std::string_view rest = cuePath.substr(0, cuePath.size() - 4);
+
+  const std::string_view countDigits = TrailingDigits(rest);
+  rest.remove_suffix(countDigits.size());
+  if (!rest.ends_with("of")) return std::nullopt;
+  rest.remove_suffix(2);
+  const std::string_view numberDigits = TrailingDigits(rest);
+  rest.remove_suffix(numberDigits.size());
+  if (!rest.ends_with('-')) return std::nullopt;
+
+  const std::optional<int> number = DiscNumber(numberDigits);
+  const std::optional<int> count = DiscNumber(countDigits);
+  if (!number || !count || *number >= *count) return std::nullopt;
+
+  NextDisc next;
+  next.number = *number + 1;
+  next.count = *count;
+  next.cuePath.reserve(cuePath.size() + 1);
+  next.cuePath += rest;
+  next.cuePath += std::to_string(next.number);
+  next.cuePath += "of";
+  next.cuePath += countDigits;
+  next.cuePath += ext;
+  return next;
 }
 
 }  // namespace burnjob

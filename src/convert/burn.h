@@ -1,7 +1,8 @@
 #pragma once
 // The burn window's logic without the user interface: the recorder lines of
 // the scan, the device address, the command lines of the scan, burn and erase
-// jobs, and the recorder's progress lines. Texts are byte strings (UTF-8 on
+// jobs, the recorder's progress lines, and the next cue sheet of a set of
+// discs. Texts are byte strings (UTF-8 on
 // Linux); nothing here allocates on the progress path or throws from it.
 
 #include <cstdint>
@@ -72,5 +73,23 @@ std::optional<Progress> ReadProgressLine(std::string_view line, bool& fixating) 
 // dropped, leading zeros allowed); nothing when it holds no digit or the
 // number exceeds 2147483647.
 std::optional<int32_t> DigitsValue(std::string_view text) noexcept;
+
+// --- Sets of discs -----------------------------------------------------------
+
+// The disc that follows a burnt one in a set that Make bin made: disc k of N
+// is "<name>-<k>of<N>.cue".
+struct NextDisc {
+  std::string cuePath;  // the same folder and name with "-<k+1>of<N>.cue"
+  int number;           // k + 1
+  int count;            // N
+};
+
+// The next cue sheet of the set that `cuePath` belongs to: its file name ends
+// in "-<k>of<N>.cue" (".cue" in any case of letters, kept as given; k and N
+// decimal without leading zeros, at most 9 digits, 1 <= k < N). Nothing for
+// the last disc of a set and for any other name. No separator of either
+// platform can stand in that ending, so the folder needs no rules of its own:
+// a folder named like that, with a file of another name, gives nothing.
+std::optional<NextDisc> NextCueSheet(std::string_view cuePath);
 
 }  // namespace burnjob

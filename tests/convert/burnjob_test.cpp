@@ -1,5 +1,5 @@
 // The burn window's logic: recorder lines, device addresses, the recorder's
-// command lines and its progress lines.
+// command lines, its progress lines, and the next cue sheet of a set of discs.
 
 #include <gtest/gtest.h>
 
@@ -260,5 +260,68 @@ TEST(DigitsValue, ReadsOnlyTheDigits) {
   EXPECT_EQ(burnjob::DigitsValue(" MB "), std::nullopt);
   EXPECT_EQ(burnjob::DigitsValue(""), std::nullopt);
 }
+
+// --- The next disc of a set -----------------------------------------------------
+
+struct NextCase {
+  const char* name;
+  std::string cue;
+  std::string next;  // empty: no next disc
+  int number = 0;
+  int count = 0;
+};
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
+
+class NextCueSheets : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextCueSheets, NameTheFollowingDiscOfTheSet) {
+  const NextCase& c = GetParam();
+  const std::optional<burnjob::NextDisc> next = burnjob::NextCueSheet(c.cue);
+  if (c.next.empty()) {
+    EXPECT_FALSE(next.has_value()) << next->cuePath;
+    return;
+  }
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->cuePath, c.next);
+  EXPECT_EQ(next->number, c.number);
+  EXPECT_EQ(next->count, c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, NextCueSheets,
+    ::testing::Values(
+        NextCase{"FirstOfTwo", "/home/me/discs/holiday-1of2.cue", "/home/me/discs/holiday-2of2.cue", 2, 2},
+        NextCase{"MiddleOfThree", "/d/film-2of3.cue", "/d/film-3of3.cue", 3, 3},
+        NextCase{"NineToTen", "/d/film-9of12.cue", "/d/film-10of12.cue", 10, 12},
+        NextCase{"LargestCount", "/d/x-999999998of999999999.cue", "/d/x-999999999of999999999.cue", 999999999,
+                 999999999},
+        NextCase{"WindowsFolder", R"(C:\Video Discs\holiday-1of2.cue)", R"(C:\Video Discs\holiday-2of2.cue)", 2, 2},
+        NextCase{"NoFolder", "holiday-1of2.cue", "holiday-2of2.cue", 2, 2},
+        NextCase{"NameWithDashesAndDigits", "/d/my-trip-2024-1of2.cue", "/d/my-trip-2024-2of2.cue", 2, 2},
+        NextCase{"NameWithItsOwnSetEnding", "/d/a-1of2-1of3.cue", "/d/a-1of2-2of3.cue", 2, 3},
+        NextCase{"BlanksInThePath", "/My Discs/a b-1of2.cue", "/My Discs/a b-2of2.cue", 2, 2},
+        NextCase{"OnlyTheEnding", "/d/-1of2.cue", "/d/-2of2.cue", 2, 2},
+        NextCase{"UpperCaseExtensionKept", "/d/holiday-1of2.CUE", "/d/holiday-2of2.CUE", 2, 2},
+        NextCase{"MixedCaseExtensionKept", "/d/holiday-1of2.Cue", "/d/holiday-2of2.Cue", 2, 2},
+        NextCase{"Utf8Name", "/d/\xc3\xa9t\xc3\xa9-1of2.cue", "/d/\xc3\xa9t\xc3\xa9-2of2.cue", 2, 2},
+        // The last disc, and numbers that no set has.
+        NextCase{"LastOfTwo", "/d/holiday-2of2.cue", ""}, NextCase{"OneOfOne", "/d/holiday-1of1.cue", ""},
+        NextCase{"BeyondTheCount", "/d/holiday-3of2.cue", ""}, NextCase{"DiscZero", "/d/holiday-0of2.cue", ""},
+        NextCase{"CountZero", "/d/holiday-1of0.cue", ""}, NextCase{"LeadingZeroNumber", "/d/holiday-01of2.cue", ""},
+        NextCase{"LeadingZeroCount", "/d/holiday-1of02.cue", ""}, NextCase{"TenDigits", "/d/x-1of1000000000.cue", ""},
+        NextCase{"NoNumber", "/d/holiday-of2.cue", ""}, NextCase{"NoCount", "/d/holiday-1of.cue", ""},
+        // Names of other kinds.
+        NextCase{"NoSetEnding", "/d/holiday.cue", ""}, NextCase{"NoDash", "/d/holiday1of2.cue", ""},
+        NextCase{"UnderscoreForDash", "/d/holiday_1of2.cue", ""}, NextCase{"OfInOtherCase", "/d/holiday-1OF2.cue", ""},
+        NextCase{"BlankInTheEnding", "/d/holiday-1 of 2.cue", ""}, NextCase{"TheBin", "/d/holiday-1of2.bin", ""},
+        NextCase{"CueSheetOfABin", "/d/holiday-1of2.bin.cue", ""},
+        NextCase{"MoreAfterTheExtension", "/d/holiday-1of2.cue.txt", ""}, NextCase{"ExtensionOnly", ".cue", ""},
+        NextCase{"Empty", "", ""},
+        // A folder named like a disc of a set.
+        NextCase{"FolderNamedLikeASet", "/d/holiday-1of2.cue/disc.cue", ""},
+        NextCase{"FolderNamedLikeASetOnWindows", R"(D:\holiday-1of2.cue\disc.cue)", ""},
+        NextCase{"FolderWithATrailingSeparator", "/d/holiday-1of2.cue/", ""},
+        NextCase{"FolderWithATrailingBackslash", R"(D:\holiday-1of2.cue\)", ""}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -330,6 +330,93 @@ INSTANTIATE_TEST_SUITE_P(Recorder, JobEnd,
                                            EndCase{"EraseOne", false, 1}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// After a good burn of disc k of a set ("<name>-<k>of<N>.cue"), the log
+// names the cue sheet of disc k + 1 just before "Finish", when it is there.
+struct SetCase {
+  const char* name;
+  const char* burnt;           // the cue sheet burnt
+  QStringList present;         // the files in its folder besides it
+  const char* plan;            // the stand-in's plan for the burn
+  const char* next;            // the next cue sheet's name; null: no line
+  const char* disc = "";       // "k of N" in that line
+  const char* subfolder = "";  // the folder of the set, inside one with blanks and quotes
+  bool stop = false;           // the burn is stopped once it runs
+};
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+
+class DiscSet : public BurnWindowTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(DiscSet, AGoodBurnNamesTheNextCueSheet) {
+  const SetCase& c = GetParam();
+  OpenWithRecorders(kScan, 2);
+  QTemporaryDir cueRoot;
+  QString folder = MakeCueFolder(cueRoot);
+  if (*c.subfolder) {
+    folder += QLatin1Char('/') + QString::fromUtf8(c.subfolder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+  }
+  const QString burnt = QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::fromUtf8(c.burnt));
+  WriteFile(burnt, "FILE \"set.bin\" BINARY\n");
+  for (const QString& name : c.present) {
+    if (name.endsWith(QLatin1Char('/'))) ASSERT_TRUE(QDir().mkpath(folder + QLatin1Char('/') + name));
+    else WriteFile(folder + QLatin1Char('/') + name, "FILE \"set.bin\" BINARY\n");
+  }
+  answers_ << burnt;
+  Plan("burn", c.plan);
+  form_->Button1->click();
+  if (c.stop) {
+    ASSERT_TRUE(WaitFor([&] { return Exists("burning"); }));
+    form_->DosCommand2->Stop();
+  }
+  ASSERT_TRUE(WaitFor([&] { return LogHas("Finish"); }));
+  const QStringList log = Log();
+  EXPECT_EQ(log.last(), QStringLiteral("Finish"));
+  const QStringList nextLines = log.filter(QStringLiteral("Next:"));
+  if (!c.next) {
+    EXPECT_TRUE(nextLines.isEmpty()) << nextLines.join('\n').toStdString();
+  } else {
+    const QString cue = QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::fromUtf8(c.next));
+    const QString line =
+        QStringLiteral("Next: disc %1, %2. Put in a blank disc and burn it.").arg(QString::fromUtf8(c.disc), cue);
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[log.size() - 2], line) << log.join('\n').toStdString();
+    EXPECT_EQ(nextLines.size(), 1);
+  }
+  // The window's own line leaves the bar as the end of the job left it.
+  EXPECT_EQ(form_->ProgressBar1->value(), 0);
+  EXPECT_EQ(form_->ProgressBar1->maximum(), 100);
+  EXPECT_TRUE(ButtonsEnabled(true));
+  // The dialog offers the burnt name the next time, not the next disc's.
+  EXPECT_EQ(form_->OpenDialog1->FileName, burnt);
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join('|').toStdString();
+}
+
+const char* const kGood = "out Fixating...\\n\nexit 0\n";
+const char* const kNoFixating = "out done\\n\nexit 0\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Sets, DiscSet,
+    ::testing::Values(
+        SetCase{"FirstOfTwo",      "set-1of2.cue", {"set-2of2.cue"},                 kGood, "set-2of2.cue", "2 of 2"},
+        SetCase{"SecondOfThree",   "set-2of3.cue", {"set-1of3.cue", "set-3of3.cue"}, kGood, "set-3of3.cue", "3 of 3"},
+        SetCase{"UpperCaseCue",    "set-1of2.CUE", {"set-2of2.CUE"},                 kGood, "set-2of2.CUE", "2 of 2"},
+        SetCase{"LastOfTwo",       "set-2of2.cue", {"set-1of2.cue"},                 kGood, nullptr},
+        SetCase{"NextMissing",     "set-1of2.cue", {"set-3of3.cue", "set-2of2.bin"}, kGood, nullptr},
+        SetCase{"NextIsAFolder",   "set-1of2.cue", {"set-2of2.cue/"},                kGood, nullptr},
+        SetCase{"NoSet",           "set.cue",      {"set-2of2.cue", "set-1of2.cue"}, kGood, nullptr},
+        SetCase{"Failed",          "set-1of2.cue", {"set-2of2.cue"},
+                "out No disk / Wrong disk!\\n\nexit 255\n", nullptr},
+        SetCase{"Stopped",         "set-1of2.cue", {"set-2of2.cue"},
+                "touch burning\nhang\n", nullptr, "", "", true},
+        // A folder named "written", in a burn that printed no "Fixating":
+        // the line that names it would read as a progress line ("Next:", the
+        // "of" of "2 of 2", "written"), yet it moves no bar.
+        SetCase{"FolderNamedWritten", "set-1of2.cue", {"set-2of2.cue"}, kNoFixating, "set-2of2.cue", "2 of 2",
+                "written"}),
+    [](const auto& c) { return std::string(c.param.name); });
+// clang-format on
+
 TEST_F(BurnWindowJobs, BurnToolThatCannotStart) {
   OpenWithRecorders(kScan, 2);
   const QString broken = PathOf(QStringLiteral("broken"));
