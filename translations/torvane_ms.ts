@@ -514,6 +514,11 @@
         <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
         <translation>%1 - menukar %2: %3% selesai, berbaki %4 kesemuanya</translation>
     </message>
+    <message>
+        <source>Warning: %1 does not fit the disc (%2 sectors)</source>
+        <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
+        <translation>Amaran: %1 tidak muat dalam cakera (%2 sektor)</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -514,6 +514,11 @@
         <extracomment>Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done, %4 time left of all the files (h:mm:ss or m:ss)</extracomment>
         <translation>%1 - กำลังแปลง %2: เสร็จแล้ว %3% เหลือทั้งหมด %4</translation>
     </message>
+    <message>
+        <source>Warning: %1 does not fit the disc (%2 sectors)</source>
+        <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
+        <translation>คำเตือน: %1 ใหญ่เกินแผ่น (%2 เซกเตอร์)</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

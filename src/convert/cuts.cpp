@@ -109,7 +109,8 @@ std::int64_t ChooseCut(const discplan::CutWindow& window, const std::vector<std:
 std::string KeyFramesCommandLine(std::string_view path) {
   std::string line(convertjob::kProbeTool);
   line +=
-      " -v error -select_streams v:0 -show_entries format=start_time:packet=pts_time,dts_time,flags -of csv=nk=0 -i ";
+      " -v error -select_streams v:0 -show_entries format=start_time:packet=pts_time,dts_time,flags,pos -of csv=nk=0 "
+      "-i ";
   line += runner::QuoteArg(std::string("file:") + std::string(path));
   return line;
 }
@@ -125,7 +126,17 @@ std::vector<KeyFrame> ParseKeyFrames(const std::vector<std::string>& lines) {
     // A packet without a decode time of its own is decoded when shown.
     const std::optional<std::int64_t> dtsUs = dts ? Microseconds(*dts) : std::nullopt;
     if (!ptsUs) continue;
-    raw.push_back({*ptsUs, dtsUs.value_or(*ptsUs)});
+    std::int64_t pos = -1;
+    if (const std::optional<std::string_view> at = Field(line, "pos", '='); at && !at->empty()) {
+      std::int64_t value = 0;
+      bool digits = at->size() <= 18;
+      for (std::size_t i = 0; digits && i < at->size(); ++i) {
+        digits = (*at)[i] >= '0' && (*at)[i] <= '9';
+        value = value * 10 + ((*at)[i] - '0');
+      }
+      if (digits) pos = value;
+    }
+    raw.push_back({*ptsUs, dtsUs.value_or(*ptsUs), pos});
   }
   const std::int64_t startUs = ParseStartTime(lines);
   for (KeyFrame& key : raw) {

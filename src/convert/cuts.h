@@ -81,11 +81,12 @@ std::int64_t ChooseCut(const discplan::CutWindow& window, const std::vector<std:
 // file's time line: when it is shown and when it is decoded.
 struct KeyFrame {
   std::int64_t ptsUs = 0, dtsUs = 0;
+  std::int64_t pos = -1;  // the byte in the file where its packet starts; -1 unknown
   friend bool operator==(const KeyFrame&, const KeyFrame&) = default;
 };
 
-// ffprobe's command line that lists the picture's packets and the file's
-// start time (csv, key=value).
+// ffprobe's command line that lists the picture's packets (their times,
+// flags and places in the file) and the file's start time (csv, key=value).
 std::string KeyFramesCommandLine(std::string_view path);
 // The key frames of that list, in the file's time line, in order.
 std::vector<KeyFrame> ParseKeyFrames(const std::vector<std::string>& lines);

@@ -74,6 +74,11 @@ std::vector<Action> Steps::LookNext() {
 }
 
 std::vector<Action> Steps::Looked(bool readable, std::uint64_t size, std::string_view head) {
+  if (phase_ == Phase::Sizing) {
+    if (readable) bytes_[work_[sizing_].conversion.input] = size;
+    ++sizing_;
+    return SizeNext();
+  }
   if (phase_ != Phase::Looking) return {};
   sizes_.push_back(readable ? size : 0);
   if (readable && setup_.hasProbeTool) {
@@ -343,26 +348,21 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, 
   for (const Work& w : work_)
     if (!w.reuse) totalSeconds_ += std::max(0.0, convertjob::TrackSeconds(probes_[w.conversion.input]));
   next_ = 0;
-  found_.clear();
-  return SearchNext();
+  return ConvertNext();
 }
 
 // The scene search of each cut's window, before anything is converted: the
 // cuts are made where a scene changes, and the plan takes them.
 std::vector<Action> Steps::SearchNext() {
-  if (found_.size() >= discPlan_.cuts.size()) {
-    if (!discPlan_.cuts.empty()) discPlan_ = discplan::CutAt(planRequest_, discPlan_, found_);
-    next_ = 0;
-    return ConvertNext();
-  }
+  if (found_.size() >= discPlan_.cuts.size()) return AfterSearches();
   const discplan::CutWindow& c = discPlan_.cuts[found_.size()];
   phase_ = Phase::SceneStart;
-  Action note = MakeNote(Note::Searching, paths_[c.file],
+  Action note = MakeNote(Note::Searching, onDisc_[c.file],
                          convertplan::Clock(static_cast<double>(c.fromMs) / 1000) + "-" +
                              convertplan::Clock(static_cast<double>(c.toMs) / 1000));
   Action a = Make(Action::Kind::Probe);
-  a.path = paths_[c.file];
-  a.commandLine = cuts::StartTimeCommandLine(paths_[c.file]);
+  a.path = onDisc_[c.file];
+  a.commandLine = cuts::StartTimeCommandLine(onDisc_[c.file]);
   return {note, a};
 }
 
@@ -380,8 +380,8 @@ std::vector<Action> Steps::Searched(const std::vector<std::string>& lines, std::
     startUs_ = exitCode == 0 ? cuts::ParseStartTime(lines) : 0;
     phase_ = Phase::Searching;
     Action a = Make(Action::Kind::Probe);
-    a.path = paths_[c.file];
-    a.commandLine = cuts::SceneSearchCommandLine(paths_[c.file], c.fromMs, c.toMs);
+    a.path = onDisc_[c.file];
+    a.commandLine = cuts::SceneSearchCommandLine(onDisc_[c.file], c.fromMs, c.toMs);
     return {a};
   }
   // A search that fails leaves the planned point.
@@ -566,9 +566,42 @@ std::vector<Action> Steps::AfterConversions() {
   for (const Work& w : work_) conversions.push_back(w.conversion);
   if (discPlan_.discs.size() <= 1) return ImageOf(convertplan::ImageInputList(paths_, conversions));
   onDisc_ = paths_;
+  bytes_ = sizes_;
   for (const Work& w : work_) onDisc_[w.conversion.input] = w.conversion.converted;
+  sizing_ = 0;
+  return SizeNext();
+}
+
+// The size of each converted file: the set is planned again with what the
+// files on the disc really hold (a converted file's size is an estimate
+// until it is made), then its cuts are searched.
+std::vector<Action> Steps::SizeNext() {
+  if (sizing_ < work_.size()) {
+    phase_ = Phase::Sizing;
+    Action a = Make(Action::Kind::Look);
+    a.path = work_[sizing_].conversion.converted;
+    return {a};
+  }
+  discplan::Request ready = planRequest_;
+  for (const Work& w : work_) {
+    ready.files[w.conversion.input].convert = false;
+    ready.files[w.conversion.input].bytes = bytes_[w.conversion.input];
+  }
+  ready.answer = discplan::Answer::Split;
+  const discplan::Plan again = discplan::PlanDiscs(ready);
+  if (again.kind == discplan::Plan::Kind::Discs && again.discs.size() > 1) {
+    planRequest_ = ready;
+    discPlan_ = again;
+  }
+  found_.clear();
+  return SearchNext();
+}
+
+std::vector<Action> Steps::AfterSearches() {
+  if (!discPlan_.cuts.empty()) discPlan_ = discplan::CutAt(planRequest_, discPlan_, found_);
   keys_.assign(paths_.size(), {});
   keysRead_.assign(paths_.size(), false);
+  endKeys_.assign(discPlan_.discs.size(), std::nullopt);
   disc_ = 0;
   part_ = 0;
   inputs_.clear();
@@ -616,6 +649,58 @@ std::vector<Action> Steps::DiscNext() {
   return {a};
 }
 
+// Where a part that does not start its file starts: where the disc before
+// ended (the same GOP start), else at the GOP start nearest its start.
+std::optional<cuts::KeyFrame> Steps::StartKey(const discplan::Part& part) const {
+  if (disc_ > 0 && endKeys_[disc_ - 1] && !discPlan_.discs[disc_ - 1].parts.empty() &&
+      discPlan_.discs[disc_ - 1].parts.back().file == part.file)
+    return endKeys_[disc_ - 1];
+  return cuts::NearestGopStart(keys_[part.file], part.startMs);
+}
+
+// Where the disc's last part ends: at the GOP start nearest its planned end,
+// or at an earlier one where what the file holds up to there (the key
+// frames' places in it tell) would not fit the disc. The planner divides a
+// file by its length, but a picture of varying bit rate does not fill the
+// disc evenly.
+std::optional<cuts::KeyFrame> Steps::EndKey(const discplan::Part& part) const {
+  const std::vector<cuts::KeyFrame>& keys = keys_[part.file];
+  std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, part.endMs);
+  if (!key) return key;
+  const std::optional<cuts::KeyFrame> start =
+      part.startMs > 0 ? StartKey(part) : std::optional<cuts::KeyFrame>(keys.front());
+  const std::uint64_t capacity = discplan::CapacityOf(planRequest_);
+  auto at = std::find(keys.begin(), keys.end(), *key);
+  while (at != keys.begin() && start && std::prev(at)->ptsUs > start->ptsUs && DiscSectors(*at) > capacity) --at;
+  return *at;
+}
+
+// The sectors of the disc being made with its last part ending at `end`,
+// from the sizes of its files and the places of its parts' key frames; 0
+// where a place is not known.
+std::uint64_t Steps::DiscSectors(const cuts::KeyFrame& end) const {
+  const discplan::Disc& d = discPlan_.discs[disc_];
+  std::uint64_t sectors = kPauseSectors + kImageSectors;
+  for (std::size_t i = 0; i < d.parts.size(); ++i) {
+    const discplan::Part& q = d.parts[i];
+    const std::uint64_t whole = bytes_[q.file];
+    std::int64_t from = 0, to = static_cast<std::int64_t>(whole);
+    if (!q.whole && q.startMs > 0) {
+      const std::optional<cuts::KeyFrame> key = StartKey(q);
+      if (!key || key->pos < 0) return 0;
+      from = key->pos;
+    }
+    if (!q.whole && i + 1 == d.parts.size() &&
+        q.endMs < std::llround(std::max(0.0, planRequest_.files[q.file].seconds) * 1000)) {
+      if (end.pos < 0) return 0;
+      to = end.pos;
+    }
+    sectors += convertjob::SectorsOf(static_cast<std::uint64_t>(std::max<std::int64_t>(to - from, 0)), kPackBytes) +
+               kTrackSectors;
+  }
+  return sectors;
+}
+
 // A part is cut where a file of its name is not there yet; ffmpeg copies it
 // between the boundaries of the GOP starts nearest its ends.
 std::vector<Action> Steps::PartNamed(bool taken) {
@@ -629,18 +714,18 @@ std::vector<Action> Steps::PartNamed(bool taken) {
   }
   const discplan::Disc& d = discPlan_.discs[disc_];
   const discplan::Part& p = d.parts[part_];
-  const std::vector<cuts::KeyFrame>& keys = keys_[p.file];
   const std::int64_t length = std::llround(std::max(0.0, planRequest_.files[p.file].seconds) * 1000);
   std::int64_t fromUs = 0;
   std::optional<std::int64_t> toUs;
   if (p.startMs > 0) {
-    const std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, p.startMs);
+    const std::optional<cuts::KeyFrame> key = StartKey(p);
     if (!key) return StopDiscs({MakeEnd(false)}, MakeReport(Problem::CutFailed, onDisc_[p.file], {}));
     fromUs = cuts::BoundaryUs(*key);
   }
   if (p.endMs < length) {
-    const std::optional<cuts::KeyFrame> key = cuts::NearestGopStart(keys, p.endMs);
+    const std::optional<cuts::KeyFrame> key = EndKey(p);
     if (!key) return StopDiscs({MakeEnd(false)}, MakeReport(Problem::CutFailed, onDisc_[p.file], {}));
+    endKeys_[disc_] = key;
     toUs = cuts::BoundaryUs(*key);
   }
   partPath_ = PartPath();
@@ -725,7 +810,10 @@ std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::
     Action made = MakeNote(Note::DiscImage, setup_.outputFolder + d.base + ".cue", std::to_string(d.number),
                            convertjob::SectorsOf(*binBytes, sectorBytes) + kPauseSectors);
     made.count = static_cast<std::uint64_t>(d.count);
+    const std::uint64_t capacity = discplan::CapacityOf(planRequest_);
+    const bool over = made.number > capacity;
     out.push_back(std::move(made));
+    if (over) out.push_back(MakeNote(Note::DiscOver, setup_.outputFolder + d.base + ".cue", {}, capacity));
     if (++disc_ >= discPlan_.discs.size()) {
       out.push_back(MakeEnd(true));
       return StopDiscs(std::move(out));

@@ -73,6 +73,7 @@ enum class Note {
   Searching,   // path: a file, other: the stretch ("59:00-1:01:00") searched for a scene change
   Cutting,     // path: a file, other: the part ("0:00-1:00:03"), number: the disc, count: the discs
   DiscImage,   // path: the cue sheet made, number: its sectors, other: the disc (k), count: the discs
+  DiscOver,    // path: that cue sheet, number: the disc's capacity; the image does not fit it
 };
 
 // One file of the question.
@@ -199,6 +200,7 @@ class Steps {
     Searching,   // the scene search of a cut's window
     Converting,
     Placing,
+    Sizing,     // the sizes of the converted files of a set of discs
     KeyFrames,  // the key frames of a file to cut
     PartName,   // a free name for a part
     Cutting,
@@ -227,6 +229,11 @@ class Steps {
   std::vector<Action> SearchNext();
   std::vector<Action> Searched(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
   std::vector<Action> AfterConversions();
+  std::vector<Action> SizeNext();
+  std::vector<Action> AfterSearches();
+  std::optional<cuts::KeyFrame> StartKey(const discplan::Part& part) const;
+  std::optional<cuts::KeyFrame> EndKey(const discplan::Part& part) const;
+  std::uint64_t DiscSectors(const cuts::KeyFrame& end) const;
   std::vector<Action> DiscNext();
   std::vector<Action> PartNamed(bool taken);
   std::vector<Action> PartCut(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
@@ -261,11 +268,14 @@ class Steps {
   discplan::Request planRequest_;
   discplan::Plan discPlan_;
   std::int64_t fitRate_ = 0;  // the converted picture's bit rate on a fitted disc; 0: the format's own
-  std::vector<std::optional<std::int64_t>> found_;  // the cuts found, one per cut
-  std::int64_t startUs_ = 0;                        // of the file searched
-  double totalSeconds_ = 0, doneSeconds_ = 0;       // of the conversions
-  std::vector<std::string> onDisc_;                 // what each input becomes on the disc
-  std::vector<std::vector<cuts::KeyFrame>> keys_;   // of each input, once read
+  std::vector<std::optional<std::int64_t>> found_;      // the cuts found, one per cut
+  std::int64_t startUs_ = 0;                            // of the file searched
+  double totalSeconds_ = 0, doneSeconds_ = 0;           // of the conversions
+  std::vector<std::string> onDisc_;                     // what each input becomes on the disc
+  std::vector<std::uint64_t> bytes_;                    // and its size
+  std::size_t sizing_ = 0;                              // the conversion whose size is asked for
+  std::vector<std::optional<cuts::KeyFrame>> endKeys_;  // where each disc of the set ends, once cut
+  std::vector<std::vector<cuts::KeyFrame>> keys_;       // of each input, once read
   std::vector<bool> keysRead_;
   std::size_t disc_ = 0, part_ = 0;
   std::vector<std::string> inputs_;  // the disc's inputs so far

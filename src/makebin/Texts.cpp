@@ -64,6 +64,10 @@ QString Texts::Note(const convertsteps::Action& a) {
           .arg(Text(convertplan::Clock(seconds)))
           .arg(time.sectors);
     }
+    case convertsteps::Note::DiscOver:
+      //: Log line after an image of a set of discs came out larger than planned: %1 its cue sheet,
+      //: %2 the disc's size in CD sectors
+      return tr("Warning: %1 does not fit the disc (%2 sectors)").arg(QDir::toNativeSeparators(path)).arg(a.number);
   }
   return {};
 }

@@ -75,15 +75,15 @@ TEST(SceneSearch, TheNearestChangeInsideTheWindowIsTheCut) {
 TEST(CopyCut, KeyFramesCommandLine) {
   EXPECT_EQ(cuts::KeyFramesCommandLine("film.mpg"),
             "ffprobe.exe -v error -select_streams v:0 -show_entries "
-            "format=start_time:packet=pts_time,dts_time,flags -of csv=nk=0 -i \"file:film.mpg\"");
+            "format=start_time:packet=pts_time,dts_time,flags,pos -of csv=nk=0 -i \"file:film.mpg\"");
 }
 
 TEST(CopyCut, KeyFramesAreReadInTheFilesTimeLine) {
   // ffprobe's list of a VCD file (its start time 0.469089), shortened.
   const std::vector<std::string> lines = {
-      "packet,pts_time=0.480000,dts_time=0.440000,flags=K_",
-      "packet,pts_time=0.520000,dts_time=0.480000,flags=__",
-      "packet,pts_time=1.080000,dts_time=1.040000,flags=K_",
+      "packet,pts_time=0.480000,dts_time=0.440000,flags=K_,pos=2048",
+      "packet,pts_time=0.520000,dts_time=0.480000,flags=__,pos=30000",
+      "packet,pts_time=1.080000,dts_time=1.040000,flags=K_,pos=N/A",
       "packet,pts_time=1.120000,dts_time=1.080000,flags=__",
       "packet,pts_time=N/A,dts_time=1.500000,flags=K_",
       "packet,pts_time=1.680000,dts_time=N/A,flags=K_",
@@ -91,7 +91,7 @@ TEST(CopyCut, KeyFramesAreReadInTheFilesTimeLine) {
       "format,start_time=0.469089",
   };
   EXPECT_EQ(cuts::ParseKeyFrames(lines), (std::vector<cuts::KeyFrame>{
-                                             {.ptsUs = 10911, .dtsUs = -29089},
+                                             {.ptsUs = 10911, .dtsUs = -29089, .pos = 2048},
                                              {.ptsUs = 610911, .dtsUs = 570911},
                                              {.ptsUs = 1210911, .dtsUs = 1210911},
                                          }));

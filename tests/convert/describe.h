@@ -18,7 +18,7 @@ inline std::string Describe(const Action& a) {
                                                    "not-in-place", "cut-failed"};
   static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
                                                 "more-lines", "disc-time", "over-80",    "over-74",
-                                                "searching",  "cutting",   "disc-image"};
+                                                "searching",  "cutting",   "disc-image", "disc-over"};
   std::string d;
   switch (a.kind) {
     case Action::Kind::Look:
@@ -70,7 +70,7 @@ inline std::string Describe(const Action& a) {
       if (!a.path.empty()) d += " " + a.path;
       if (!a.other.empty() && a.note != Note::DiscImage) d += " " + a.other;
       if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime ||
-          a.note == Note::DiscImage)
+          a.note == Note::DiscImage || a.note == Note::DiscOver)
         d += " " + std::to_string(a.number);
       if (a.note == Note::Cutting || a.note == Note::DiscImage) {
         d += " disc " + (a.note == Note::Cutting ? std::to_string(a.number) : a.other);

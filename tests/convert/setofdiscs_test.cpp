@@ -65,13 +65,17 @@ const Lines kFfmpeg = {"ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2024 t
 const Lines kStart = {"format,start_time=0.500000"};
 // A scene change 9.6 s into the file (its time line starts at 0.5 s).
 const Lines kScene = {"frame:0    pts:9100 pts_time:10.1", "lavfi.scene_score=0.61"};
-// Key frames every 0.6 s, each decoded 40 ms before it is shown.
-Lines Keys(int count) {
+// Key frames every 0.6 s, each decoded 40 ms before it is shown; with
+// `packsBefore10` their places in a file that holds that many packs a
+// second up to 10 s and 70 after.
+Lines Keys(int count, int packsBefore10 = 0) {
   Lines lines{"format,start_time=0.500000"};
   for (int i = 0; i < count; ++i) {
     const double pts = 0.5 + 0.6 * i;
+    const double t = 0.6 * i;
+    const auto packs = static_cast<long long>(t < 10 ? t * packsBefore10 : 10 * packsBefore10 + (t - 10) * 70);
     lines.push_back("packet,pts_time=" + std::to_string(pts) + ",dts_time=" + std::to_string(pts - 0.04) +
-                    ",flags=K__");
+                    ",flags=K__" + (packsBefore10 > 0 ? ",pos=" + std::to_string(packs * 2324) : std::string()));
     lines.push_back("packet,pts_time=" + std::to_string(pts + 0.04) + ",dts_time=" + std::to_string(pts) +
                     ",flags=___");
   }
@@ -272,6 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
                        {SetImage(1, 2) + "\"/in/a.mpg\"", "note disc-image /out/disc-1of2.cue 1200 disc 1 of 2",
                         SetImage(2, 2) + "\"/in/b.mpg\"", "note disc-image /out/disc-2of2.cue 1200 disc 2 of 2",
                         "end, Finish"})},
+        // An image larger than planned is told.
+        DiscsCase{"ready_list_split_and_an_image_over_the_disc",
+                  {"/in/a.mpg", "/in/b.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  Join(kTwoReadyToAnswer, {Answer(), Image(1851), Image(1050)}),
+                  Join(kTwoReadyAsk,
+                       {SetImage(1, 2) + "\"/in/a.mpg\"", "note disc-image /out/disc-1of2.cue 2001 disc 1 of 2",
+                        "note disc-over /out/disc-1of2.cue 2000", SetImage(2, 2) + "\"/in/b.mpg\"",
+                        "note disc-image /out/disc-2of2.cue 1200 disc 2 of 2", "end, Finish"})},
         DiscsCase{"ready_list_cancelled",
                   {"/in/a.mpg", "/in/b.mpg"},
                   DiscFormat::Vcd2,
@@ -393,23 +408,24 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   2000,
                   true,
-                  {Looked(5000000), Tool(Phone(20)), Tool(kFfmpeg), Free(), Answer(), Tool(kStart), Tool({}),
-                   Out("out_time_us=5000000"), Out("progress=continue"), Tool({}), Placed(), Tool(Keys(34)), Free(),
-                   Tool({}), Image(1000), Free(), Tool({}), Image(1000)},
+                  {Looked(5000000), Tool(Phone(20)), Tool(kFfmpeg), Free(), Answer(), Out("out_time_us=5000000"),
+                   Out("progress=continue"), Tool({}), Placed(), Looked(1500 * kPack), Tool(kStart), Tool({}),
+                   Tool(Keys(34)), Free(), Tool({}), Image(1000), Free(), Tool({}), Image(1000)},
                   {"look /in/phone.mp4",
                    "probe /in/phone.mp4",
                    "ffmpeg -version",
                    "find /out/phone.vcd.mpg",
                    "ask 1 to convert | disc-1of2 1575 | disc-2of2 1575",
-                   "note searching /in/phone.mp4 0:05-0:15",
-                   "probe /in/phone.mp4",
-                   "probe /in/phone.mp4",
                    "note converting /in/phone.mp4 /out/phone.vcd.mpg",
                    "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
                    "progress 0.25, 0.25 of all, disc 1 of 2",
                    "progress 0.25, 0.25 of all, disc 1 of 2",
                    "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg",
                    "note converted /out/phone.vcd.mpg",
+                   "look /out/phone.vcd.mpg",
+                   "note searching /out/phone.vcd.mpg 0:05-0:15",
+                   "probe /out/phone.vcd.mpg",
+                   "probe /out/phone.vcd.mpg",
                    "probe /out/phone.vcd.mpg",
                    "find /out/disc-1of2.part1.mpg",
                    "note cutting /out/phone.vcd.mpg 0:00-0:10 disc 1 of 2",
@@ -420,6 +436,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "find /out/disc-2of2.part1.mpg",
                    "note cutting /out/phone.vcd.mpg 0:10-0:20 disc 2 of 2",
                    "cut /out/disc-2of2.part1.mpg: " + kCopy + "\"file:/out/phone.vcd.mpg\" -ss 10.159000" + kMux +
+                       "\"file:/out/disc-2of2.part1.mpg\"",
+                   SetImage(2, 2) + "\"/out/disc-2of2.part1.mpg\"",
+                   "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
+                   "discard /out/disc-1of2.part1.mpg",
+                   "discard /out/disc-2of2.part1.mpg",
+                   "end, Finish"}},
+        // A film that holds more in its first half than its length tells:
+        // disc 1 ends at the last GOP start up to which it fits (9.0 s, 1,170
+        // packs), not at the one nearest the planned 10 s (10.2 s, 1,314).
+        DiscsCase{"uneven_film_ends_where_the_disc_is_full",
+                  {"/in/film.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool({}), Tool(Keys(34, 130)), Free(),
+                   Tool({}), Image(1000), Free(), Tool({}), Image(1000)},
+                  {"look /in/film.mpg",
+                   "probe /in/film.mpg",
+                   "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
+                   "note searching /in/film.mpg 0:09-0:11",
+                   "probe /in/film.mpg",
+                   "probe /in/film.mpg",
+                   "probe /in/film.mpg",
+                   "find /out/disc-1of2.part1.mpg",
+                   "note cutting /in/film.mpg 0:00-0:09 disc 1 of 2",
+                   "cut /out/disc-1of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -t 8.959000" + kMux +
+                       "\"file:/out/disc-1of2.part1.mpg\"",
+                   SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
+                   "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
+                   "find /out/disc-2of2.part1.mpg",
+                   "note cutting /in/film.mpg 0:09-0:20 disc 2 of 2",
+                   "cut /out/disc-2of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -ss 8.959000" + kMux +
                        "\"file:/out/disc-2of2.part1.mpg\"",
                    SetImage(2, 2) + "\"/out/disc-2of2.part1.mpg\"",
                    "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
@@ -477,6 +525,8 @@ TEST_P(FitTest, ConversionRateAndImage) {
   EXPECT_NE(actions.back().commandLine.find(" -b:v " + rate + " "), std::string::npos) << actions.back().commandLine;
   steps.ToolEnded({}, 0, jeEndedByItself);
   actions = steps.PutInPlace(true);
+  if (!actions.empty() && actions.back().kind == Action::Kind::Look)  // the size of a file of a set
+    actions = steps.Looked(true, 460000 * kPack, {});
   ASSERT_FALSE(actions.empty());
   const Action& last = actions.back();
   EXPECT_EQ(convertsteps::Describe(last).substr(0, c.image.size()), c.image);
@@ -490,7 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"svcd_that_fits_is_not_fitted", DiscFormat::Svcd, 500000, discplan::Answer::Fit, false,
                               "image vcdimager.exe --type=svcd --iso-volume-label= --cue-file=\"disc.cue\""},
                       FitCase{"svcd_split", DiscFormat::Svcd, 359999, discplan::Answer::Split, false,
-                              "probe /out/film.svcd.mpg"},
+                              "probe /out/film.svcd.mpg"},  // the scene search
                       FitCase{"vcd_fit_makes_one_image", DiscFormat::Vcd2, 200000, discplan::Answer::Fit, false,
                               "image vcdimager.exe --type=vcd2 --iso-volume-label= --cue-file=\"disc.cue\""}));
 
