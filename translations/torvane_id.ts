@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>Peringatan: %1 tidak muat di cakram (%2 sektor)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>&quot;%1&quot; harus dipotong untuk satu set cakram, yang memerlukan ffmpeg, dan ffmpeg tidak ditemukan. Pasang ffmpeg, atau tetap buat satu citra</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

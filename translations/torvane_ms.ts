@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>Amaran: %1 tidak muat dalam cakera (%2 sektor)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>&quot;%1&quot; mesti dipotong untuk satu set cakera, yang memerlukan ffmpeg, dan ffmpeg tidak ditemui. Pasang ffmpeg, atau buat satu imej juga</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>คำเตือน: %1 ใหญ่เกินแผ่น (%2 เซกเตอร์)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>&quot;%1&quot; ต้องตัดแบ่งเพื่อทำชุดแผ่น ซึ่งต้องใช้ ffmpeg แต่หา ffmpeg ไม่พบ ติดตั้ง ffmpeg หรือสร้างอิมเมจเดียวไปเลย</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

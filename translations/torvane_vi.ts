@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>Cảnh báo: %1 không vừa đĩa (%2 sector)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>&quot;%1&quot; phải được cắt cho một bộ đĩa, việc này cần ffmpeg, nhưng không tìm thấy ffmpeg. Hãy cài ffmpeg, hoặc vẫn tạo một ảnh đĩa</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>警告：%1 超出光盘的容量（%2 个扇区）</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>“%1”必须剪开才能分成一套光盘，这需要 ffmpeg，但找不到 ffmpeg。请安装 ffmpeg，或仍然只制作一个映像</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -519,6 +519,10 @@
         <extracomment>Log line after an image of a set of discs came out larger than planned: %1 its cue sheet, %2 the disc&apos;s size in CD sectors</extracomment>
         <translation>警告：%1 超出光碟的容量（%2 個磁區）</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
+        <translation>「%1」必須剪開才能分成一套光碟，這需要 ffmpeg，但找不到 ffmpeg。請安裝 ffmpeg，或仍然只製作一個映像檔</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -325,7 +325,7 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, 
   if (planRequest_.answer == discplan::Answer::Fit) fitRate_ = discPlan_.videoBitRate;
   // Cuts need ffmpeg, for the scene search and for the cut itself.
   if (!discPlan_.cuts.empty() && !setup_.hasConvertTool)
-    return Refuse(Problem::NoConvertTool, paths_[discPlan_.cuts.front().file]);
+    return Refuse(Problem::NoCutTool, paths_[discPlan_.cuts.front().file]);
   // Nothing to convert on one disc: exactly the image that Make bin always made.
   if (work_.empty() && discPlan_.discs.size() <= 1) return ImageOf(setup_.choices.inputList);
   system_ = system;

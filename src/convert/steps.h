@@ -58,6 +58,7 @@ enum class Problem {
   ConvertFailed,   // path: the source; detail: ffmpeg's last error lines, or empty
   NotPutInPlace,   // path: the converted file
   CutFailed,       // path: the file cut; number: the disc; detail: the tool's last error lines, or empty
+  NoCutTool,       // path: the first file to cut for a set of discs, without ffmpeg
 };
 
 // The log's own lines (the window words them).

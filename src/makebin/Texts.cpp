@@ -110,6 +110,10 @@ QString Texts::Problem(const convertsteps::Action& a) {
     }
     case convertsteps::Problem::NotPutInPlace:
       return tr("The converted file \"%1\" could not be put in place").arg(path);
+    case convertsteps::Problem::NoCutTool:
+      return tr("\"%1\" must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install "
+                "ffmpeg, or make one image anyway")
+          .arg(path);
     case convertsteps::Problem::CutFailed: {
       //: %1 a video file, %2 the disc it is cut for; what ffmpeg or ffprobe said (in English) may follow
       const QString text = tr("\"%1\" could not be cut for disc %2").arg(path).arg(a.number);

@@ -158,6 +158,7 @@ struct DiscsCase {
   bool probeTool;
   std::vector<Event> events;
   std::vector<std::string> actions;
+  bool convertTool = true;
 };
 void PrintTo(const DiscsCase& c, std::ostream* os) { *os << c.what; }
 
@@ -172,7 +173,7 @@ std::vector<std::string> Drive(const DiscsCase& c) {
   setup.outputFolder = "/out/";
   setup.pathRules = imagejob::PathRules::Posix;
   setup.hasProbeTool = c.probeTool;
-  setup.hasConvertTool = true;
+  setup.hasConvertTool = c.convertTool;
   setup.capacity = c.capacity;
   Steps steps(setup);
   std::vector<std::string> out;
@@ -287,6 +288,27 @@ INSTANTIATE_TEST_SUITE_P(
                        {SetImage(1, 2) + "\"/in/a.mpg\"", "note disc-image /out/disc-1of2.cue 2001 disc 1 of 2",
                         "note disc-over /out/disc-1of2.cue 2000", SetImage(2, 2) + "\"/in/b.mpg\"",
                         "note disc-image /out/disc-2of2.cue 1200 disc 2 of 2", "end, Finish"})},
+        // Without ffmpeg a list is split between its files, but no file is cut.
+        DiscsCase{"ready_list_split_between_files_without_ffmpeg",
+                  {"/in/a.mpg", "/in/b.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  Join(kTwoReadyToAnswer, {Answer(), Image(1050), Image(1050)}),
+                  Join(kTwoReadyAsk,
+                       {SetImage(1, 2) + "\"/in/a.mpg\"", "note disc-image /out/disc-1of2.cue 1200 disc 1 of 2",
+                        SetImage(2, 2) + "\"/in/b.mpg\"", "note disc-image /out/disc-2of2.cue 1200 disc 2 of 2",
+                        "end, Finish"}),
+                  false},
+        DiscsCase{"ready_file_to_cut_without_ffmpeg",
+                  {"/in/film.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer()},
+                  {"look /in/film.mpg", "probe /in/film.mpg", "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
+                   "end", "report no-ffmpeg-to-cut /in/film.mpg"},
+                  false},
         DiscsCase{"ready_list_cancelled",
                   {"/in/a.mpg", "/in/b.mpg"},
                   DiscFormat::Vcd2,
