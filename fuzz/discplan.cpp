@@ -14,6 +14,7 @@
 //  - Fit: one disc that fits, at a rate between the floor and the
 //    format's maximum; only for SVCD-like formats.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,7 @@ class Reader {
 };
 
 std::int64_t LengthMs(const discplan::File& f) {
-  return f.seconds > 0 ? static_cast<std::int64_t>(f.seconds * 1000 + 0.5) : 0;
+  return f.seconds > 0 ? std::llround(f.seconds * 1000) : 0;
 }
 
 void CheckDiscs(const discplan::Request& r, const discplan::Plan& plan, bool mustFit) {

@@ -323,21 +323,21 @@ void TForm1::ShowProgress() {
     //: Window title: %1 program name, %2 the disc being converted for, %3 the number of discs
     title = tr("%1 - disc %2 of %3").arg(title).arg(progress.disc).arg(progress.discs);
   }
-  if (progress.discs > 1 && progress.allSecondsLeft) {
+  // On a set of discs the time left is that of all the conversions.
+  const std::optional<double> left = progress.discs > 1 ? progress.allSecondsLeft : progress.secondsLeft;
+  if (progress.discs > 1 && left) {
     //: Window title on a set of discs: %1 program name and disc, %2 file, %3 percent of the file done,
     //: %4 time left of all the files (h:mm:ss or m:ss)
     setWindowTitle(tr("%1 - converting %2: %3% done, %4 left in all")
                        .arg(title, progress.file)
                        .arg(progress.percent)
-                       .arg(QString::fromStdString(convertplan::Clock(*progress.allSecondsLeft))));
-  } else if (progress.discs > 1) {
-    setWindowTitle(tr("%1 - converting %2: %3% done").arg(title, progress.file).arg(progress.percent));
-  } else if (progress.secondsLeft) {
+                       .arg(QString::fromStdString(convertplan::Clock(*left))));
+  } else if (left) {
     //: Window title: %1 program name, %2 file, %3 percent done, %4 time left (m:ss)
     setWindowTitle(tr("%1 - converting %2: %3% done, %4 left")
                        .arg(title, progress.file)
                        .arg(progress.percent)
-                       .arg(QString::fromStdString(convertplan::Clock(*progress.secondsLeft))));
+                       .arg(QString::fromStdString(convertplan::Clock(*left))));
   } else {
     //: Window title: %1 program name, %2 file, %3 percent done
     setWindowTitle(tr("%1 - converting %2: %3% done").arg(title, progress.file).arg(progress.percent));
