@@ -67,9 +67,7 @@ class Reader {
   size_t at_ = 0;
 };
 
-std::int64_t LengthMs(const discplan::File& f) {
-  return f.seconds > 0 ? std::llround(f.seconds * 1000) : 0;
-}
+std::int64_t LengthMs(const discplan::File& f) { return f.seconds > 0 ? std::llround(f.seconds * 1000) : 0; }
 
 void CheckDiscs(const discplan::Request& r, const discplan::Plan& plan, bool mustFit) {
   gRequest = &r;
