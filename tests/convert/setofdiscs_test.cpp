@@ -245,6 +245,24 @@ std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
   return a;
 }
 
+// A 20 s ready film of 2,000 packs on discs of 2,000 sectors: up to the
+// first part's cut, the scene search having printed `scene` and ffprobe the
+// key frames `keys`.
+std::vector<Event> FilmToCut(const Lines& scene, const Lines& keys, const std::vector<Event>& rest) {
+  return Join({Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool(scene), Tool(keys), Free()}, rest);
+}
+std::vector<std::string> FilmToCutActions(const std::vector<std::string>& rest) {
+  return Join({"look /in/film.mpg", "probe /in/film.mpg", "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
+               "note searching /in/film.mpg 0:09-0:11", "probe /in/film.mpg", "probe /in/film.mpg",
+               "probe /in/film.mpg", "find /out/disc-1of2.part1.mpg"},
+              rest);
+}
+// The cut of a part of the film: up to `bound` (its first) or from it.
+std::string FilmCut(const std::string& part, bool first, const std::string& bound) {
+  return "cut /out/" + part + ": " + kCopy + "\"file:/in/film.mpg\" " + (first ? "-t " : "-ss ") + bound + kMux +
+         "\"file:/out/" + part + "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiscsTest,
     ::testing::Values(
@@ -342,31 +360,17 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   2000,
                   true,
-                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool(kScene), Tool(Keys(34)), Free(),
-                   Tool({}), Image(1000), Taken(), Free(), Tool({}), Image(1000)},
-                  {"look /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
-                   "note searching /in/film.mpg 0:09-0:11",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "find /out/disc-1of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
-                   "cut /out/disc-1of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -t 9.559000" + kMux +
-                       "\"file:/out/disc-1of2.part1.mpg\"",
-                   SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
-                   "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
-                   "find /out/disc-2of2.part1.mpg",
-                   "find /out/disc-2of2.part1-2.mpg",
-                   "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
-                   "cut /out/disc-2of2.part1-2.mpg: " + kCopy + "\"file:/in/film.mpg\" -ss 9.559000" + kMux +
-                       "\"file:/out/disc-2of2.part1-2.mpg\"",
-                   SetImage(2, 2) + "\"/out/disc-2of2.part1-2.mpg\"",
-                   "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
-                   "discard /out/disc-1of2.part1.mpg",
-                   "discard /out/disc-2of2.part1-2.mpg",
-                   "end, Finish"}},
+                  FilmToCut(kScene, Keys(34), {Tool({}), Image(1000), Taken(), Free(), Tool({}), Image(1000)}),
+                  FilmToCutActions(
+                      {"note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
+                       FilmCut("disc-1of2.part1.mpg", true, "9.559000"),
+                       SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
+                       "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2", "find /out/disc-2of2.part1.mpg",
+                       "find /out/disc-2of2.part1-2.mpg", "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
+                       FilmCut("disc-2of2.part1-2.mpg", false, "9.559000"),
+                       SetImage(2, 2) + "\"/out/disc-2of2.part1-2.mpg\"",
+                       "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2", "discard /out/disc-1of2.part1.mpg",
+                       "discard /out/disc-2of2.part1-2.mpg", "end, Finish"})},
         // A failed cut: the part and those before it go, the run ends with
         // ffmpeg's words.
         DiscsCase{"failed_cut",
@@ -374,46 +378,27 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   2000,
                   true,
-                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool({}), Tool(Keys(34)), Free(),
-                   Tool({}), Image(1000), Free(), Tool({"No space left on device"}, 1)},
-                  {"look /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
-                   "note searching /in/film.mpg 0:09-0:11",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "find /out/disc-1of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
-                   "cut /out/disc-1of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -t 10.159000" + kMux +
-                       "\"file:/out/disc-1of2.part1.mpg\"",
-                   SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
-                   "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
-                   "find /out/disc-2of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
-                   "cut /out/disc-2of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -ss 10.159000" + kMux +
-                       "\"file:/out/disc-2of2.part1.mpg\"",
-                   "discard /out/disc-2of2.part1.mpg",
-                   "note failed-code 1",
-                   "discard /out/disc-1of2.part1.mpg",
-                   "end, Finish",
-                   "report cut-failed /in/film.mpg: No space left on device"}},
+                  FilmToCut({}, Keys(34), {Tool({}), Image(1000), Free(), Tool({"No space left on device"}, 1)}),
+                  FilmToCutActions({"note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
+                                    FilmCut("disc-1of2.part1.mpg", true, "10.159000"),
+                                    SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
+                                    "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
+                                    "find /out/disc-2of2.part1.mpg", "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
+                                    FilmCut("disc-2of2.part1.mpg", false, "10.159000"),
+                                    "discard /out/disc-2of2.part1.mpg", "note failed-code 1",
+                                    "discard /out/disc-1of2.part1.mpg", "end, Finish",
+                                    "report cut-failed /in/film.mpg: No space left on device"})},
         // A failed image of disc 1: no disc 2, the parts go.
         DiscsCase{"failed_image_of_the_first_disc",
                   {"/in/film.mpg"},
                   DiscFormat::Vcd2,
                   2000,
                   true,
-                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool({}), Tool(Keys(34)), Free(),
-                   Tool({}), Image(0, 1)},
-                  {"look /in/film.mpg", "probe /in/film.mpg", "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
-                   "note searching /in/film.mpg 0:09-0:11", "probe /in/film.mpg", "probe /in/film.mpg",
-                   "probe /in/film.mpg", "find /out/disc-1of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
-                   "cut /out/disc-1of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -t 10.159000" + kMux +
-                       "\"file:/out/disc-1of2.part1.mpg\"",
-                   SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"", "note failed-code 1",
-                   "discard /out/disc-1of2.part1.mpg", "end, Finish"}},
+                  FilmToCut({}, Keys(34), {Tool({}), Image(0, 1)}),
+                  FilmToCutActions({"note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
+                                    FilmCut("disc-1of2.part1.mpg", true, "10.159000"),
+                                    SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"", "note failed-code 1",
+                                    "discard /out/disc-1of2.part1.mpg", "end, Finish"})},
         // The window closes during the scene search: nothing more.
         DiscsCase{"stopped_during_the_scene_search",
                   {"/in/film.mpg"},
@@ -472,30 +457,17 @@ INSTANTIATE_TEST_SUITE_P(
                   DiscFormat::Vcd2,
                   2000,
                   true,
-                  {Looked(2000 * kPack), Tool(Vcd(20)), Answer(), Tool(kStart), Tool({}), Tool(Keys(34, 130)), Free(),
-                   Tool({}), Image(1000), Free(), Tool({}), Image(1000)},
-                  {"look /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825",
-                   "note searching /in/film.mpg 0:09-0:11",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "probe /in/film.mpg",
-                   "find /out/disc-1of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:00-0:09 disc 1 of 2",
-                   "cut /out/disc-1of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -t 8.959000" + kMux +
-                       "\"file:/out/disc-1of2.part1.mpg\"",
-                   SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
-                   "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
-                   "find /out/disc-2of2.part1.mpg",
-                   "note cutting /in/film.mpg 0:09-0:20 disc 2 of 2",
-                   "cut /out/disc-2of2.part1.mpg: " + kCopy + "\"file:/in/film.mpg\" -ss 8.959000" + kMux +
-                       "\"file:/out/disc-2of2.part1.mpg\"",
-                   SetImage(2, 2) + "\"/out/disc-2of2.part1.mpg\"",
-                   "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
-                   "discard /out/disc-1of2.part1.mpg",
-                   "discard /out/disc-2of2.part1.mpg",
-                   "end, Finish"}}));
+                  FilmToCut({}, Keys(34, 130), {Tool({}), Image(1000), Free(), Tool({}), Image(1000)}),
+                  FilmToCutActions({"note cutting /in/film.mpg 0:00-0:09 disc 1 of 2",
+                                    FilmCut("disc-1of2.part1.mpg", true, "8.959000"),
+                                    SetImage(1, 2) + "\"/out/disc-1of2.part1.mpg\"",
+                                    "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
+                                    "find /out/disc-2of2.part1.mpg", "note cutting /in/film.mpg 0:09-0:20 disc 2 of 2",
+                                    FilmCut("disc-2of2.part1.mpg", false, "8.959000"),
+                                    SetImage(2, 2) + "\"/out/disc-2of2.part1.mpg\"",
+                                    "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
+                                    "discard /out/disc-1of2.part1.mpg", "discard /out/disc-2of2.part1.mpg",
+                                    "end, Finish"})}));
 
 // Fit on one disc: the converted file's ffmpeg line carries the bit rate
 // that fills the disc; a list that fits is never fitted (the format's own
