@@ -261,10 +261,10 @@ class MakeBinRun {
 // grain that changes every frame, with AAC sound: every picture brings new
 // detail, as a filmed picture does, so the encoder spends the rate it is
 // given (a still or flat pattern needs less than any fitted rate, and the
-// image would come out short whatever the plan). 84 minutes is about the
-// longest that the fitted rate keeps above its floor of 1,000 kbit/s on an
-// 80-minute disc (at the floor a film of 88 minutes passes the 98.5 % mark,
-// and 100 minutes do not fit).
+// image would come out short whatever the plan). 100 minutes do not fit
+// one 80-minute disc even at the floor of 1,000 kbit/s (about 88.5 minutes
+// do); at 84 minutes the rate is fitted (about 1,064 kbit/s), not held at
+// the floor.
 TEST_F(FullSizeTest, LongSvcdConversionIsFittedOntoOneDisc) {
   const QString source = Path("clips/film.mp4");
   const QString seconds = QString::number(84 * 60);
