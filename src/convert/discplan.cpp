@@ -44,19 +44,34 @@ struct Pos {
   bool operator==(const Pos&) const = default;
 };
 
+// What ffmpeg's SVCD muxer writes of a converted file: its picture and its
+// sound in packs of kPackBytes, 1.25 % more than the streams' own bits
+// (measured with Debian's ffmpeg 5.1 on a grainy 480x576 picture from
+// 1,000 to 2,516 kbit/s: 1.16 % to 1.27 %; the encoder kept its -b:v within
+// 0.2 %). The format's sectorsPerSecond, the step driver's, is about 1.4 %
+// above it (125 against 123.3 at 2,040 kbit/s).
+constexpr std::uint64_t kMuxedNum = 81, kMuxedDen = 80;
+
 // The list's sectors: a stretch of a file costs ceil(length * num / den).
+// `muxed`: a converted file as the muxer writes it, not as the step driver
+// reckons it.
 class Estimate {
  public:
-  Estimate(const Request& request, std::int64_t videoBitRate) : capacity_(CapacityOf(request)) {
+  Estimate(const Request& request, std::int64_t videoBitRate, bool muxed = false) : capacity_(CapacityOf(request)) {
     const imagejob::FormatTraits& traits = imagejob::Traits(request.format);
     const std::int64_t own = BitRateOf(traits.videoBitRate);
     for (const File& f : request.files) {
       Rate r;
       r.ms = Milliseconds(f.seconds);
       if (f.convert) {
-        r.num = static_cast<std::uint64_t>(traits.sectorsPerSecond) *
-                static_cast<std::uint64_t>((videoBitRate > 0 ? videoBitRate : own) + kSoundBitRate);
-        r.den = static_cast<std::uint64_t>(own + kSoundBitRate) * 1000;
+        const auto bits = static_cast<std::uint64_t>((videoBitRate > 0 ? videoBitRate : own) + kSoundBitRate);
+        if (muxed) {
+          r.num = bits * kMuxedNum;
+          r.den = std::uint64_t{kPackBytes} * 8 * kMuxedDen * 1000;
+        } else {
+          r.num = static_cast<std::uint64_t>(traits.sectorsPerSecond) * bits;
+          r.den = static_cast<std::uint64_t>(own + kSoundBitRate) * 1000;
+        }
         r.whole = Sectors(r, r.ms);
       } else {
         r.whole = convertjob::SectorsOf(f.bytes, kPackBytes);
@@ -231,21 +246,26 @@ Plan Fit(const Request& request) {
   plan.floorBitRate = FloorAt(request.format, request.system);
   const std::int64_t most = std::min(traits.maxVideoBitRate, BitRateOf(traits.maxRate)) / 1000;
   const std::uint64_t target = plan.capacity - plan.capacity * 15 / 1000;
-  const auto whole = [&](std::int64_t kbits) {
-    const Estimate estimate(request, kbits * 1000);
+  const auto whole = [&](std::int64_t kbits, bool muxed) {
+    const Estimate estimate(request, kbits * 1000, muxed);
     return estimate.SectorsOn({0, 0}, estimate.End());
   };
+  // The image that the muxer writes at the target, and the step driver's
+  // estimate on the disc.
+  const auto fits = [&](std::int64_t kbits) {
+    return whole(kbits, true) <= target && whole(kbits, false) <= plan.capacity;
+  };
   std::int64_t low = plan.floorBitRate / 1000;
-  if (whole(low) > plan.capacity) {
+  if (whole(low, false) > plan.capacity) {
     plan.kind = Plan::Kind::DoesNotFit;
     return plan;
   }
-  // The highest rate at or under the target; the floor when only it fits.
+  // The highest rate that fits; the floor when only it fits.
   std::int64_t high = most;
-  if (whole(high) <= target) low = high;
+  if (fits(high)) low = high;
   while (low < high) {
     const std::int64_t mid = low + (high - low + 1) / 2;
-    if (whole(mid) <= target) low = mid;
+    if (fits(mid)) low = mid;
     else high = mid - 1;
   }
   plan.videoBitRate = low * 1000;

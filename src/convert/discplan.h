@@ -25,10 +25,14 @@
 //   window is used, any other (or none) leaves the point.
 // - Fit on one disc (SVCD and HQVCD; VCD's bit rate is fixed by the
 //   standard): the converted files' video bit rate, in whole kbit/s, the
-//   highest at which the disc's estimate stays at or under 98.5 % of its
-//   capacity (the middle of the 3 % below it, room for the encoder's
-//   drift), never above the format's ffmpeg maxrate (2,516 kbit/s, under
-//   the standard's 2,600) and never below the floor (kFloorBitsPerPixel).
+//   highest at which the image as ffmpeg's muxer writes it (the streams'
+//   bits and 1.25 % of pack headers, in 2,324-byte packs) stays at or under
+//   98.5 % of the capacity (the middle of the 3 % below it, room for the
+//   encoder's drift) and the estimate below stays on the disc, never above
+//   the format's ffmpeg maxrate (2,516 kbit/s, under the standard's 2,600)
+//   and never below the floor (kFloorBitsPerPixel). Aimed with the estimate
+//   itself, which is about 1.4 % above what the muxer writes, a fitted
+//   image came out at about 97.1 % of the disc.
 //   Ready files keep their size; a list that does not fit at the floor is
 //   refused.
 // - One image anyway: one disc of the whole list, as Make bin makes today.

@@ -360,6 +360,19 @@ std::uint64_t DiscAt(const std::vector<File>& files, DiscFormat format, std::int
   return sectors;
 }
 
+// The same stretch as ffmpeg's SVCD muxer writes it: the streams' bits and
+// 1.25 % of pack headers, in packs of 2,324 bytes.
+std::uint64_t MuxedAt(const File& f, DiscFormat format, std::int64_t v) {
+  if (!f.convert) return WholeSectors(f, format);
+  return Ceil(static_cast<std::uint64_t>(Ms(f)) * (static_cast<std::uint64_t>(v) + 224000) * 81,
+              std::uint64_t{2324} * 8 * 80 * 1000);
+}
+std::uint64_t MuxedDiscAt(const std::vector<File>& files, DiscFormat format, std::int64_t v) {
+  std::uint64_t sectors = kOverhead;
+  for (const File& f : files) sectors += MuxedAt(f, format, v) + kTrack;
+  return sectors;
+}
+
 class FitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitTest, RateFillsTheDiscWithinThreePercent) {
@@ -381,10 +394,22 @@ TEST_P(FitTest, RateFillsTheDiscWithinThreePercent) {
   EXPECT_LE(plan.discs[0].sectors, capacity);
   if (c.bitRate != 0) {
     EXPECT_EQ(v, c.bitRate);
+    // Held at the floor only where the image passes the mark there.
+    if (c.bitRate == 1000000) {
+      EXPECT_GT(MuxedDiscAt(c.files, c.format, v), capacity - capacity * 15 / 1000);
+    }
   } else {
     EXPECT_GE(plan.discs[0].sectors, capacity - capacity * 3 / 100);
     // The highest such rate: a kbit/s more passes the mark.
-    EXPECT_GT(DiscAt(c.files, c.format, v + 1000), capacity - capacity * 15 / 1000);
+    const std::uint64_t mark = capacity - capacity * 15 / 1000;
+    EXPECT_GT(DiscAt(c.files, c.format, v + 1000), mark);
+    // Aimed at the image that the muxer writes: it stays at or under the
+    // mark, and a kbit/s more takes it past the mark (or the estimate past
+    // the disc). Aimed with the estimate, whose margin is about 1.4 %, the
+    // image came out about 1.4 % short of the mark.
+    EXPECT_LE(MuxedDiscAt(c.files, c.format, v), mark);
+    EXPECT_TRUE(MuxedDiscAt(c.files, c.format, v + 1000) > mark || DiscAt(c.files, c.format, v + 1000) > capacity)
+        << MuxedDiscAt(c.files, c.format, v + 1000) << " of " << capacity;
   }
 }
 
@@ -422,12 +447,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {Converted(30)},
                 Plan::Kind::Discs,
                 2516000},
-        // Only the floor keeps it on the disc, above the mark.
+        // Only the floor keeps it on the disc, above the mark (as the muxer
+        // writes it; 88.4 minutes at the floor are now under it).
         FitCase{"AtTheFloor",
                 DiscFormat::Svcd,
                 DiscSize::Minutes80,
                 convertjob::TvSystem::Pal,
-                {Converted(88.4)},
+                {Converted(88.5)},
                 Plan::Kind::Discs,
                 1000000},
         FitCase{"TwoHours",
