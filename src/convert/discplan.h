@@ -75,11 +75,12 @@ std::uint64_t Capacity(DiscSize size);
 
 enum class Answer { Split, Fit, OneImage };
 
-// The floor of a fitted picture: about 0.145 bit a pixel, 1,000 kbit/s for
+// The floor of a fitted picture: about 0.116 bit a pixel, 800 kbit/s for
 // an SVCD's 480x576 at 25 frames/s (and for 480x480 at 29.97, the same
-// pixels a second). Below it MPEG-2 at this size visibly breaks into blocks
-// on motion and dark gradients, and a longer film is better on two discs.
-inline constexpr std::int64_t kFloorBitRate = 1000000;  // at 480x576, 25 frames/s
+// pixels a second): a film of about 100 minutes still fits one 80-minute
+// disc. Below it MPEG-2 at this size breaks into blocks on motion and dark
+// gradients, and a longer film is better on two discs.
+inline constexpr std::int64_t kFloorBitRate = 800000;  // at 480x576, 25 frames/s
 // The sound of every converted file: MP2 at 224 kbit/s (ffmpeg's -b:a).
 inline constexpr std::int64_t kSoundBitRate = 224000;
 // A scene change is looked for at most this far either side of a cut.

@@ -382,7 +382,7 @@ TEST_P(FitTest, RateFillsTheDiscWithinThreePercent) {
   const Plan plan = discplan::PlanDiscs(request);
   ASSERT_EQ(plan.kind, c.kind);
   if (c.kind != Plan::Kind::Discs) return;
-  EXPECT_EQ(plan.floorBitRate, 1000000);
+  EXPECT_EQ(plan.floorBitRate, 800000);
   ASSERT_EQ(plan.discs.size(), 1U);
   EXPECT_TRUE(plan.cuts.empty());
   const std::uint64_t capacity = discplan::Capacity(c.size);
@@ -395,7 +395,7 @@ TEST_P(FitTest, RateFillsTheDiscWithinThreePercent) {
   if (c.bitRate != 0) {
     EXPECT_EQ(v, c.bitRate);
     // Held at the floor only where the image passes the mark there.
-    if (c.bitRate == 1000000) {
+    if (c.bitRate == 800000) {
       EXPECT_GT(MuxedDiscAt(c.files, c.format, v), capacity - capacity * 15 / 1000);
     }
   } else {
@@ -448,14 +448,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Plan::Kind::Discs,
                 2516000},
         // Only the floor keeps it on the disc, above the mark (as the muxer
-        // writes it; 88.4 minutes at the floor are now under it).
+        // writes it; 105.6 minutes at the floor are under it, 106 do not fit).
         FitCase{"AtTheFloor",
                 DiscFormat::Svcd,
                 DiscSize::Minutes80,
                 convertjob::TvSystem::Pal,
-                {Converted(88.5)},
+                {Converted(105.8)},
                 Plan::Kind::Discs,
-                1000000},
+                800000},
+        FitCase{"HundredMinutes",
+                DiscFormat::Svcd,
+                DiscSize::Minutes80,
+                convertjob::TvSystem::Pal,
+                {Converted(100)},
+                Plan::Kind::Discs,
+                0},
+        FitCase{"OverTheFloor",
+                DiscFormat::Svcd,
+                DiscSize::Minutes80,
+                convertjob::TvSystem::Pal,
+                {Converted(106)},
+                Plan::Kind::DoesNotFit,
+                0},
         FitCase{"TwoHours",
                 DiscFormat::Svcd,
                 DiscSize::Minutes80,

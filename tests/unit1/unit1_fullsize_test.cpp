@@ -254,20 +254,18 @@ class MakeBinRun {
   std::unique_ptr<makebin::TMakeBin> run_;
 };
 
-// An 84-minute film to convert for SVCD (at the format's own 2,040 kbit/s
-// it would take about 630,000 sectors) fitted onto one 80-minute disc: the
+// A 100-minute film to convert for SVCD (at the format's own 2,040 kbit/s
+// it would take about 750,000 sectors) fitted onto one 80-minute disc: the
 // image fills it to within 3 % under its capacity. The source is an
 // MPEG-4 file at 480x576 of a moving test pattern (testsrc2) under film
 // grain that changes every frame, with AAC sound: every picture brings new
 // detail, as a filmed picture does, so the encoder spends the rate it is
 // given (a still or flat pattern needs less than any fitted rate, and the
-// image would come out short whatever the plan). 100 minutes do not fit
-// one 80-minute disc even at the floor of 1,000 kbit/s (about 88.5 minutes
-// do); at 84 minutes the rate is fitted (about 1,064 kbit/s), not held at
-// the floor.
+// image would come out short whatever the plan). The rate is fitted (about
+// 860 kbit/s), not held at the floor of 800.
 TEST_F(FullSizeTest, LongSvcdConversionIsFittedOntoOneDisc) {
   const QString source = Path("clips/film.mp4");
-  const QString seconds = QString::number(84 * 60);
+  const QString seconds = QString::number(100 * 60);
   ASSERT_TRUE(
       Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=480x576:rate=25:duration=" + seconds + ",noise=alls=12:allf=t+u",
               "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + seconds, "-c:v", "mpeg4", "-q:v",

@@ -264,13 +264,13 @@ TEST_P(FitTest, FitIsOfferedWhereTheFormatCanBeFitted) {
 }
 
 // 80 minutes of SVCD fit one disc at about 1,850 kbit/s; 3 hours would need
-// under 700, below the floor of 1,000.
+// under 700, below the floor of 800.
 INSTANTIATE_TEST_SUITE_P(Formats, FitTest,
                          ::testing::Values(FitCase{"SvcdEightyMinutes", DiscFormat::Svcd, 4800, true, true,
-                                                   "(the lowest taken is 1,000 kbit/s)"},
+                                                   "(the lowest taken is 800 kbit/s)"},
                                            FitCase{"HqvcdEightyMinutes", DiscFormat::Hqvcd, 4800, true, true, "kbit/s"},
                                            FitCase{"SvcdThreeHours", DiscFormat::Svcd, 10800, true, false,
-                                                   "even at 1,000 kbit/s, the lowest bit rate taken"},
+                                                   "even at 800 kbit/s, the lowest bit rate taken"},
                                            FitCase{"Vcd", DiscFormat::Vcd2, 7200, false, false, ""},
                                            FitCase{"Vcd11", DiscFormat::Vcd11, 7200, false, false, ""}),
                          [](const ::testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
