@@ -8,7 +8,9 @@
 //     the click on Make bin to "Finish", the two alternating, round after
 //     round, each in a fresh output folder; the median ratio, and where the
 //     split's time goes (the scene search before the conversion, the cuts
-//     and the two images after it);
+//     and the two images after it); with `film` (not run unless asked: some
+//     minutes a round) a 90-minute 640x360 clip on one disc of 160 minutes
+//     against two of the 80-minute disc, the split that a user gets;
 //  2. the planning of a 2-hour film: from the click to the question (the
 //     probes) and from the answer to the first conversion or cut (the scene
 //     search of the cut's window, and for a ready film its key frames), for
@@ -16,7 +18,7 @@
 //     closed, which ends the job.
 // The sources are made once with ffmpeg, cheaply (a minute encoded, then
 // copied over and over without encoding again), and kept in
-// $TMPDIR/torvane-discs-bench/. Usage: bench_discs [--rounds=N] [--verbose] [split] [plan]
+// $TMPDIR/torvane-discs-bench/. Usage: bench_discs [--rounds=N] [--verbose] [split] [plan] [film]
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -271,23 +273,29 @@ std::uint64_t Sectors(const std::string& log) {
 
 const QStringList kH264 = {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac"};
 
-void SplitCost(int rounds, int minutes) {
-  const QString clip =
-      LongSource(QStringLiteral("clip720-%1min.mp4").arg(minutes), minutes, QStringLiteral("1280x720"), kH264);
-  // Once on one disc, not counted: the clip's sectors, and the caches warm.
-  std::uint64_t sectors = 0;
-  {
+// With `film` the clip is longer than an 80-minute disc: one disc of twice
+// that (SetDiscCapacity) against the 80-minute disc itself; otherwise the
+// clip fits it, against a disc of 60% of the clip.
+void SplitCost(int rounds, int minutes, const QString& size, bool film) {
+  const QString clip = LongSource(QStringLiteral("clip%1-%2min.mp4").arg(size).arg(minutes), minutes, size, kH264);
+  constexpr std::uint64_t k80 = 360000;
+  std::uint64_t sectors = 0, oneDisc = 0, splitDisc = 0;
+  if (film) {
+    oneDisc = 2 * k80;
+  } else {
+    // Once on one disc, not counted: the clip's sectors, and the caches warm.
     QTemporaryDir out;
     LogWatch* watch = nullptr;
     MakeBin(clip, out.path(), 0, &watch, nullptr);
     sectors = Sectors(watch->Text());
     CloseWindow(watch);
+    splitDisc = sectors * 6 / 10;
   }
-  const std::uint64_t capacity = sectors * 6 / 10;
   std::printf(
-      "Make bin of a %d-minute 1280x720 25 frames/s H.264/AAC clip converted for VCD: one disc (%llu sectors) "
-      "against two (a disc of %llu sectors), from the click to \"Finish\", %d rounds, load at start %.2f\n",
-      minutes, static_cast<unsigned long long>(sectors), static_cast<unsigned long long>(capacity), rounds, Load1());
+      "Make bin of a %d-minute %s 25 frames/s H.264/AAC clip converted for VCD: one disc (of %llu sectors) "
+      "against two (of %llu), from the click to \"Finish\", %d rounds, load at start %.2f\n",
+      minutes, qPrintable(size), static_cast<unsigned long long>(oneDisc == 0 ? k80 : oneDisc),
+      static_cast<unsigned long long>(splitDisc == 0 ? k80 : splitDisc), rounds, Load1());
   std::fflush(stdout);
   std::vector<double> one, two, ratios, extra, cpuRatios;
   for (int r = 0; r < rounds; ++r) {
@@ -296,7 +304,7 @@ void SplitCost(int rounds, int minutes) {
       const bool split = (side == 0) != (r % 2 == 0);
       QTemporaryDir out;
       LogWatch* watch = nullptr;
-      const Press press = MakeBin(clip, out.path(), split ? capacity : 0, &watch, nullptr);
+      const Press press = MakeBin(clip, out.path(), split ? splitDisc : oneDisc, &watch, nullptr);
       const int made = watch->Count(QStringLiteral("Made "));
       if (split && made != 2) Fail("the split made " + std::to_string(made) + " images:\n" + watch->Text());
       if (!split && watch->Count(QStringLiteral("Disc time: ")) != 1) Fail("no one disc:\n" + watch->Text());
@@ -407,8 +415,9 @@ int main(int argc, char** argv) {
   }
   if (parts.empty()) parts = {"split", "plan"};
   if (parts.count("split")) {
-    for (const int minutes : {3, 12}) SplitCost(rounds, minutes);
+    for (const int minutes : {3, 12}) SplitCost(rounds, minutes, QStringLiteral("1280x720"), false);
   }
+  if (parts.count("film")) SplitCost(rounds, 90, QStringLiteral("640x360"), true);
   if (parts.count("plan")) Planning(rounds);
   app::SetErrorPresenter(nullptr);
   return 0;
