@@ -101,8 +101,14 @@ main_window_gone() {
 # job has written the cue sheet and ended, then prints the log (read through
 # the clipboard).
 make_bin() {
-  local window=$1 input=$2 output=$3 label=$4 question=${5:-} cue log
-  cue=$(c_path "$output").cue
+  make_bin_start "$@"
+  make_bin_end "$1" "$(c_path "$3").cue" 120 120
+}
+
+# make_bin_start <main window> <input> <output name> <label> [<question>]:
+# make_bin up to the press of Make bin (and the answer to the question).
+make_bin_start() {
+  local window=$1 input=$2 output=$3 label=$4 question=${5:-}
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 1
   # Tab order: the format, the input list, Add. Add opens the file dialog:
@@ -125,14 +131,19 @@ make_bin() {
     sleep 1
     keys Return
   fi
-  local i
-  for i in $(seq 240); do
+}
+
+# make_bin_end <main window> <cue sheet (Unix)> <seconds> <seconds>: waits
+# up to the first seconds for that cue sheet (the last the job writes), then
+# up to the second for "Finish" at the end of the log; prints the log.
+make_bin_end() {
+  local window=$1 cue=$2 log i
+  for ((i = 0; i < $3 * 2; i++)); do
     [ -f "$cue" ] && break
     sleep 0.5
   done
-  [ -f "$cue" ] || fail "Make bin wrote no $output.cue"
-  # The job's end: "Finish" at the end of the log, within two minutes.
-  local deadline=$((SECONDS + 120))
+  [ -f "$cue" ] || fail "Make bin wrote no $(basename "$cue")"
+  local deadline=$((SECONDS + $4))
   while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 1
     log=$(copy_log "$window" 100 250)

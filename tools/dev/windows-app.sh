@@ -28,6 +28,10 @@ test_windows_qt() {
   started=$(date +%s)
   packaging/windows/smoke-test.sh "Torvane-$version-win64.zip"
   echo "zip smoke test: $(($(date +%s) - started)) s"
+  stage "win: the zip's Make bin splits an 82-minute film onto two discs"
+  started=$(date +%s)
+  packaging/windows/split-test.sh "Torvane-$version-win64.zip"
+  echo "split test: $(($(date +%s) - started)) s"
   stage "win: the zip's burn window burns and erases a disc in the emulated recorder"
   started=$(date +%s)
   lib=$(recorder_library)
