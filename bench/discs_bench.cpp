@@ -7,14 +7,15 @@
 //     (TForm1::SetDiscCapacity at 60% of its sectors): the wall time from
 //     the click on Make bin to "Finish", the two alternating, round after
 //     round, each in a fresh output folder; the median ratio, and where the
-//     split's time goes (the scene search before the conversion, the cuts
-//     and the two images after it); with `film` (not run unless asked: some
+//     split's time goes (after the conversion: the scene search on the
+//     converted file, then the cuts and the two images); with `film` (not run unless asked: some
 //     minutes a round) a 90-minute 640x360 clip on one disc of 160 minutes
 //     against two of the 80-minute disc, the split that a user gets;
 //  2. the planning of a 2-hour film: from the click to the question (the
-//     probes) and from the answer to the first conversion or cut (the scene
-//     search of the cut's window, and for a ready film its key frames), for
-//     a ready 2-hour PAL VCD and for a 2-hour H.264 clip; the window is then
+//     probes) and from the answer to the first conversion or cut (for a
+//     ready film the scene search of the cut's window and its key frames; a
+//     clip's scene search comes after its conversion, on the converted
+//     file), for a ready 2-hour PAL VCD and for a 2-hour H.264 clip; the window is then
 //     closed, which ends the job.
 // The sources are made once with ffmpeg, cheaply (a minute encoded, then
 // copied over and over without encoding again), and kept in
@@ -316,7 +317,9 @@ void SplitCost(int rounds, int minutes, const QString& size, bool film) {
       cpu[split ? 1 : 0] = press.cpu;
       conversion[split ? 1 : 0] = Seconds(converting, converted);
       rest[split ? 1 : 0] = Seconds(converted, press.end);
-      if (split) search = Seconds(watch->First(QStringLiteral("Looking for a scene change in ")), converting);
+      if (split)
+        search = Seconds(watch->First(QStringLiteral("Looking for a scene change in ")),
+                         watch->First(QStringLiteral("Cutting ")));
       if (verbose) std::printf("%s\n", watch->Timed(press.click).c_str());
       CloseWindow(watch);
     }
@@ -326,10 +329,10 @@ void SplitCost(int rounds, int minutes, const QString& size, bool film) {
     extra.push_back(search);
     cpuRatios.push_back(cpu[1] / cpu[0]);
     std::printf(
-        "round %d: one disc %.2f s, two discs %.2f s, ratio %.3f (the conversion %.2f and %.2f s; before it the scene "
-        "search %.2f s; after it to \"Finish\" %.2f and %.2f s); the tools' CPU %.2f and %.2f s, ratio %.3f; load "
-        "%.2f\n",
-        r + 1, wall[0], wall[1], ratios.back(), conversion[0], conversion[1], search, rest[0], rest[1], cpu[0], cpu[1],
+        "round %d: one disc %.2f s, two discs %.2f s, ratio %.3f (the conversion %.2f and %.2f s; after it to "
+        "\"Finish\" %.2f and %.2f s, of which the scene search %.2f s); the tools' CPU %.2f and %.2f s, ratio %.3f; "
+        "load %.2f\n",
+        r + 1, wall[0], wall[1], ratios.back(), conversion[0], conversion[1], rest[0], rest[1], search, cpu[0], cpu[1],
         cpuRatios.back(), Load1());
     std::fflush(stdout);
   }
@@ -381,7 +384,9 @@ void Planning(int rounds) {
       const Press press =
           MakeBin(c.source, out.path(), 0, &watch, [&](const QString& line) { return line.startsWith(c.first); });
       const long long first = watch->First(c.first);
-      if (press.asked == 0 || watch->First(QStringLiteral("Looking for a scene change in ")) == 0 || first == 0)
+      const bool searches = c.first.startsWith(QStringLiteral("Cutting"));
+      if (press.asked == 0 || first == 0 ||
+          (searches && watch->First(QStringLiteral("Looking for a scene change in ")) == 0))
         Fail("no question, scene search or cut:\n" + watch->Text());
       probes.push_back(Seconds(press.click, press.asked));
       search.push_back(Seconds(press.answered, first));
