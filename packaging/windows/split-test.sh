@@ -19,8 +19,8 @@ zip=$(readlink -f "$1")
 version=$(basename "$zip" | sed -n 's/^Torvane-\(.*\)-win64\.zip$/\1/p')
 name="split onto discs"
 label='TORVANE SPLIT'
-# The question's title.
-question='^Convert videos$'
+# The question's title: a ready list, nothing to convert.
+question='^Make the disc images$'
 
 work=$(mktemp -d /tmp/torvane-split.XXXXXX)
 # shellcheck source=wine-session.sh
