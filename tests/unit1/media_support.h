@@ -1,9 +1,14 @@
 #pragma once
-// Debian's ffmpeg and vcd-info for the window's tests with the real tools.
+// Debian's ffmpeg, vcd-info and vcdxrip for the window's tests with the
+// real tools, and the question answered with its defaults.
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace unit1 {
 
@@ -26,5 +31,35 @@ inline QString VcdInfo(const QString& cueFile,
   if (!info.waitForFinished(60000)) return {};
   return QString::fromUtf8(info.readAll());
 }
+
+// The MPEG track of an image, as vcdxrip takes it out (into `folder`).
+inline QString RipTrack(const QString& cue, const QString& folder) {
+  QProcess rip;
+  rip.setWorkingDirectory(folder);
+  rip.start(QStringLiteral("vcdxrip"),
+            {QStringLiteral("--cue-file=") + cue, QStringLiteral("--nofiles"), QStringLiteral("--quiet")});
+  rip.waitForFinished(600000);
+  return QDir(folder).filePath(QStringLiteral("avseq01.mpg"));
+}
+
+// Accepts the question with its defaults (Split onto discs, an 80-minute
+// disc) whenever it comes.
+class Accepter {
+ public:
+  Accepter() {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++asked;
+        question->accept();
+      }
+    });
+    poll_.start();
+  }
+  int asked = 0;
+
+ private:
+  QTimer poll_;
+};
 
 }  // namespace unit1

@@ -48,36 +48,6 @@ QStringList Checksums(const QString& file, bool picture) {
   return sums;
 }
 
-// The MPEG track of an image, as vcdxrip takes it out (into `folder`).
-QString RipTrack(const QString& cue, const QString& folder) {
-  QProcess rip;
-  rip.setWorkingDirectory(folder);
-  rip.start(QStringLiteral("vcdxrip"),
-            {QStringLiteral("--cue-file=") + cue, QStringLiteral("--nofiles"), QStringLiteral("--quiet")});
-  rip.waitForFinished(120000);
-  return QDir(folder).filePath(QStringLiteral("avseq01.mpg"));
-}
-
-// Accepts the question with its defaults (Split onto discs, an 80-minute
-// disc) whenever it comes.
-class Accepter {
- public:
-  Accepter() {
-    poll_.setInterval(10);
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++asked;
-        question->accept();
-      }
-    });
-    poll_.start();
-  }
-  int asked = 0;
-
- private:
-  QTimer poll_;
-};
-
 class DiscsTest : public Form1Test {
  protected:
   void SetUp() override {

@@ -66,16 +66,6 @@ class Checksums {
   QProcess tool_;
 };
 
-// The MPEG track of an image, as vcdxrip takes it out (into `folder`).
-QString RipTrack(const QString& cue, const QString& folder) {
-  QProcess rip;
-  rip.setWorkingDirectory(folder);
-  rip.start(QStringLiteral("vcdxrip"),
-            {QStringLiteral("--cue-file=") + cue, QStringLiteral("--nofiles"), QStringLiteral("--quiet")});
-  rip.waitForFinished(600000);
-  return QDir(folder).filePath(QStringLiteral("avseq01.mpg"));
-}
-
 // Whether `disc` holds `bin` from sector `at` on to its end, compared a
 // megabyte at a time.
 bool HoldsFrom(const QString& disc, qint64 at, const QString& bin) {
@@ -88,26 +78,6 @@ bool HoldsFrom(const QString& disc, qint64 at, const QString& bin) {
   }
   return true;
 }
-
-// Accepts the question with its defaults (Split onto discs, an 80-minute
-// disc) whenever it comes.
-class Accepter {
- public:
-  Accepter() {
-    poll_.setInterval(10);
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++asked;
-        question->accept();
-      }
-    });
-    poll_.start();
-  }
-  int asked = 0;
-
- private:
-  QTimer poll_;
-};
 
 class FullSizeTest : public Form1Test {
  protected:
