@@ -1,0 +1,337 @@
+#include "convert/menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "convert/ffmpeg.h"
+#include "runner/cmdline.h"
+
+namespace discmenu {
+
+bool TakesExtras(imagejob::DiscFormat format) { return format != imagejob::DiscFormat::Vcd11; }
+
+Size StillSize(imagejob::DiscFormat format, convertjob::TvSystem system) {
+  const bool pal = system == convertjob::TvSystem::Pal;
+  if (imagejob::Traits(format).svcdLike) return {704, pal ? 576 : 480};
+  return {352, pal ? 288 : 240};
+}
+
+Size DrawSize(convertjob::TvSystem system) {
+  return system == convertjob::TvSystem::Pal ? Size{768, 576} : Size{640, 480};
+}
+
+int PageCount(std::size_t tracks) {
+  return std::max(1, static_cast<int>((tracks + kTracksPerPage - 1) / kTracksPerPage));
+}
+
+namespace {
+
+int Scaled(int length, double part) { return static_cast<int>(std::lround(length * part)); }
+
+}  // namespace
+
+// The title-safe area is the picture less a tenth on each side; the title
+// takes its top eighth, the footer its bottom tenth, the tracks the rest in
+// up to three columns and rows.
+PageLayout LayoutOf(std::size_t tracks, int page, Size drawSize) {
+  PageLayout layout;
+  const int w = drawSize.width, h = drawSize.height;
+  const int left = Scaled(w, 0.1), top = Scaled(h, 0.1);
+  const int safeWidth = w - 2 * left, safeHeight = h - 2 * top;
+  const int gap = Scaled(h, 0.02);
+  layout.title = {left, top, safeWidth, Scaled(safeHeight, 0.125)};
+  const int footerHeight = Scaled(safeHeight, 0.1);
+  layout.footer = {left, top + safeHeight - footerHeight, safeWidth, footerHeight};
+  const int first = std::clamp(page, 0, PageCount(tracks) - 1) * kTracksPerPage;
+  const int count = std::clamp(static_cast<int>(tracks) - first, 0, kTracksPerPage);
+  if (count == 0) return layout;
+  const int columns = count == 1 ? 1 : count <= 4 ? 2 : 3;
+  const int rows = (count + columns - 1) / columns;
+  const int gridTop = layout.title.y + layout.title.height + gap;
+  const int gridHeight = layout.footer.y - gap - gridTop;
+  const int cellWidth = (safeWidth - (columns - 1) * gap) / columns;
+  const int cellHeight = (gridHeight - (rows - 1) * gap) / rows;
+  const int captionHeight = std::min(Scaled(cellHeight, 0.3), Scaled(h, 0.07));
+  // The largest 4:3 box above the caption.
+  int thumbHeight = cellHeight - captionHeight;
+  int thumbWidth = thumbHeight * 4 / 3;
+  if (thumbWidth > cellWidth) {
+    thumbWidth = cellWidth;
+    thumbHeight = thumbWidth * 3 / 4;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int x = left + (i % columns) * (cellWidth + gap);
+    const int y = gridTop + (i / columns) * (cellHeight + gap);
+    Cell cell;
+    cell.number = first + i + 1;
+    cell.thumbnail = {x + (cellWidth - thumbWidth) / 2, y, thumbWidth, thumbHeight};
+    cell.caption = {x, y + thumbHeight, cellWidth, captionHeight};
+    layout.cells.push_back(cell);
+  }
+  return layout;
+}
+
+std::vector<std::vector<double>> ChapterTimes(const std::vector<double>& trackSeconds, double intervalSeconds) {
+  std::vector<std::vector<double>> times(trackSeconds.size());
+  if (!(intervalSeconds > 0)) return times;
+  // Every track has its own entry at its start.
+  long long left = kMostEntriesPerDisc - static_cast<long long>(trackSeconds.size());
+  for (std::size_t t = 0; t < trackSeconds.size() && left > 0; ++t) {
+    const double length = std::isfinite(trackSeconds[t]) ? trackSeconds[t] : 0;
+    for (int k = 1; static_cast<int>(times[t].size()) + 1 < kMostEntriesPerTrack && left > 0; ++k) {
+      const double at = intervalSeconds * k;
+      if (at > length - kChapterTailSeconds) break;
+      times[t].push_back(at);
+      --left;
+    }
+  }
+  return times;
+}
+
+namespace {
+
+// UTF-8 checked and escaped for an attribute or an element; false where
+// XML 1.0 cannot hold the text.
+bool AppendEscaped(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\'':
+        out += "&apos;";
+        continue;
+      // Written as references so that the attribute's normalisation keeps them.
+      case '\t':
+        out += "&#9;";
+        continue;
+      case '\n':
+        out += "&#10;";
+        continue;
+      case '\r':
+        out += "&#13;";
+        continue;
+      default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7f) return false;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    // A whole UTF-8 sequence of a character XML allows.
+    int more = -1;
+    if (c >= 0xc2 && c <= 0xdf) more = 1;
+    else if (c >= 0xe0 && c <= 0xef) more = 2;
+    else if (c >= 0xf0 && c <= 0xf4) more = 3;
+    if (more < 0 || i + static_cast<std::size_t>(more) >= text.size()) return false;
+    char32_t code = c & (more == 1 ? 0x1f : more == 2 ? 0x0f : 0x07);
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(more); ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe || code == 0xffff)
+      return false;
+    out.append(text.substr(i, static_cast<std::size_t>(more) + 1));
+    i += static_cast<std::size_t>(more);
+  }
+  return true;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
+struct Writer {
+  std::string xml;
+  bool ok = true;
+  void Line(int depth, std::string_view text) {
+    xml.append(static_cast<std::size_t>(depth) * 2, ' ');
+    xml += text;
+    xml += '\n';
+  }
+  // <name>text</name>
+  void Element(int depth, std::string_view name, std::string_view text) {
+    xml.append(static_cast<std::size_t>(depth) * 2, ' ');
+    xml += '<';
+    xml += name;
+    if (text.empty()) {
+      xml += "/>\n";
+      return;
+    }
+    xml += '>';
+    ok = AppendEscaped(xml, text) && ok;
+    xml += "</";
+    xml += name;
+    xml += ">\n";
+  }
+  // <name attribute="value"/>, or with the text between the tags
+  void Tag(int depth, std::string_view name, std::string_view attribute, std::string_view value,
+           std::string_view rest = {}, bool close = true) {
+    xml.append(static_cast<std::size_t>(depth) * 2, ' ');
+    xml += '<';
+    xml += name;
+    xml += ' ';
+    xml += attribute;
+    xml += "=\"";
+    ok = AppendEscaped(xml, value) && ok;
+    xml += '"';
+    xml += rest;
+    xml += close ? "/>\n" : ">\n";
+  }
+};
+
+std::string Id(std::string_view kind, std::size_t number) { return std::string(kind) + "-" + std::to_string(number); }
+
+}  // namespace
+
+std::optional<std::string> DescriptionXml(const Description& d) {
+  const imagejob::FormatTraits& traits = imagejob::Traits(d.format);
+  Writer w;
+  w.Line(0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  w.Line(0,
+         "<!DOCTYPE videocd PUBLIC \"-//GNU//DTD VideoCD//EN\" "
+         "\"http://www.gnu.org/software/vcdimager/videocd.dtd\">");
+  const std::string_view version = traits.svcdLike ? "1.0" : d.format == imagejob::DiscFormat::Vcd11 ? "1.1" : "2.0";
+  const std::string_view kind = d.format == imagejob::DiscFormat::Svcd    ? "svcd"
+                                : d.format == imagejob::DiscFormat::Hqvcd ? "hqvcd"
+                                                                          : "vcd";
+  w.Line(0, "<videocd xmlns=\"http://www.gnu.org/software/vcdimager/1.0/\" class=\"" + std::string(kind) +
+                "\" version=\"" + std::string(version) + "\">");
+  // vcdimager's --broken-svcd-mode.
+  if (d.brokenSvcdMode && traits.svcdLike) {
+    w.Line(1, "<option name=\"svcd vcd30 mpegav\" value=\"true\"/>");
+    w.Line(1, "<option name=\"svcd vcd30 entrysvd\" value=\"true\"/>");
+  }
+  const bool set = d.volumeCount > 1;
+  w.Line(1, "<info>");
+  w.Element(2, "album-id", set ? d.albumId : std::string());
+  w.Element(2, "volume-count", std::to_string(set ? d.volumeCount : 1));
+  w.Element(2, "volume-number", std::to_string(set ? d.volumeNumber : 1));
+  w.Element(2, "restriction", "0");
+  w.Line(1, "</info>");
+  w.Line(1, "<pvd>");
+  w.Element(2, "volume-id", d.volumeLabel);
+  w.Element(2, "system-id", "CD-RTOS CD-BRIDGE");
+  w.Line(1, "</pvd>");
+  if (!d.pages.empty()) {
+    w.Line(1, "<segment-items>");
+    for (std::size_t p = 0; p < d.pages.size(); ++p)
+      w.Tag(2, "segment-item", "src", d.pages[p], " id=\"" + Id("menu", p + 1) + "\"");
+    w.Line(1, "</segment-items>");
+  }
+  w.Line(1, "<sequence-items>");
+  for (std::size_t t = 0; t < d.tracks.size(); ++t) {
+    const std::vector<double> none;
+    const std::vector<double>& entries = t < d.entries.size() ? d.entries[t] : none;
+    const std::string id = " id=\"" + Id("track", t + 1) + "\"";
+    if (entries.empty()) {
+      w.Tag(2, "sequence-item", "src", d.tracks[t], id);
+      continue;
+    }
+    w.Tag(2, "sequence-item", "src", d.tracks[t], id, false);
+    w.Line(3, "<default-entry id=\"" + Id("entry", t + 1) + "\"/>");
+    for (std::size_t e = 0; e < entries.size(); ++e)
+      w.Line(3, "<entry id=\"" + Id("entry", t + 1) + "-" + std::to_string(e + 2) + "\">" + Seconds(entries[e]) +
+                    "</entry>");
+    w.Line(2, "</sequence-item>");
+  }
+  w.Line(1, "</sequence-items>");
+  if (!d.pages.empty()) {
+    const std::size_t tracks = d.tracks.size();
+    const std::size_t pages = d.pages.size();
+    const auto pageOf = [](std::size_t track) { return track / kTracksPerPage; };
+    w.Line(1, "<pbc>");
+    for (std::size_t p = 0; p < pages; ++p) {
+      w.Line(2, "<selection id=\"" + Id("page", p + 1) + "\">");
+      w.Element(3, "bsn", std::to_string(p * kTracksPerPage + 1));
+      if (p > 0) w.Line(3, "<prev ref=\"" + Id("page", p) + "\"/>");
+      if (p + 1 < pages) w.Line(3, "<next ref=\"" + Id("page", p + 2) + "\"/>");
+      w.Line(3, "<timeout ref=\"play-all\"/>");
+      w.Element(3, "wait", std::to_string(kMenuWaitSeconds));
+      w.Line(3, "<loop jump-timing=\"immediate\">1</loop>");
+      w.Line(3, "<play-item ref=\"" + Id("menu", p + 1) + "\"/>");
+      for (std::size_t t = p * kTracksPerPage; t < std::min(tracks, (p + 1) * kTracksPerPage); ++t)
+        w.Line(3, "<select ref=\"" + Id("play", t + 1) + "\"/>");
+      w.Line(2, "</selection>");
+    }
+    for (std::size_t t = 0; t < tracks; ++t) {
+      const std::string page = Id("page", std::min(pageOf(t), pages - 1) + 1);
+      w.Line(2, "<playlist id=\"" + Id("play", t + 1) + "\">");
+      if (t > 0) w.Line(3, "<prev ref=\"" + Id("play", t) + "\"/>");
+      w.Line(3, "<next ref=\"" + page + "\"/>");
+      w.Line(3, "<return ref=\"" + page + "\"/>");
+      w.Element(3, "wait", "0");
+      w.Element(3, "autowait", "0");
+      w.Line(3, "<play-item ref=\"" + Id("track", t + 1) + "\"/>");
+      w.Line(2, "</playlist>");
+    }
+    w.Line(2, "<playlist id=\"play-all\">");
+    w.Line(3, "<next ref=\"end\"/>");
+    w.Line(3, "<return ref=\"page-1\"/>");
+    w.Element(3, "wait", "0");
+    w.Element(3, "autowait", "0");
+    for (std::size_t t = 0; t < tracks; ++t) w.Line(3, "<play-item ref=\"" + Id("track", t + 1) + "\"/>");
+    w.Line(2, "</playlist>");
+    w.Line(2, "<endlist id=\"end\" rejected=\"true\"/>");
+    w.Line(1, "</pbc>");
+  }
+  w.Line(0, "</videocd>");
+  if (!w.ok) return std::nullopt;
+  return w.xml;
+}
+
+namespace {
+
+std::string FileArg(std::string_view path) { return runner::QuoteArg(std::string("file:") + std::string(path)); }
+
+}  // namespace
+
+std::string ThumbnailCommandLine(std::string_view track, double atSeconds, std::string_view png, Size size) {
+  std::string line = runner::QuoteProgram(convertjob::kConvertTool);
+  line += " -nostdin -hide_banner -v error -nostats -y";
+  if (atSeconds > 0) line += " -ss " + Seconds(atSeconds);
+  line += " -i " + FileArg(track);
+  line += " -map 0:v:0 -vf thumbnail=25,scale=" + std::to_string(size.width) + ":" + std::to_string(size.height);
+  line += " -frames:v 1 -c:v png -f image2 " + FileArg(png);
+  return line;
+}
+
+std::string StillCommandLine(std::string_view png, std::string_view still, imagejob::DiscFormat format,
+                             convertjob::TvSystem system) {
+  const Size size = StillSize(format, system);
+  const bool svcd = imagejob::Traits(format).svcdLike;
+  std::string line = runner::QuoteProgram(convertjob::kConvertTool);
+  line += " -nostdin -hide_banner -v error -nostats -y -i " + FileArg(png);
+  line += " -vf scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) + ",format=yuv420p";
+  line += svcd ? " -frames:v 1 -c:v mpeg2video -q:v 2 -f svcd " : " -frames:v 1 -c:v mpeg1video -q:v 2 -f vcd ";
+  line += FileArg(still);
+  return line;
+}
+
+std::string BuildCommandLine(std::string_view cue, std::string_view bin, bool sector2336, std::string_view xml) {
+  std::string line(kBuildTool);
+  if (sector2336) line += " --sector-2336";
+  line += " --cue-file=" + runner::QuoteArg(cue);
+  line += " --bin-file=" + runner::QuoteArg(bin);
+  line += ' ';
+  line += runner::QuoteArg(xml);
+  return line;
+}
+
+}  // namespace discmenu
