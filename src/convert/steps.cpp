@@ -299,8 +299,12 @@ std::vector<Action> Steps::AskNow() {
 }
 
 std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, discplan::DiscSize size,
-                                    discplan::Answer plan) {
+                                    discplan::Answer plan, discmenu::Extras extras) {
   if (phase_ != Phase::Asking) return {};
+  // A menu's thumbnails and stills are ffmpeg's; VCD 1.1 has neither.
+  if (!discmenu::TakesExtras(format_)) extras = {};
+  if (!setup_.hasConvertTool) extras.menu = false;
+  extras_ = extras;
   if (answer == Answer::Cancel) {
     phase_ = Phase::Done;
     return {MakeEnd(false)};
@@ -326,9 +330,9 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, 
   // Cuts need ffmpeg, for the scene search and for the cut itself.
   if (!discPlan_.cuts.empty() && !setup_.hasConvertTool)
     return Refuse(Problem::NoCutTool, paths_[discPlan_.cuts.front().file]);
+  system_ = system;
   // Nothing to convert on one disc: exactly the image that Make bin always made.
   if (work_.empty() && discPlan_.discs.size() <= 1) return ImageOf(setup_.choices.inputList);
-  system_ = system;
   for (Work& w : work_) {
     switch (Judge(w, system_)) {
       case Found::Reuse:
@@ -494,6 +498,9 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
       return DiscNext();
     case Phase::Cutting:
       return PartCut(lines, exitCode, how);
+    case Phase::Thumbnail:
+    case Phase::Still:
+      return MenuToolEnded(lines, exitCode, how);
     case Phase::Converting:
       break;
     default:
@@ -551,6 +558,23 @@ std::vector<Action> Steps::PutInPlace(bool done) {
 }
 
 std::vector<Action> Steps::ImageOf(const std::string& inputList) {
+  if (extras_.Any()) {
+    // The list as it goes on the disc, each file converted or as it is.
+    tracks_.clear();
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+      DiscTrack t;
+      t.path = paths_[i];
+      for (const Work& w : work_)
+        if (w.conversion.input == i) t.path = w.conversion.converted;
+      t.seconds = i < probes_.size() ? std::max(0.0, convertjob::TrackSeconds(probes_[i])) : 0;
+      t.name = NameOf(i);
+      tracks_.push_back(std::move(t));
+    }
+    discplan::Disc disc;
+    disc.base = setup_.choices.outputBase;
+    disc.label = setup_.choices.volumeLabel;
+    return MenuStart(std::move(disc));
+  }
   phase_ = Phase::Imaging;
   imagejob::ImageChoices choices = setup_.choices;
   choices.inputList = inputList;
@@ -605,6 +629,7 @@ std::vector<Action> Steps::AfterSearches() {
   disc_ = 0;
   part_ = 0;
   inputs_.clear();
+  tracks_.clear();
   return DiscNext();
 }
 
@@ -624,7 +649,11 @@ std::string Steps::PartPath() const {
 // part is cut at the GOP start nearest its ends; then its image.
 std::vector<Action> Steps::DiscNext() {
   const discplan::Disc& d = discPlan_.discs[disc_];
-  while (part_ < d.parts.size() && d.parts[part_].whole) inputs_.push_back(onDisc_[d.parts[part_++].file]);
+  while (part_ < d.parts.size() && d.parts[part_].whole) {
+    const std::size_t file = d.parts[part_++].file;
+    inputs_.push_back(onDisc_[file]);
+    tracks_.push_back({onDisc_[file], std::max(0.0, planRequest_.files[file].seconds), NameOf(file), 0});
+  }
   if (part_ < d.parts.size()) {
     const discplan::Part& p = d.parts[part_];
     if (!keysRead_[p.file]) {
@@ -640,6 +669,7 @@ std::vector<Action> Steps::DiscNext() {
     a.path = PartPath();
     return {a};
   }
+  if (extras_.Any()) return MenuStart(d);
   phase_ = Phase::Imaging;
   imagejob::ImageChoices choices = setup_.choices;
   choices.inputList = imagejob::InputList(inputs_);
@@ -729,6 +759,7 @@ std::vector<Action> Steps::PartNamed(bool taken) {
     toUs = cuts::BoundaryUs(*key);
   }
   partPath_ = PartPath();
+  partSeconds_ = static_cast<double>(toUs.value_or(length * 1000) - fromUs) / 1e6;
   phase_ = Phase::Cutting;
   lastErrors_.clear();
   Action note = MakeNote(Note::Cutting, onDisc_[p.file],
@@ -751,6 +782,7 @@ std::vector<Action> Steps::PartCut(const std::vector<std::string>& lines, std::u
   if (how == jeEndedByItself && exitCode == 0) {
     parts_.push_back(partPath_);
     inputs_.push_back(partPath_);
+    tracks_.push_back({partPath_, partSeconds_, NameOf(p.file), PartNumber(p.file)});
     ++part_;
     return DiscNext();
   }
@@ -820,6 +852,7 @@ std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::
     }
     part_ = 0;
     inputs_.clear();
+    tracks_.clear();
     Append(out, DiscNext());
     return out;
   }
@@ -837,6 +870,205 @@ std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::
   }
   out.push_back(MakeEnd(true));
   return out;
+}
+
+// The source's file name without its folder and extension: the track's
+// name on the menu.
+std::string Steps::NameOf(std::size_t input) const {
+  std::string name =
+      imagejob::SplitOutputName(input < paths_.size() ? paths_[input] : std::string(), setup_.pathRules).base;
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+// A part's number in its file: one more than the discs before with a part of it.
+int Steps::PartNumber(std::size_t file) const {
+  int number = 1;
+  for (std::size_t k = 0; k < disc_ && k < discPlan_.discs.size(); ++k)
+    for (const discplan::Part& q : discPlan_.discs[k].parts)
+      if (q.file == file && !q.whole) ++number;
+  return number;
+}
+
+std::string Steps::MenuFile(const std::string& what) const {
+  return workFolder_ + "disc" + std::to_string(menuDisc_.number) + "-" + what;
+}
+
+// A disc with a menu or chapters: its thumbnails, its pages drawn and
+// encoded as stills, its description, then vcdxbuild.
+std::vector<Action> Steps::MenuStart(discplan::Disc disc) {
+  menuDisc_ = std::move(disc);
+  menuStep_ = 0;
+  thumbnails_.assign(tracks_.size(), {});
+  stills_.clear();
+  std::vector<Action> out;
+  if (extras_.menu) {
+    Action note = MakeNote(Note::Menu, setup_.outputFolder + menuDisc_.base + ".cue", {}, tracks_.size());
+    note.count = static_cast<std::uint64_t>(discmenu::PageCount(tracks_.size()));
+    out.push_back(std::move(note));
+  }
+  if (workFolder_.empty()) {
+    phase_ = Phase::Folder;
+    out.push_back(Make(Action::Kind::WorkFolder));
+    return out;
+  }
+  Append(out, MenuNext());
+  return out;
+}
+
+std::vector<Action> Steps::WorkFolderMade(const std::optional<std::string>& folder) {
+  if (phase_ != Phase::Folder) return {};
+  if (!folder || folder->empty())
+    return StopDiscs({MakeEnd(true)},
+                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  workFolder_ = *folder;
+  return MenuNext();
+}
+
+std::vector<Action> Steps::MenuNext() {
+  if (!extras_.menu) return Describe();
+  const convertjob::TvSystem system = TargetOf(system_).system;
+  const discmenu::Size drawSize = discmenu::DrawSize(system);
+  const std::size_t tracks = tracks_.size();
+  if (menuStep_ < tracks) {
+    // A tenth into the track, in the size of its box on its page.
+    const std::size_t t = menuStep_;
+    const int page = static_cast<int>(t / discmenu::kTracksPerPage);
+    const discmenu::PageLayout layout = discmenu::LayoutOf(tracks, page, drawSize);
+    const discmenu::Rect box = layout.cells[t % discmenu::kTracksPerPage].thumbnail;
+    phase_ = Phase::Thumbnail;
+    Action a = Make(Action::Kind::MenuTool);
+    a.path = MenuFile("thumbnail" + std::to_string(t + 1) + ".png");
+    a.commandLine = discmenu::ThumbnailCommandLine(tracks_[t].path, tracks_[t].seconds / 10, a.path,
+                                                   {std::max(box.width, 2), std::max(box.height, 2)});
+    return {a};
+  }
+  const std::size_t page = menuStep_ - tracks;
+  const auto pages = static_cast<std::size_t>(discmenu::PageCount(tracks));
+  if (page >= pages) return Describe();
+  discmenu::PageToDraw draw;
+  // A set is titled with its album, as the label was typed, and its number.
+  draw.label = menuDisc_.count > 1 ? menuDisc_.albumId : menuDisc_.label;
+  draw.disc = menuDisc_.number;
+  draw.discs = menuDisc_.count;
+  draw.page = static_cast<int>(page);
+  draw.pages = static_cast<int>(pages);
+  draw.allTracks = tracks;
+  draw.system = system;
+  for (std::size_t t = page * discmenu::kTracksPerPage; t < std::min(tracks, (page + 1) * discmenu::kTracksPerPage);
+       ++t)
+    draw.tracks.push_back({static_cast<int>(t + 1), tracks_[t].name, tracks_[t].part, thumbnails_[t]});
+  draw.png = MenuFile("page" + std::to_string(page + 1) + ".png");
+  phase_ = Phase::Drawing;
+  Action a = Make(Action::Kind::DrawPage);
+  a.path = draw.png;
+  a.page = std::move(draw);
+  return {a};
+}
+
+std::vector<Action> Steps::Drawn(bool done) {
+  if (phase_ != Phase::Drawing) return {};
+  const std::size_t page = menuStep_ - tracks_.size();
+  const std::string png = MenuFile("page" + std::to_string(page + 1) + ".png");
+  if (!done)
+    return StopDiscs({MakeEnd(true)},
+                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  phase_ = Phase::Still;
+  lastErrors_.clear();
+  Action a = Make(Action::Kind::MenuTool);
+  a.path = MenuFile("page" + std::to_string(page + 1) + ".mpg");
+  a.commandLine = discmenu::StillCommandLine(png, a.path, format_, TargetOf(system_).system);
+  return {a};
+}
+
+// A thumbnail that could not be taken leaves its box empty; a still that
+// could not be made ends the run.
+std::vector<Action> Steps::MenuToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how) {
+  if (how == jeStopped) return StopDiscs({});
+  const bool done = how == jeEndedByItself && exitCode == 0;
+  if (phase_ == Phase::Thumbnail) {
+    if (done) thumbnails_[menuStep_] = MenuFile("thumbnail" + std::to_string(menuStep_ + 1) + ".png");
+    ++menuStep_;
+    return MenuNext();
+  }
+  const std::size_t page = menuStep_ - tracks_.size();
+  if (!done) {
+    if (how == jeFailedToStart) return StopDiscs({MakeEnd(true)});
+    std::string reason;
+    for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
+      reason += (reason.empty() ? "" : " ") + lines[i];
+    std::vector<Action> out;
+    if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
+    out.push_back(MakeEnd(true));
+    return StopDiscs(std::move(out),
+                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", reason));
+  }
+  stills_.push_back(MenuFile("page" + std::to_string(page + 1) + ".mpg"));
+  ++menuStep_;
+  return MenuNext();
+}
+
+// vcdxbuild's description of the disc: its tracks, their chapters and the
+// menu's pages.
+std::vector<Action> Steps::Describe() {
+  discmenu::Description d;
+  d.format = format_;
+  d.brokenSvcdMode = setup_.choices.brokenSvcdMode;
+  d.volumeLabel = menuDisc_.label;
+  if (menuDisc_.count > 1) {
+    d.albumId = menuDisc_.albumId;
+    d.volumeCount = menuDisc_.count;
+    d.volumeNumber = menuDisc_.number;
+  }
+  std::vector<double> seconds;
+  for (const DiscTrack& t : tracks_) {
+    d.tracks.push_back(t.path);
+    seconds.push_back(t.seconds);
+  }
+  std::vector<Action> out;
+  if (extras_.chapterMinutes > 0) {
+    d.entries = discmenu::ChapterTimes(seconds, extras_.chapterMinutes * 60.0);
+    std::uint64_t added = 0;
+    for (const std::vector<double>& e : d.entries) added += e.size();
+    Action note = MakeNote(Note::Chapters, setup_.outputFolder + menuDisc_.base + ".cue", {}, added);
+    note.count = static_cast<std::uint64_t>(extras_.chapterMinutes);
+    out.push_back(std::move(note));
+  }
+  d.pages = stills_;
+  const std::optional<std::string> xml = discmenu::DescriptionXml(d);
+  if (!xml) {
+    // Name what cannot be written: a track, else the label.
+    std::string what = menuDisc_.label;
+    for (const DiscTrack& t : tracks_) {
+      discmenu::Description one;
+      one.tracks = {t.path};
+      if (!discmenu::DescriptionXml(one)) {
+        what = t.path;
+        break;
+      }
+    }
+    return StopDiscs({MakeEnd(false)}, MakeReport(Problem::MenuNames, what, {}));
+  }
+  phase_ = Phase::Describing;
+  Action a = Make(Action::Kind::WriteFile);
+  a.path = MenuFile("videocd.xml");
+  a.text = *xml;
+  out.push_back(std::move(a));
+  return out;
+}
+
+std::vector<Action> Steps::Written(bool done) {
+  if (phase_ != Phase::Describing) return {};
+  if (!done)
+    return StopDiscs({MakeEnd(true)},
+                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  phase_ = Phase::Imaging;
+  Action a = Make(Action::Kind::MakeImage);
+  a.commandLine = discmenu::BuildCommandLine(menuDisc_.base + ".cue", menuDisc_.base + ".bin",
+                                             setup_.choices.sector2336, MenuFile("videocd.xml"));
+  a.path = setup_.outputFolder + menuDisc_.base + ".bin";
+  return {a};
 }
 
 std::vector<Action> Steps::Refuse(Problem problem, const std::string& path, const std::string& detail) {

@@ -21,6 +21,7 @@
 #include "convert/ffmpeg.h"
 #include "convert/formats.h"
 #include "convert/image.h"
+#include "convert/menu.h"
 #include "runner/outputtype.h"
 #include "convert/names.h"
 #include "convert/paths.h"
@@ -59,6 +60,8 @@ enum class Problem {
   NotPutInPlace,   // path: the converted file
   CutFailed,       // path: the file cut; number: the disc; detail: the tool's last error lines, or empty
   NoCutTool,       // path: the first file to cut for a set of discs, without ffmpeg
+  MenuFailed,      // path: the disc's cue sheet; detail: the tool's last error lines, or empty
+  MenuNames,       // path: a track, or the label, that vcdxbuild's description cannot hold
 };
 
 // The log's own lines (the window words them).
@@ -75,6 +78,8 @@ enum class Note {
   Cutting,     // path: a file, other: the part ("0:00-1:00:03"), number: the disc, count: the discs
   DiscImage,   // path: the cue sheet made, number: its sectors, other: the disc (k), count: the discs
   DiscOver,    // path: that cue sheet, number: the disc's capacity; the image does not fit it
+  Menu,        // path: the disc's cue sheet, number: its tracks, count: the menu's pages
+  Chapters,    // path: the disc's cue sheet, number: the entry points added, count: minutes between them
 };
 
 // One file of the question.
@@ -132,7 +137,11 @@ struct Action {
     Note,          // a line of the log's own: note, path, other, number
     PutInPlace,    // other (temporary) becomes path (converted), record written; see below
     Discard,       // path: remove this file (a conversion that did not complete)
-    MakeImage,     // run commandLine (vcdimager) through the image runner; path: the .bin it makes
+    MakeImage,     // run commandLine (vcdimager or vcdxbuild) through the image runner; path: the .bin it makes
+    WorkFolder,    // make a folder for a menu's and chapters' files, removed when the run ends
+    MenuTool,      // run commandLine (ffmpeg: a thumbnail or a menu's still) through the tools' runner
+    DrawPage,      // draw `page` into page->png
+    WriteFile,     // path: write `text` there (vcdxbuild's description)
     Report,        // problem, path, text: a message box, once the current event is handled
     End,           // Make bin is usable again; with `finish`, "Finish" closes the log
   };
@@ -145,6 +154,7 @@ struct Action {
   std::uint64_t number = 0, count = 0;
   double fraction = 0, overall = 0;
   std::optional<Question> question;
+  std::optional<discmenu::PageToDraw> page;
   // PutInPlace: the record to write to RecordPath(path) once the temporary
   // file's size and time are filled in; `replace` with the stamp that the
   // file at path must still have to be removed first.
@@ -175,7 +185,12 @@ class Steps {
   // With the disc size and what becomes of a list that does not fit it.
   std::vector<Action> Answered(Answer answer, convertjob::TvSystem system,
                                discplan::DiscSize size = discplan::DiscSize::Minutes80,
-                               discplan::Answer plan = discplan::Answer::Split);
+                               discplan::Answer plan = discplan::Answer::Split, discmenu::Extras extras = {});
+  // Answers to WorkFolder (the folder with its trailing separator; none
+  // where it could not be made), DrawPage and WriteFile.
+  std::vector<Action> WorkFolderMade(const std::optional<std::string>& folder);
+  std::vector<Action> Drawn(bool done);
+  std::vector<Action> Written(bool done);
   // Answer to PutInPlace.
   std::vector<Action> PutInPlace(bool done);
   // The image tool's end; binBytes is the .bin's size when there is one.
@@ -205,6 +220,11 @@ class Steps {
     KeyFrames,  // the key frames of a file to cut
     PartName,   // a free name for a part
     Cutting,
+    Folder,      // the menu's work folder
+    Thumbnail,   // a track's thumbnail
+    Drawing,     // a menu page
+    Still,       // its still
+    Describing,  // vcdxbuild's description
     Imaging,
     Done
   };
@@ -224,6 +244,20 @@ class Steps {
   std::vector<Action> ConvertNext();
   std::vector<Action> EndConversionLines();
   std::vector<Action> ImageOf(const std::string& inputList);
+  // A track of the disc being made, for its menu and chapters.
+  struct DiscTrack {
+    std::string path;
+    double seconds = 0;
+    std::string name;
+    int part = 0;  // a part of a cut file: its number in that file
+  };
+  std::vector<Action> MenuStart(discplan::Disc disc);
+  std::vector<Action> MenuNext();
+  std::vector<Action> MenuToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
+  std::vector<Action> Describe();
+  std::string MenuFile(const std::string& what) const;
+  std::string NameOf(std::size_t input) const;
+  int PartNumber(std::size_t file) const;
   std::vector<Action> Refuse(Problem problem, const std::string& path, const std::string& detail = {});
   discplan::Request PlanRequest() const;
   bool FitsOneDisc() const;
@@ -280,7 +314,16 @@ class Steps {
   std::vector<bool> keysRead_;
   std::size_t disc_ = 0, part_ = 0;
   std::vector<std::string> inputs_;  // the disc's inputs so far
-  std::vector<std::string> parts_;   // the parts cut, removed once the images are made
+  // The menu and chapters of the disc being made.
+  discmenu::Extras extras_;
+  std::vector<DiscTrack> tracks_;
+  discplan::Disc menuDisc_;
+  std::string workFolder_;
+  std::size_t menuStep_ = 0;             // the thumbnail, then the page, being made
+  std::vector<std::string> thumbnails_;  // of each track; empty where none was taken
+  std::vector<std::string> stills_;      // of each page made
+  double partSeconds_ = 0;               // of the part being cut
+  std::vector<std::string> parts_;       // the parts cut, removed once the images are made
   std::string partPath_;
   int partCandidate_ = 1;
 };

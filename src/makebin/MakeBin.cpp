@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "app/Exceptions.h"
@@ -14,6 +16,7 @@
 #include "codepage.h"
 #include "lookup.h"
 #include "makebin/Files.h"
+#include "makebin/MenuPicture.h"
 #include "makebin/Texts.h"
 
 namespace makebin {
@@ -39,6 +42,9 @@ struct TMakeBin::Job {
   QElapsedTimer allClock;  // from the first conversion on
   QString temporary;       // removed when the conversion or the cut does not complete
   QStringList parts;       // the parts cut for a set of discs, removed with the run
+  // A menu's thumbnails, pages and stills and vcdxbuild's description,
+  // removed with the run.
+  std::unique_ptr<QTemporaryDir> workFolder;
 };
 
 TMakeBin::TMakeBin(TDosCommand* imageTool, TDosCommand* tools, Hooks hooks, QObject* parent)
@@ -124,6 +130,32 @@ void TMakeBin::Run(const std::vector<convertsteps::Action>& actions) {
       case Kind::Progress:
         UpdateProgress(a);
         break;
+      case Kind::WorkFolder: {
+        // Beside the image, where vcdxbuild also finds the tracks by the
+        // paths it is given.
+        const QString base = Text(job_->steps.setup().outputFolder + job_->steps.setup().choices.outputBase);
+        job_->workFolder = std::make_unique<QTemporaryDir>(base + QStringLiteral(".menu-XXXXXX"));
+        std::optional<std::string> folder;
+        if (job_->workFolder->isValid())
+          folder = Utf8(QDir::toNativeSeparators(job_->workFolder->path() + QLatin1Char('/')));
+        Run(job_->steps.WorkFolderMade(folder));
+        break;
+      }
+      case Kind::MenuTool:
+        StartTool(Text(a.commandLine), false);
+        break;
+      case Kind::DrawPage:
+        Run(job_->steps.Drawn(DrawPage(*a.page)));
+        break;
+      case Kind::WriteFile: {
+        QSaveFile file(Text(a.path));
+        const bool written = file.open(QIODevice::WriteOnly) &&
+                             file.write(a.text.data(), static_cast<qint64>(a.text.size())) ==
+                                 static_cast<qint64>(a.text.size()) &&
+                             file.commit();
+        Run(job_->steps.Written(written));
+        break;
+      }
       case Kind::Cut:
         job_->temporary = Text(a.path);
         job_->parts << job_->temporary;
@@ -221,7 +253,7 @@ void TMakeBin::AskAndConvert() {
   const Answer answer =
       hooks_.ask(asked, QDir::toNativeSeparators(Text(job_->steps.setup().outputFolder)), job_->steps.Format());
   if (!job_) return;
-  Run(job_->steps.Answered(answer.answer, answer.system, answer.size, answer.plan));
+  Run(job_->steps.Answered(answer.answer, answer.system, answer.size, answer.plan, answer.extras));
 }
 
 // A message box shown once the runner's event has been handled, as the

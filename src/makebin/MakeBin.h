@@ -59,6 +59,7 @@ struct Answer {
   convertjob::TvSystem system = convertjob::TvSystem::Pal;
   discplan::DiscSize size = discplan::DiscSize::Minutes80;
   discplan::Answer plan = discplan::Answer::Split;  // for a list that does not fit one disc
+  discmenu::Extras extras;                          // a menu and chapters (VCD 2.0, SVCD, HQVCD)
 };
 
 struct Hooks {

@@ -68,6 +68,19 @@ QString Texts::Note(const convertsteps::Action& a) {
       //: Log line after an image of a set of discs came out larger than planned: %1 its cue sheet,
       //: %2 the disc's size in CD sectors
       return tr("Warning: %1 does not fit the disc (%2 sectors)").arg(QDir::toNativeSeparators(path)).arg(a.number);
+    case convertsteps::Note::Menu:
+      //: Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu's pages, %4 seconds
+      return tr("Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc")
+          .arg(QDir::toNativeSeparators(path))
+          .arg(a.number)
+          .arg(a.count)
+          .arg(discmenu::kMenuWaitSeconds);
+    case convertsteps::Note::Chapters:
+      //: Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them
+      return tr("Chapters of %1: %2 entry points, every %3 minutes")
+          .arg(QDir::toNativeSeparators(path))
+          .arg(a.number)
+          .arg(a.count);
   }
   return {};
 }
@@ -119,6 +132,15 @@ QString Texts::Problem(const convertsteps::Action& a) {
       const QString text = tr("\"%1\" could not be cut for disc %2").arg(path).arg(a.number);
       return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
     }
+    case convertsteps::Problem::MenuFailed: {
+      //: %1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow
+      const QString text = tr("The menu of \"%1\" could not be made").arg(QDir::toNativeSeparators(path));
+      return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
+    }
+    case convertsteps::Problem::MenuNames:
+      return tr("\"%1\" cannot be named in the description of a disc with a menu or chapters: it holds a control "
+                "character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters")
+          .arg(path);
   }
   return {};
 }

@@ -15,10 +15,10 @@ inline std::string Describe(const Action& a) {
                                                 "other-rules", "other-system", "other-source", "foreign"};
   static constexpr std::string_view kProblems[] = {"unreadable",   "no-picture", "no-decoder",      "no-ffprobe",
                                                    "no-ffmpeg",    "old-ffmpeg", "foreign",         "failed",
-                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut"};
+                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut", "menu-failed", "menu-names"};
   static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
                                                 "more-lines", "disc-time", "over-80",    "over-74",
-                                                "searching",  "cutting",   "disc-image", "disc-over"};
+                                                "searching",  "cutting",   "disc-image", "disc-over", "menu", "chapters"};
   std::string d;
   switch (a.kind) {
     case Action::Kind::Look:
@@ -72,6 +72,8 @@ inline std::string Describe(const Action& a) {
       if (a.note == Note::FailedCode || a.note == Note::MoreLines || a.note == Note::DiscTime ||
           a.note == Note::DiscImage || a.note == Note::DiscOver)
         d += " " + std::to_string(a.number);
+      if (a.note == Note::Menu || a.note == Note::Chapters)
+        d += " " + std::to_string(a.number) + " " + std::to_string(a.count);
       if (a.note == Note::Cutting || a.note == Note::DiscImage) {
         d += " disc " + (a.note == Note::Cutting ? std::to_string(a.number) : a.other);
         d += " of " + std::to_string(a.count);
@@ -85,6 +87,23 @@ inline std::string Describe(const Action& a) {
       return "discard " + a.path;
     case Action::Kind::MakeImage:
       return "image " + a.commandLine;
+    case Action::Kind::WorkFolder:
+      return "work folder";
+    case Action::Kind::MenuTool:
+      return "menu " + a.commandLine;
+    case Action::Kind::DrawPage: {
+      const discmenu::PageToDraw& p = *a.page;
+      d = "draw " + p.png + " \"" + p.label + "\" disc " + std::to_string(p.disc) + " of " + std::to_string(p.discs) +
+          ", page " + std::to_string(p.page + 1) + " of " + std::to_string(p.pages);
+      for (const discmenu::PageToDraw::Track& t : p.tracks) {
+        d += " | " + std::to_string(t.number) + " " + t.name;
+        if (t.part > 0) d += " part " + std::to_string(t.part);
+        d += t.thumbnail.empty() ? " (no thumbnail)" : " " + t.thumbnail;
+      }
+      return d;
+    }
+    case Action::Kind::WriteFile:
+      return "write " + a.path;
     case Action::Kind::Report:
       d = "report ";
       d += kProblems[static_cast<int>(a.problem)];

@@ -86,7 +86,7 @@ constexpr std::uint64_t kPack = 2324;
 constexpr std::uint64_t kSector = 2352;
 
 struct Event {
-  enum class Kind { Looked, Tool, Line, Checked, Answer, Placed, Image };
+  enum class Kind { Looked, Tool, Line, Checked, Answer, Placed, Image, Folder, Drawn, Written };
   Kind kind = Kind::Looked;
   Lines lines;
   std::uint32_t code = 0;
@@ -96,6 +96,9 @@ struct Event {
   Steps::Answer answer = Steps::Answer::Convert;
   DiscSize discSize = DiscSize::Minutes80;
   discplan::Answer plan = discplan::Answer::Split;
+  discmenu::Extras extras;
+  std::optional<std::string> folder;
+  bool done = true;
 };
 
 Event Looked(std::uint64_t bytes) {
@@ -134,6 +137,28 @@ Event Answer(discplan::Answer plan = discplan::Answer::Split, DiscSize size = Di
   e.plan = plan;
   e.discSize = size;
   e.answer = answer;
+  return e;
+}
+Event WithMenu(Event answer, discmenu::Extras extras) {
+  answer.extras = extras;
+  return answer;
+}
+Event Folder(std::optional<std::string> folder = "/out/disc.menu-1/") {
+  Event e;
+  e.kind = Event::Kind::Folder;
+  e.folder = std::move(folder);
+  return e;
+}
+Event Drawn(bool done = true) {
+  Event e;
+  e.kind = Event::Kind::Drawn;
+  e.done = done;
+  return e;
+}
+Event Written(bool done = true) {
+  Event e;
+  e.kind = Event::Kind::Written;
+  e.done = done;
   return e;
 }
 Event Placed() {
@@ -205,13 +230,22 @@ std::vector<std::string> Drive(const DiscsCase& c) {
         take(steps.Checked({e.exists, 0, 0, {}}, {}, std::nullopt));
         break;
       case Event::Kind::Answer:
-        take(steps.Answered(e.answer, TvSystem::Pal, e.discSize, e.plan));
+        take(steps.Answered(e.answer, TvSystem::Pal, e.discSize, e.plan, e.extras));
         break;
       case Event::Kind::Placed:
         take(steps.PutInPlace(true));
         break;
       case Event::Kind::Image:
         take(steps.ImageEnded(e.code, e.how, e.size));
+        break;
+      case Event::Kind::Folder:
+        take(steps.WorkFolderMade(e.folder));
+        break;
+      case Event::Kind::Drawn:
+        take(steps.Drawn(e.done));
+        break;
+      case Event::Kind::Written:
+        take(steps.Written(e.done));
         break;
     }
   }
@@ -468,6 +502,227 @@ INSTANTIATE_TEST_SUITE_P(
                                     "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
                                     "discard /out/disc-1of2.part1.mpg", "discard /out/disc-2of2.part1.mpg",
                                     "end, Finish"})}));
+
+// A menu and chapters: each disc's thumbnails (a tenth into each track),
+// its pages drawn and encoded as stills, vcdxbuild's description and
+// vcdxbuild in place of vcdimager; what fails on the way.
+const discmenu::Extras kMenu{true, 0};
+const discmenu::Extras kMenuAndChapters{true, 5};
+const std::string kFolder = "/out/disc.menu-1/";
+const std::string kTool = "menu ffmpeg.exe -nostdin -hide_banner -v error -nostats -y ";
+std::string Thumbnail(const std::string& track, const std::string& at, int disc, int number, const std::string& size) {
+  return kTool + "-ss " + at + " -i \"file:" + track + "\" -map 0:v:0 -vf thumbnail=25,scale=" + size +
+         " -frames:v 1 -c:v png -f image2 \"file:" + kFolder + "disc" + std::to_string(disc) + "-thumbnail" +
+         std::to_string(number) + ".png\"";
+}
+std::string Still(int disc, int page) {
+  const std::string name = kFolder + "disc" + std::to_string(disc) + "-page" + std::to_string(page);
+  return kTool + "-i \"file:" + name + ".png\" -vf scale=352:288,format=yuv420p -frames:v 1 -c:v mpeg1video -q:v 2 " +
+         "-f vcd \"file:" + name + ".mpg\"";
+}
+std::string Build(const std::string& base, int disc) {
+  return "image vcdxbuild.exe --cue-file=\"" + base + ".cue\" --bin-file=\"" + base + ".bin\" \"" + kFolder + "disc" +
+         std::to_string(disc) + "-videocd.xml\"";
+}
+std::string Thumb(int disc, int number) {
+  return kFolder + "disc" + std::to_string(disc) + "-thumbnail" + std::to_string(number) + ".png";
+}
+// A converted 12-minute clip on one disc with a menu and chapters every 5
+// minutes, up to the thumbnail's end.
+const std::vector<Event> kClipToThumbnail =
+    {Looked(5000000), Tool(Phone(720)), Tool(kFfmpeg), Free(), WithMenu(Answer(), kMenuAndChapters),
+     Tool({}),        Placed(),         Folder()};
+const std::vector<std::string> kClipToThumbnailActions = {"look /in/phone.mp4",
+                                                          "probe /in/phone.mp4",
+                                                          "ffmpeg -version",
+                                                          "find /out/phone.vcd.mpg",
+                                                          "ask 1 to convert | disc 54825",
+                                                          "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                                                          "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                                                          "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg",
+                                                          "note converted /out/phone.vcd.mpg",
+                                                          "note menu /out/disc.cue 1 1",
+                                                          "work folder",
+                                                          Thumbnail("/out/phone.vcd.mpg", "72.000", 1, 1, "389:292")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, DiscsTest,
+    ::testing::Values(
+        DiscsCase{"converted_clip_with_a_menu_and_chapters",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({}), Drawn(), Tool({}), Written(), Image(54000)}),
+                  Join(kClipToThumbnailActions,
+                       {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
+                            Thumb(1, 1),
+                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        Build("disc", 1), "note disc-time 54150", "end, Finish"})},
+        DiscsCase{"thumbnail_not_taken_leaves_its_box_empty",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({"Invalid data"}, 1), Drawn(), Tool({}), Written(), Image(54000)}),
+                  Join(kClipToThumbnailActions,
+                       {"draw " + kFolder +
+                            "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone (no thumbnail)",
+                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        Build("disc", 1), "note disc-time 54150", "end, Finish"})},
+        DiscsCase{"still_not_made",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({}), Drawn(), Tool({"a", "b", "Conversion failed!", "d"}, 1)}),
+                  Join(kClipToThumbnailActions,
+                       {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
+                            Thumb(1, 1),
+                        Still(1, 1), "note failed-code 1", "end, Finish",
+                        "report menu-failed /out/disc.cue: b Conversion failed! d"})},
+        DiscsCase{"page_not_drawn",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({}), Drawn(false)}),
+                  Join(kClipToThumbnailActions,
+                       {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
+                            Thumb(1, 1),
+                        "end, Finish", "report menu-failed /out/disc.cue"})},
+        DiscsCase{"description_not_written",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({}), Drawn(), Tool({}), Written(false)}),
+                  Join(kClipToThumbnailActions,
+                       {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
+                            Thumb(1, 1),
+                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        "end, Finish", "report menu-failed /out/disc.cue"})},
+        DiscsCase{"work_folder_not_made",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  {Looked(5000000), Tool(Phone(720)), Tool(kFfmpeg), Free(), WithMenu(Answer(), kMenuAndChapters),
+                   Tool({}), Placed(), Folder(std::nullopt)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask 1 to convert | disc 54825", "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                   "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "note converted /out/phone.vcd.mpg",
+                   "note menu /out/disc.cue 1 1", "work folder", "end, Finish", "report menu-failed /out/disc.cue"}},
+        // The window closes while a thumbnail is taken: nothing more.
+        DiscsCase{"stopped_while_a_thumbnail_is_taken",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd2,
+                  0,
+                  true,
+                  Join(kClipToThumbnail, {Tool({}, 0, jeStopped)}),
+                  kClipToThumbnailActions},
+        // VCD 1.1 has no playback control: the image as always.
+        DiscsCase{"vcd11_takes_no_menu",
+                  {"/in/phone.mp4"},
+                  DiscFormat::Vcd11,
+                  0,
+                  true,
+                  {Looked(5000000), Tool(Phone(720)), Tool(kFfmpeg), Free(), WithMenu(Answer(), kMenuAndChapters),
+                   Tool({}), Placed(), Image(54000)},
+                  {"look /in/phone.mp4", "probe /in/phone.mp4", "ffmpeg -version", "find /out/phone.vcd.mpg",
+                   "ask 1 to convert | disc 54825", "note converting /in/phone.mp4 /out/phone.vcd.mpg",
+                   "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
+                   "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "note converted /out/phone.vcd.mpg",
+                   "image vcdimager.exe --type=vcd11 --iso-volume-label=Holiday --cue-file=\"disc.cue\" "
+                   "--bin-file=\"disc.bin\" \"/out/phone.vcd.mpg\"",
+                   "note disc-time 54150", "end, Finish"}},
+        // A set of discs: each disc its own menu, titled with the album
+        // and its number; the folder is made once.
+        DiscsCase{"ready_list_split_with_a_menu_on_each_disc",
+                  {"/in/a.mpg", "/in/b.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  Join(kTwoReadyToAnswer, {WithMenu(Answer(), kMenu), Folder(), Tool({}), Drawn(), Tool({}), Written(),
+                                           Image(1100), Tool({}), Drawn(), Tool({}), Written(), Image(1100)}),
+                  Join(kTwoReadyAsk,
+                       {"note menu /out/disc-1of2.cue 1 1", "work folder",
+                        Thumbnail("/in/a.mpg", "1.000", 1, 1, "389:292"),
+                        "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 a " + Thumb(1, 1),
+                        Still(1, 1), "write " + kFolder + "disc1-videocd.xml", Build("disc-1of2", 1),
+                        "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2", "note menu /out/disc-2of2.cue 1 1",
+                        Thumbnail("/in/b.mpg", "1.000", 2, 1, "389:292"),
+                        "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 b " + Thumb(2, 1),
+                        Still(2, 1), "write " + kFolder + "disc2-videocd.xml", Build("disc-2of2", 2),
+                        "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"})},
+        // Without ffmpeg there are no thumbnails and stills: the chapters only.
+        DiscsCase{"ready_list_without_ffmpeg_gets_its_chapters_only",
+                  {"/in/a.mpg", "/in/b.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  Join(kTwoReadyToAnswer, {WithMenu(Answer(), kMenuAndChapters), Folder(), Written(), Image(1100),
+                                           Written(), Image(1100)}),
+                  Join(kTwoReadyAsk,
+                       {"work folder", "note chapters /out/disc-1of2.cue 0 5", "write " + kFolder + "disc1-videocd.xml",
+                        Build("disc-1of2", 1), "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2",
+                        "note chapters /out/disc-2of2.cue 0 5", "write " + kFolder + "disc2-videocd.xml",
+                        Build("disc-2of2", 2), "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"}),
+                  false},
+        // A film cut onto two discs: the second disc's track is its part 2.
+        DiscsCase{"film_cut_with_a_menu_names_its_parts",
+                  {"/in/film.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  {Looked(2000 * kPack),
+                   Tool(Vcd(20)),
+                   WithMenu(Answer(), kMenu),
+                   Tool(kStart),
+                   Tool({}),
+                   Tool(Keys(34)),
+                   Free(),
+                   Tool({}),
+                   Folder(),
+                   Tool({}),
+                   Drawn(),
+                   Tool({}),
+                   Written(),
+                   Image(1000),
+                   Free(),
+                   Tool({}),
+                   Tool({}),
+                   Drawn(),
+                   Tool({}),
+                   Written(),
+                   Image(1000)},
+                  FilmToCutActions(
+                      {"note cutting /in/film.mpg 0:00-0:10 disc 1 of 2",
+                       FilmCut("disc-1of2.part1.mpg", true, "10.159000"),
+                       "note menu /out/disc-1of2.cue 1 1",
+                       "work folder",
+                       Thumbnail("/out/disc-1of2.part1.mpg", "1.016", 1, 1, "389:292"),
+                       "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 film part 1 " +
+                           Thumb(1, 1),
+                       Still(1, 1),
+                       "write " + kFolder + "disc1-videocd.xml",
+                       Build("disc-1of2", 1),
+                       "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
+                       "find /out/disc-2of2.part1.mpg",
+                       "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
+                       FilmCut("disc-2of2.part1.mpg", false, "10.159000"),
+                       "note menu /out/disc-2of2.cue 1 1",
+                       Thumbnail("/out/disc-2of2.part1.mpg", "0.984", 2, 1, "389:292"),
+                       "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 film part 2 " +
+                           Thumb(2, 1),
+                       Still(2, 1),
+                       "write " + kFolder + "disc2-videocd.xml",
+                       Build("disc-2of2", 2),
+                       "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
+                       "discard /out/disc-1of2.part1.mpg",
+                       "discard /out/disc-2of2.part1.mpg",
+                       "end, Finish"})}));
 
 // Fit on one disc: the converted file's ffmpeg line carries the bit rate
 // that fills the disc; a list that fits is never fitted (the format's own
