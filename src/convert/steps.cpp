@@ -330,6 +330,20 @@ std::vector<Action> Steps::Answered(Answer answer, convertjob::TvSystem system, 
   // Cuts need ffmpeg, for the scene search and for the cut itself.
   if (!discPlan_.cuts.empty() && !setup_.hasConvertTool)
     return Refuse(Problem::NoCutTool, paths_[discPlan_.cuts.front().file]);
+  // vcdxbuild's description names every track, the stills beside the
+  // image and the label: one that XML cannot hold is refused now, before
+  // anything is converted.
+  if (extras_.Any()) {
+    std::vector<std::string> names = paths_;
+    for (const Work& w : work_) names.push_back(w.conversion.converted);
+    names.push_back(setup_.outputFolder + setup_.choices.outputBase);
+    names.push_back(setup_.choices.volumeLabel);
+    for (const std::string& name : names) {
+      discmenu::Description one;
+      one.tracks = {name};
+      if (!discmenu::DescriptionXml(one)) return Refuse(Problem::MenuNames, name);
+    }
+  }
   system_ = system;
   // Nothing to convert on one disc: exactly the image that Make bin always made.
   if (work_.empty() && discPlan_.discs.size() <= 1) return ImageOf(setup_.choices.inputList);
@@ -1048,7 +1062,7 @@ std::vector<Action> Steps::Describe() {
         break;
       }
     }
-    return StopDiscs({MakeEnd(false)}, MakeReport(Problem::MenuNames, what, {}));
+    return StopDiscs({MakeEnd(true)}, MakeReport(Problem::MenuNames, what, {}));
   }
   phase_ = Phase::Describing;
   Action a = Make(Action::Kind::WriteFile);

@@ -670,6 +670,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "note chapters /out/disc-2of2.cue 0 5", "write " + kFolder + "disc2-videocd.xml",
                         Build("disc-2of2", 2), "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"}),
                   false},
+        // A name that XML cannot hold is named before vcdxbuild runs.
+        DiscsCase{"name_the_description_cannot_hold",
+                  {"/in/a.mpg", "/in/b\x01.mpg"},
+                  DiscFormat::Vcd2,
+                  2000,
+                  true,
+                  Join(kTwoReadyToAnswer, {WithMenu(Answer(), kMenuAndChapters)}),
+                  {"look /in/a.mpg", "probe /in/a.mpg", "look /in/b\x01.mpg", "probe /in/b\x01.mpg",
+                   "ask 0 to convert | disc-1of2 1825 | disc-2of2 1825", "end", "report menu-names /in/b\x01.mpg"},
+                  false},
         // A film cut onto two discs: the second disc's track is its part 2.
         DiscsCase{"film_cut_with_a_menu_names_its_parts",
                   {"/in/film.mpg"},
