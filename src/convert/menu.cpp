@@ -145,7 +145,9 @@ bool AppendEscaped(std::string& out, std::string_view text) {
     const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
     if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe || code == 0xffff)
       return false;
-    out.append(text.substr(i, static_cast<std::size_t>(more) + 1));
+    // As a character reference: vcdxbuild reads the bytes beyond ASCII as
+    // Latin-1 whatever the declaration says, and would open another name.
+    out += "&#" + std::to_string(static_cast<unsigned long>(code)) + ';';
     i += static_cast<std::size_t>(more);
   }
   return true;
@@ -319,7 +321,10 @@ std::string StillCommandLine(std::string_view png, std::string_view still, image
   std::string line = runner::QuoteProgram(convertjob::kConvertTool);
   line += " -nostdin -hide_banner -v error -nostats -y -i " + FileArg(png);
   line += " -vf scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) + ",format=yuv420p";
-  line += svcd ? " -frames:v 1 -c:v mpeg2video -q:v 2 -f svcd " : " -frames:v 1 -c:v mpeg1video -q:v 2 -f vcd ";
+  // SVCD's MPEG-2 carries scan information, which vcdimager looks for in
+  // every stream (ffmpeg's svcd target writes it in the tracks).
+  line += svcd ? " -frames:v 1 -c:v mpeg2video -q:v 2 -scan_offset 1 -f svcd "
+               : " -frames:v 1 -c:v mpeg1video -q:v 2 -f vcd ";
   line += FileArg(still);
   return line;
 }

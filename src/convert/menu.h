@@ -128,7 +128,8 @@ struct Description {
 
 // The XML, or nothing where a path or text cannot be written in XML 1.0 (a
 // control character other than tab, line feed and carriage return, or
-// bytes that are not UTF-8).
+// bytes that are not UTF-8). The XML is ASCII: the characters beyond it are
+// written as character references, which vcdxbuild reads whole.
 std::optional<std::string> DescriptionXml(const Description& description);
 
 // A track's thumbnail: ffmpeg seeks to `atSeconds` (a tenth into it), takes
@@ -136,7 +137,7 @@ std::optional<std::string> DescriptionXml(const Description& description);
 // fading frame) and writes it as a PNG of `size`.
 std::string ThumbnailCommandLine(std::string_view track, double atSeconds, std::string_view png, Size size);
 // A drawn page as the disc's MPEG still: one I-frame at StillSize, in the
-// format's program stream.
+// format's program stream (SVCD's and HQVCD's with scan information).
 std::string StillCommandLine(std::string_view png, std::string_view still, imagejob::DiscFormat format,
                              convertjob::TvSystem system);
 // vcdxbuild's line; cue and bin as vcdimager's, 2336-byte sectors where chosen.

@@ -34,8 +34,8 @@
 #include "convert/sniff.h"
 #include "convert/target.h"
 #include "cmdline.h"
-#include "job.h"
 #include "lookup.h"
+#include "tool_runs.h"
 
 namespace fs = std::filesystem;
 using convertjob::TvSystem;
@@ -44,69 +44,13 @@ using imagejob::DiscFormat;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::vector<std::string> lines;  // standard output and error, in order
-};
-
-class Collector : public runner::JobHost {
- public:
-  void Deliver(const runner::LineBatch& batch) override {
-    for (const auto& line : batch.lines)
-      if (line.type == otEntireLine) run.lines.emplace_back(batch.TextOf(line));
-  }
-  void Terminated(const runner::JobEnd& end) override {
-    run.exitCode = end.kind == jeEndedByItself ? static_cast<int>(end.exitCode) : -1;
-  }
-  ToolRun run;
-};
-
-ToolRun Execute(const std::string& commandLine) {
-  runner::Job job(runner::SpawnRequest{commandLine, ""});
-  Collector host;
-  job.Run(host);
-  return host.run;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  return text;
-}
+using namespace tooltest;
 
 bool HaveTools() {
   const runner::LookupContext context = runner::SystemLookupContext();
   for (const char* tool : {"ffmpeg", "ffprobe", "vcdimager"})
     if (runner::FindProgram(tool, context).empty()) return false;
   return true;
-}
-
-class Folder {
- public:
-  Folder() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("torvane-convert-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-// ffmpeg's arguments that make a test clip, written to `path`.
-std::string MakeClip(const std::string& arguments, const std::string& path) {
-  const ToolRun made =
-      Execute("ffmpeg -nostdin -hide_banner -v error -y " + arguments + " " + runner::QuoteArg("file:" + path));
-  return made.exitCode == 0 ? std::string() : "clip not made:\n" + Joined(made.lines);
-}
-
-convertjob::Probe ProbeOf(const std::string& path) {
-  return convertjob::ParseProbe(Execute(convertjob::ProbeCommandLine(path)).lines);
 }
 
 // Each stream's span as a player meets it in the muxed file: from its first
@@ -133,32 +77,6 @@ std::vector<Span> StreamSpans(const std::string& path) {
     s.end = std::max(s.end, pts + duration);
   }
   return spans;
-}
-
-// The frames at `times` (seconds) decoded as a player decodes the disc's
-// untagged MPEG (BT.601, 16-235), as raw `pixFmt` ("gray": 8-bit grey rows,
-// "rgb24"), with one ffmpeg run. Decoded from the start (-ss after the
-// input): a seek into a short program stream can land past its only key
-// frame and find no frame.
-std::vector<std::vector<unsigned char>> Frames(const std::string& path, const std::string& folder,
-                                               const std::vector<double>& times, const char* pixFmt) {
-  std::string line = "ffmpeg -nostdin -v error -y -i " + runner::QuoteArg("file:" + path);
-  for (size_t i = 0; i < times.size(); ++i)
-    line += " -map 0:v:0 -ss " + std::to_string(times[i]) + " -frames:v 1 -f rawvideo -pix_fmt " + pixFmt + " " +
-            runner::QuoteArg("file:" + folder + "/frame" + std::to_string(i) + ".raw");
-  const ToolRun run = Execute(line);
-  EXPECT_EQ(run.exitCode, 0) << Joined(run.lines);
-  std::vector<std::vector<unsigned char>> frames;
-  for (size_t i = 0; i < times.size(); ++i) {
-    std::ifstream in(folder + "/frame" + std::to_string(i) + ".raw", std::ios::binary);
-    frames.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return frames;
-}
-
-std::vector<unsigned char> Frame(const std::string& path, const std::string& folder, double seconds,
-                                 const char* pixFmt) {
-  return Frames(path, folder, {seconds}, pixFmt).front();
 }
 
 // A frame in the middle as 8-bit grey rows.

@@ -221,8 +221,11 @@ TEST(DescriptionTest, TextsAreEscapedOrRefused) {
       {"A<B>", "/v/a.mpg", true, "<volume-id>A&lt;B&gt;</volume-id>"},
       {"X", "/v/say \"hi\" & 'bye'.mpg", true, "src=\"/v/say &quot;hi&quot; &amp; &apos;bye&apos;.mpg\""},
       {"X", "/v/line\nbreak\ttab\r.mpg", true, "src=\"/v/line&#10;break&#9;tab&#13;.mpg\""},
-      {"X", "/v/\xe5\x81\x87\xe6\x9c\x9f \xf0\x9f\x8e\xa5.mpg", true,
-       "src=\"/v/\xe5\x81\x87\xe6\x9c\x9f \xf0\x9f\x8e\xa5.mpg\""},
+      // Beyond ASCII as character references: vcdxbuild would read the
+      // bytes as Latin-1.
+      {"X", "/v/\xe5\x81\x87\xe6\x9c\x9f \xf0\x9f\x8e\xa5.mpg", true, "src=\"/v/&#20551;&#26399; &#127909;.mpg\""},
+      {"X", "/v/\xc3\xa9t\xc3\xa9.mpg", true, "src=\"/v/&#233;t&#233;.mpg\""},
+      {"\xc3\x89T\xc3\x89", "/v/a.mpg", true, "<volume-id>&#201;T&#201;</volume-id>"},
       {"", "/v/a.mpg", true, "<volume-id/>"},
       {"X", std::string("/v/bell\x07.mpg"), false, ""},
       {"X", "/v/latin1-\xe9.mpg", false, ""},
@@ -292,7 +295,7 @@ TEST(MenuCommandLineTest, PathsAreFilesOfOneArgument) {
             "scale=352:240,format=yuv420p -frames:v 1 -c:v mpeg1video -q:v 2 -f vcd \"file:/tmp/m/p1.mpg\"");
   EXPECT_EQ(discmenu::StillCommandLine("p.png", "p.mpg", DiscFormat::Hqvcd, convertjob::TvSystem::Pal),
             "ffmpeg.exe -nostdin -hide_banner -v error -nostats -y -i \"file:p.png\" -vf scale=704:576,format=yuv420p "
-            "-frames:v 1 -c:v mpeg2video -q:v 2 -f svcd \"file:p.mpg\"");
+            "-frames:v 1 -c:v mpeg2video -q:v 2 -scan_offset 1 -f svcd \"file:p.mpg\"");
   EXPECT_EQ(discmenu::BuildCommandLine("my disc.cue", "my disc.bin", true, "/tmp/m/disc.xml"),
             "vcdxbuild.exe --sector-2336 --cue-file=\"my disc.cue\" --bin-file=\"my disc.bin\" \"/tmp/m/disc.xml\"");
 }
