@@ -149,7 +149,7 @@ void DrawCaption(QPainter& painter, const QRect& box, int number, const QString&
 }  // namespace
 
 QString CaptionName(const discmenu::PageToDraw::Track& track) {
-  const QString name = Text(track.name);
+  QString name = Text(track.name);
   if (track.part <= 0) return name;
   //: A track on a disc's menu that is a part of a file cut over discs: %1 the file's name, %2 the part's number
   return QCoreApplication::translate("MenuPicture", "%1 (part %2)").arg(name).arg(track.part);
