@@ -202,6 +202,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     answer.system = question.System();
     answer.size = question.Size();
     answer.plan = question.PlanAnswer();
+    answer.extras = question.Extras();
     return answer;
   };
   hooks.problem = [](const std::string& message) { app::ShowException(app::Exception(message)); };

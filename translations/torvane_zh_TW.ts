@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>MenuPicture</name>
+    <message>
+        <source>%1 (part %2)</source>
+        <extracomment>A track on a disc&apos;s menu that is a part of a file cut over discs: %1 the file&apos;s name, %2 the part&apos;s number</extracomment>
+        <translation>%1（第 %2 部分）</translation>
+    </message>
+    <message>
+        <source>Disc %1 of %2</source>
+        <extracomment>On a disc&apos;s menu, the disc of a set: %1 its number, %2 how many discs</extracomment>
+        <translation>第 %1 張光碟，共 %2 張</translation>
+    </message>
+    <message>
+        <source>Press a track&apos;s number to play it</source>
+        <extracomment>On a disc&apos;s menu: the remote control&apos;s number keys play the track with that number</extracomment>
+        <translation>按下曲目編號即可播放</translation>
+    </message>
+    <message>
+        <source>◀ Previous</source>
+        <extracomment>On a disc&apos;s menu: the remote control&apos;s Previous key turns to the page before</extracomment>
+        <translation>◀ 上一頁</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <extracomment>On a disc&apos;s menu with more than one page: %1 this page&apos;s number, %2 how many pages</extracomment>
+        <translation>第 %1 頁，共 %2 頁</translation>
+    </message>
+    <message>
+        <source>Next ▶</source>
+        <extracomment>On a disc&apos;s menu: the remote control&apos;s Next key turns to the page after</extracomment>
+        <translation>下一頁 ▶</translation>
+    </message>
+</context>
+<context>
     <name>TConvertQuestion</name>
     <message>
         <source>Convert videos</source>
@@ -275,6 +308,31 @@
         <source>The discs: %1, %2.</source>
         <extracomment>%1 disc format (VCD 2.0, SVCD...), %2 PAL or NTSC</extracomment>
         <translation>光碟：%1，%2。</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <extracomment>Check box: the disc gets a menu to choose its tracks from</extracomment>
+        <translation>選單</translation>
+    </message>
+    <message>
+        <source>A still picture of the tracks; the number keys play one.</source>
+        <extracomment>The note under the Menu check box: the menu is a still picture; the remote&apos;s number keys play a track</extracomment>
+        <translation>一張列出各曲目的靜態畫面；按數字鍵即可播放其中一個。</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <extracomment>Label of the choice of chapters: points in each track that the remote&apos;s Next and Previous keys skip to</extracomment>
+        <translation>章節：</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>A choice of chapters: none</extracomment>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <extracomment>A choice of chapters: a chapter every %1 minutes (5 or 10) of each track</extracomment>
+        <translation>每 %1 分鐘</translation>
     </message>
 </context>
 <context>

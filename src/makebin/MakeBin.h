@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "convert/formats.h"
+#include "convert/menu.h"
 #include "convert/steps.h"
 #include "convert/target.h"
 #include "runner/TDosCommand.h"
@@ -59,7 +60,7 @@ struct Answer {
   convertjob::TvSystem system = convertjob::TvSystem::Pal;
   discplan::DiscSize size = discplan::DiscSize::Minutes80;
   discplan::Answer plan = discplan::Answer::Split;  // for a list that does not fit one disc
-  discmenu::Extras extras;                          // a menu and chapters (VCD 2.0, SVCD, HQVCD)
+  discmenu::Extras extras;                          // the menu and chapters chosen; none for VCD 1.1
 };
 
 struct Hooks {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "app/Access.h"
 #include "app/Language.h"
@@ -165,6 +166,42 @@ TConvertQuestion::TConvertQuestion(const convertsteps::Question& question, const
   sizeRow->addStretch();
   layout->addLayout(sizeRow);
 
+  // A menu and chapters, for the formats that take them; both off.
+  if (discmenu::TakesExtras(format)) {
+    //: Check box: the disc gets a menu to choose its tracks from
+    MenuBox = new QCheckBox(tr("Menu"), this);
+    MenuBox->setObjectName(QStringLiteral("MenuBox"));
+    //: The note under the Menu check box: the menu is a still picture; the remote's number keys play a track
+    MenuNote = new QLabel(tr("A still picture of the tracks; the number keys play one."), this);
+    MenuNote->setObjectName(QStringLiteral("MenuNote"));
+    MenuNote->setWordWrap(true);
+    MenuNote->setContentsMargins(MenuBox->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                     MenuBox->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                                 0, 0, 0);
+    MenuBox->setAccessibleDescription(MenuNote->text());
+    layout->addWidget(MenuBox);
+    layout->addWidget(MenuNote);
+    auto* chaptersRow = new QHBoxLayout;
+    //: Label of the choice of chapters: points in each track that the remote's Next and Previous keys skip to
+    ChaptersLabel = new QLabel(tr("Chapters:"), this);
+    ChaptersLabel->setObjectName(QStringLiteral("ChaptersLabel"));
+    ChaptersBox = new QComboBox(this);
+    ChaptersBox->setObjectName(QStringLiteral("ChaptersBox"));
+    ChaptersBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const int minutes : discmenu::kChapterChoices) {
+      //: A choice of chapters: none
+      if (minutes == 0) ChaptersBox->addItem(tr("None"));
+      //: A choice of chapters: a chapter every %1 minutes (5 or 10) of each track
+      else ChaptersBox->addItem(tr("Every %1 minutes").arg(minutes));
+    }
+    ChaptersBox->setCurrentIndex(0);
+    app::NameBy(ChaptersLabel, ChaptersBox);
+    chaptersRow->addWidget(ChaptersLabel);
+    chaptersRow->addWidget(ChaptersBox);
+    chaptersRow->addStretch();
+    layout->addLayout(chaptersRow);
+  }
+
   // What to do with a list that does not fit one disc of that size, and
   // its plan: made when the list first takes more than one disc.
   planLayout_ = new QVBoxLayout;
@@ -234,6 +271,16 @@ discplan::Answer TConvertQuestion::PlanAnswer() const {
   return discplan::Answer::Split;
 }
 
+discmenu::Extras TConvertQuestion::Extras() const {
+  discmenu::Extras extras;
+  if (MenuBox == nullptr) return extras;
+  extras.menu = MenuBox->isChecked();
+  const int at = ChaptersBox->currentIndex();
+  if (at >= 0 && at < static_cast<int>(std::size(discmenu::kChapterChoices)))
+    extras.chapterMinutes = discmenu::kChapterChoices[static_cast<std::size_t>(at)];
+  return extras;
+}
+
 discplan::Request TConvertQuestion::RequestFor(discplan::Answer answer) const {
   discplan::Request request = question_.plan;  // its capacity kept: tests set a small one
   request.size = Size();
@@ -290,8 +337,9 @@ void TConvertQuestion::MakePlanWidgets() {
   PlanTable->header()->setStretchLastSection(true);
   PlanTable->setMinimumHeight(PlanTable->fontMetrics().height() * 10);
   planLayout_->addWidget(PlanTable, 1);
-  // In the order shown: after the disc size, before the buttons.
-  QWidget* previous = SizeBox;
+  // In the order shown: after the disc size and the chapters, before the
+  // buttons.
+  QWidget* previous = ChaptersBox != nullptr ? static_cast<QWidget*>(ChaptersBox) : SizeBox;
   for (QWidget* next : std::initializer_list<QWidget*>{SplitButton, FitButton, OneImageButton, PlanTable}) {
     if (next == nullptr) continue;
     setTabOrder(previous, next);

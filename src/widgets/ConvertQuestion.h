@@ -2,6 +2,7 @@
 // The question that Make bin asks before it converts files, or before it
 // makes the images of a list that does not fit one disc.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 
 #include "convert/discplan.h"
 #include "convert/formats.h"
+#include "convert/menu.h"
 #include "convert/steps.h"
 #include "convert/target.h"
 
@@ -28,7 +30,8 @@
 // as a table: each disc, its files or parts with their times and what
 // becomes of each. A ready list that does not fit one disc is asked too,
 // with nothing to convert: then its title and button say that the images
-// are made.
+// are made. For VCD 2.0, SVCD and HQVCD the question also offers a menu and
+// chapters (both off unless chosen); VCD 1.1 has neither.
 class TConvertQuestion : public QDialog {
   Q_OBJECT
  public:
@@ -39,6 +42,8 @@ class TConvertQuestion : public QDialog {
   convertjob::TvSystem System() const;
   discplan::DiscSize Size() const;
   discplan::Answer PlanAnswer() const;
+  // The menu and chapters chosen; none for a format that takes neither.
+  discmenu::Extras Extras() const;
 
   QLabel* FilesLabel;
   QLabel* TargetLabel;
@@ -49,6 +54,11 @@ class TConvertQuestion : public QDialog {
   QRadioButton* NtscButton;
   QLabel* SizeLabel;
   QComboBox* SizeBox;  // 74, 80, 90, 99 minutes, in this order
+  // The menu and chapters: null unless the format takes them.
+  QCheckBox* MenuBox = nullptr;
+  QLabel* MenuNote = nullptr;
+  QLabel* ChaptersLabel = nullptr;
+  QComboBox* ChaptersBox = nullptr;  // discmenu::kChapterChoices, in this order
   // What to do with a list that takes more than one disc: made the first
   // time it does, hidden while it fits one.
   QGroupBox* AnswerBox = nullptr;

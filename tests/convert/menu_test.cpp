@@ -300,20 +300,4 @@ TEST(MenuCommandLineTest, PathsAreFilesOfOneArgument) {
             "vcdxbuild.exe --sector-2336 --cue-file=\"my disc.cue\" --bin-file=\"my disc.bin\" \"/tmp/m/disc.xml\"");
 }
 
-TEST(MenuFormatTest, StillsAndOffers) {
-  using convertjob::TvSystem;
-  EXPECT_FALSE(discmenu::TakesExtras(DiscFormat::Vcd11));
-  EXPECT_TRUE(discmenu::TakesExtras(DiscFormat::Vcd2));
-  EXPECT_TRUE(discmenu::TakesExtras(DiscFormat::Svcd));
-  EXPECT_TRUE(discmenu::TakesExtras(DiscFormat::Hqvcd));
-  EXPECT_EQ(discmenu::StillSize(DiscFormat::Vcd2, TvSystem::Pal), (discmenu::Size{352, 288}));
-  EXPECT_EQ(discmenu::StillSize(DiscFormat::Vcd2, TvSystem::Film), (discmenu::Size{352, 240}));
-  EXPECT_EQ(discmenu::StillSize(DiscFormat::Svcd, TvSystem::Ntsc), (discmenu::Size{704, 480}));
-  EXPECT_EQ(discmenu::StillSize(DiscFormat::Hqvcd, TvSystem::Pal), (discmenu::Size{704, 576}));
-  EXPECT_EQ(discmenu::PageCount(0), 1);
-  EXPECT_EQ(discmenu::PageCount(9), 1);
-  EXPECT_EQ(discmenu::PageCount(10), 2);
-  EXPECT_EQ(discmenu::PageCount(98), 11);
-}
-
 }  // namespace

@@ -225,6 +225,13 @@ std::string Describe(const QWidget* control, const QString& text) {
 // wide as its title needs.
 TEST_P(LanguageTest, TextsFitTheirControlsInsideTheWindow) {
   const WindowsAndQuestion windows;
+  // The menu and chapters of a VCD 2.0 and an SVCD are among the controls.
+  for (const TConvertQuestion* question : {windows.question.get(), windows.plan.get()}) {
+    ASSERT_NE(question->MenuBox, nullptr);
+    EXPECT_TRUE(question->MenuBox->isVisible());
+    EXPECT_TRUE(question->MenuNote->isVisible());
+    EXPECT_TRUE(question->ChaptersBox->isVisible());
+  }
   for (QWidget* window : windows.All()) {
     for (QWidget* control : TextControls(window)) {
       const auto* label = qobject_cast<QLabel*>(control);

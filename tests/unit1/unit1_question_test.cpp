@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "convert/discplan.h"
+#include "convert/menu.h"
 #include "widgets/ConvertQuestion.h"
 
 namespace {
@@ -330,6 +333,84 @@ TEST(ReadyList, FileOfUnknownLengthCannotBeSplit) {
   EXPECT_EQ(question->PlanAnswer(), discplan::Answer::OneImage);
 }
 
+// The menu and chapters: offered for VCD 2.0, SVCD and HQVCD below the disc
+// size, both off; VCD 1.1 has neither. What is chosen is the answer's.
+struct ExtrasCase {
+  const char* name;
+  DiscFormat format;
+  bool offered;
+};
+
+class ExtrasTest : public ::testing::TestWithParam<ExtrasCase> {};
+
+TEST_P(ExtrasTest, MenuAndChaptersWhereTheFormatTakesThem) {
+  const ExtrasCase& c = GetParam();
+  const auto question = Ask(QuestionOf({{"clip.mp4", 60, true}}, c.format), c.format);
+  EXPECT_EQ(question->Extras(), discmenu::Extras{});
+  EXPECT_EQ(question->MenuBox != nullptr, c.offered);
+  EXPECT_EQ(question->ChaptersBox != nullptr, c.offered);
+  if (!c.offered) {
+    EXPECT_EQ(question->findChild<QCheckBox*>(), nullptr);
+    EXPECT_EQ(question->findChildren<QComboBox*>().size(), 1) << "only the disc size";
+    EXPECT_FALSE(AllTexts(*question).contains(QStringLiteral("Chapters:")));
+    return;
+  }
+  ASSERT_TRUE(Shown(question->MenuBox));
+  ASSERT_TRUE(Shown(question->ChaptersBox));
+  EXPECT_TRUE(Shown(question->MenuNote));
+  EXPECT_TRUE(Shown(question->ChaptersLabel));
+  EXPECT_EQ(question->MenuBox->text(), QStringLiteral("Menu"));
+  EXPECT_EQ(question->MenuNote->text(), QStringLiteral("A still picture of the tracks; the number keys play one."));
+  EXPECT_EQ(question->ChaptersLabel->text(), QStringLiteral("Chapters:"));
+  EXPECT_FALSE(question->MenuBox->isChecked());
+  ASSERT_EQ(question->ChaptersBox->count(), 3);
+  EXPECT_EQ(question->ChaptersBox->currentIndex(), 0);
+  EXPECT_EQ(question->ChaptersBox->itemText(0), QStringLiteral("None"));
+  EXPECT_EQ(question->ChaptersBox->itemText(1), QStringLiteral("Every 5 minutes"));
+  EXPECT_EQ(question->ChaptersBox->itemText(2), QStringLiteral("Every 10 minutes"));
+  EXPECT_EQ(question->ChaptersBox->accessibleName(), question->ChaptersLabel->text());
+  EXPECT_EQ(question->MenuBox->accessibleDescription(), question->MenuNote->text());
+  // Below the disc size, in the order shown.
+  EXPECT_GT(question->MenuBox->mapTo(question.get(), QPoint(0, 0)).y(),
+            question->SizeBox->mapTo(question.get(), QPoint(0, 0)).y());
+  EXPECT_GT(question->ChaptersBox->mapTo(question.get(), QPoint(0, 0)).y(),
+            question->MenuBox->mapTo(question.get(), QPoint(0, 0)).y());
+
+  question->MenuBox->click();
+  question->ChaptersBox->setCurrentIndex(2);
+  EXPECT_EQ(question->Extras(), (discmenu::Extras{true, 10}));
+  question->MenuBox->click();
+  question->ChaptersBox->setCurrentIndex(1);
+  EXPECT_EQ(question->Extras(), (discmenu::Extras{false, 5}));
+  question->ChaptersBox->setCurrentIndex(0);
+  EXPECT_EQ(question->Extras(), discmenu::Extras{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExtrasTest,
+                         ::testing::Values(ExtrasCase{"Vcd11", DiscFormat::Vcd11, false},
+                                           ExtrasCase{"Vcd2", DiscFormat::Vcd2, true},
+                                           ExtrasCase{"Svcd", DiscFormat::Svcd, true},
+                                           ExtrasCase{"Hqvcd", DiscFormat::Hqvcd, true}),
+                         [](const ::testing::TestParamInfo<ExtrasCase>& row) { return std::string(row.param.name); });
+
+// Tab goes from the disc size to the menu, the chapters, then the answers
+// of a list that takes more than one disc.
+TEST(Keyboard, TabGoesFromTheSizeToTheMenuAndChaptersThenTheAnswers) {
+  const auto question = Ask(QuestionOf({{"film.mp4", 7200, true}}, DiscFormat::Vcd2), DiscFormat::Vcd2);
+  question->activateWindow();
+  QApplication::setActiveWindow(question.get());
+  question->SizeBox->setFocus();
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(reached, (std::vector<QWidget*>{question->MenuBox, question->ChaptersBox, question->SplitButton}));
+  question->MenuBox->setFocus();
+  QTest::keyClick(question->MenuBox, Qt::Key_Space);
+  EXPECT_EQ(question->Extras(), (discmenu::Extras{true, 0}));
+}
+
 // Return answers with the default button and Split, wherever the focus is
 // among the question's controls; Tab reaches each of them.
 TEST(Keyboard, ReturnAcceptsWithSplitAndTabReachesEveryControl) {
@@ -341,8 +422,9 @@ TEST(Keyboard, ReturnAcceptsWithSplitAndTabReachesEveryControl) {
     reached.push_back(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  for (QWidget* control : std::vector<QWidget*>{question->PalButton, question->SizeBox, question->SplitButton,
-                                                question->PlanTable, question->ConvertButton, question->CancelButton})
+  for (QWidget* control : std::vector<QWidget*>{question->PalButton, question->SizeBox, question->MenuBox,
+                                                question->ChaptersBox, question->SplitButton, question->PlanTable,
+                                                question->ConvertButton, question->CancelButton})
     EXPECT_NE(std::find(reached.begin(), reached.end(), control), reached.end()) << control->objectName().toStdString();
   EXPECT_FALSE(question->PlanTable->accessibleName().isEmpty());
   EXPECT_FALSE(question->SplitButton->accessibleDescription().isEmpty());
