@@ -581,6 +581,25 @@
         <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
         <translation>&quot;%1&quot; harus dipotong untuk satu set cakram, yang memerlukan ffmpeg, dan ffmpeg tidak ditemukan. Pasang ffmpeg, atau tetap buat satu citra</translation>
     </message>
+    <message>
+        <source>Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu&apos;s pages, %4 seconds</extracomment>
+        <translation>Membuat menu %1: %2 trek dalam %3 halaman; setelah %4 detik tanpa tombol, seluruh disk diputar</translation>
+    </message>
+    <message>
+        <source>Chapters of %1: %2 entry points, every %3 minutes</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them</extracomment>
+        <translation>Bab %1: %2 titik masuk, setiap %3 menit</translation>
+    </message>
+    <message>
+        <source>The menu of &quot;%1&quot; could not be made</source>
+        <extracomment>%1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow</extracomment>
+        <translation>Menu &quot;%1&quot; tidak dapat dibuat</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
+        <translation>&quot;%1&quot; tidak dapat dituliskan dalam deskripsi disk dengan menu atau bab: berisi karakter kontrol atau byte yang bukan UTF-8. Ganti namanya, atau buat disk tanpa menu dan bab</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -581,6 +581,25 @@
         <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
         <translation>&quot;%1&quot; ต้องตัดแบ่งเพื่อทำชุดแผ่น ซึ่งต้องใช้ ffmpeg แต่หา ffmpeg ไม่พบ ติดตั้ง ffmpeg หรือสร้างอิมเมจเดียวไปเลย</translation>
     </message>
+    <message>
+        <source>Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu&apos;s pages, %4 seconds</extracomment>
+        <translation>กำลังสร้างเมนูของ %1: %2 แทร็กใน %3 หน้า; หากไม่กดปุ่มภายใน %4 วินาที จะเล่นทั้งแผ่น</translation>
+    </message>
+    <message>
+        <source>Chapters of %1: %2 entry points, every %3 minutes</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them</extracomment>
+        <translation>บทของ %1: %2 จุดเริ่มเล่น ทุก %3 นาที</translation>
+    </message>
+    <message>
+        <source>The menu of &quot;%1&quot; could not be made</source>
+        <extracomment>%1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow</extracomment>
+        <translation>ไม่สามารถสร้างเมนูของ &quot;%1&quot; ได้</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
+        <translation>&quot;%1&quot; ไม่สามารถเขียนลงในคำอธิบายของแผ่นที่มีเมนูหรือบทได้: มีอักขระควบคุมหรือไบต์ที่ไม่ใช่ UTF-8 โปรดเปลี่ยนชื่อ หรือสร้างแผ่นโดยไม่มีเมนูและบท</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -581,6 +581,25 @@
         <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
         <translation>&quot;%1&quot; phải được cắt cho một bộ đĩa, việc này cần ffmpeg, nhưng không tìm thấy ffmpeg. Hãy cài ffmpeg, hoặc vẫn tạo một ảnh đĩa</translation>
     </message>
+    <message>
+        <source>Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu&apos;s pages, %4 seconds</extracomment>
+        <translation>Đang tạo menu của %1: %2 bản trên %3 trang; sau %4 giây không bấm phím, đĩa sẽ phát toàn bộ</translation>
+    </message>
+    <message>
+        <source>Chapters of %1: %2 entry points, every %3 minutes</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them</extracomment>
+        <translation>Chương của %1: %2 điểm vào, mỗi %3 phút</translation>
+    </message>
+    <message>
+        <source>The menu of &quot;%1&quot; could not be made</source>
+        <extracomment>%1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow</extracomment>
+        <translation>Không thể tạo menu của &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
+        <translation>&quot;%1&quot; không thể ghi vào mô tả của đĩa có menu hoặc chương: nó chứa ký tự điều khiển hoặc byte không phải UTF-8. Hãy đổi tên, hoặc tạo đĩa không có menu và chương</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -581,6 +581,25 @@
         <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
         <translation>“%1”必须剪开才能分成一套光盘，这需要 ffmpeg，但找不到 ffmpeg。请安装 ffmpeg，或仍然只制作一个映像</translation>
     </message>
+    <message>
+        <source>Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu&apos;s pages, %4 seconds</extracomment>
+        <translation>正在制作 %1 的菜单：%2 个曲目，共 %3 页；%4 秒内不按键则播放整张光盘</translation>
+    </message>
+    <message>
+        <source>Chapters of %1: %2 entry points, every %3 minutes</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them</extracomment>
+        <translation>%1 的章节：%2 个入口点，每 %3 分钟一个</translation>
+    </message>
+    <message>
+        <source>The menu of &quot;%1&quot; could not be made</source>
+        <extracomment>%1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow</extracomment>
+        <translation>无法制作“%1”的菜单</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
+        <translation>“%1”无法写入带菜单或章节的光盘描述：其中含有控制字符或非 UTF-8 字节。请重命名，或制作不带菜单和章节的光盘</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

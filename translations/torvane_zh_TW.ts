@@ -581,6 +581,25 @@
         <source>&quot;%1&quot; must be cut for a set of discs, which needs ffmpeg, and ffmpeg cannot be found. Install ffmpeg, or make one image anyway</source>
         <translation>「%1」必須剪開才能分成一套光碟，這需要 ffmpeg，但找不到 ffmpeg。請安裝 ffmpeg，或仍然只製作一個映像檔</translation>
     </message>
+    <message>
+        <source>Making the menu of %1: %2 tracks on %3 pages; after %4 seconds without a key it plays the whole disc</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 its number of tracks, %3 the menu&apos;s pages, %4 seconds</extracomment>
+        <translation>正在製作 %1 的選單：%2 個曲目，共 %3 頁；%4 秒內不按鍵則播放整張光碟</translation>
+    </message>
+    <message>
+        <source>Chapters of %1: %2 entry points, every %3 minutes</source>
+        <extracomment>Log line: %1 the cue sheet of the disc, %2 how many chapters (entry points) it gets, %3 minutes between them</extracomment>
+        <translation>%1 的章節：%2 個進入點，每 %3 分鐘一個</translation>
+    </message>
+    <message>
+        <source>The menu of &quot;%1&quot; could not be made</source>
+        <extracomment>%1 the cue sheet of a disc with a menu or chapters; what ffmpeg said (in English) may follow</extracomment>
+        <translation>無法製作「%1」的選單</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
+        <translation>「%1」無法寫入含選單或章節的光碟描述：其中含有控制字元或非 UTF-8 位元組。請重新命名，或製作不含選單和章節的光碟</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -543,7 +543,7 @@ const std::vector<std::string> kClipToThumbnailActions = {"look /in/phone.mp4",
                                                           "note converted /out/phone.vcd.mpg",
                                                           "note menu /out/disc.cue 1 1",
                                                           "work folder",
-                                                          Thumbnail("/out/phone.vcd.mpg", "72.000", 1, 1, "389:292")};
+                                                          Thumbnail("/out/phone.vcd.mpg", "72.000", 1, 1, "375:281")};
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, DiscsTest,
@@ -648,11 +648,11 @@ INSTANTIATE_TEST_SUITE_P(
                                            Image(1100), Tool({}), Drawn(), Tool({}), Written(), Image(1100)}),
                   Join(kTwoReadyAsk,
                        {"note menu /out/disc-1of2.cue 1 1", "work folder",
-                        Thumbnail("/in/a.mpg", "1.000", 1, 1, "389:292"),
+                        Thumbnail("/in/a.mpg", "1.000", 1, 1, "375:281"),
                         "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 a " + Thumb(1, 1),
                         Still(1, 1), "write " + kFolder + "disc1-videocd.xml", Build("disc-1of2", 1),
                         "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2", "note menu /out/disc-2of2.cue 1 1",
-                        Thumbnail("/in/b.mpg", "1.000", 2, 1, "389:292"),
+                        Thumbnail("/in/b.mpg", "1.000", 2, 1, "375:281"),
                         "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 b " + Thumb(2, 1),
                         Still(2, 1), "write " + kFolder + "disc2-videocd.xml", Build("disc-2of2", 2),
                         "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"})},
@@ -712,7 +712,7 @@ INSTANTIATE_TEST_SUITE_P(
                        FilmCut("disc-1of2.part1.mpg", true, "10.159000"),
                        "note menu /out/disc-1of2.cue 1 1",
                        "work folder",
-                       Thumbnail("/out/disc-1of2.part1.mpg", "1.016", 1, 1, "389:292"),
+                       Thumbnail("/out/disc-1of2.part1.mpg", "1.016", 1, 1, "375:281"),
                        "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 film part 1 " +
                            Thumb(1, 1),
                        Still(1, 1),
@@ -723,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "note cutting /in/film.mpg 0:10-0:20 disc 2 of 2",
                        FilmCut("disc-2of2.part1.mpg", false, "10.159000"),
                        "note menu /out/disc-2of2.cue 1 1",
-                       Thumbnail("/out/disc-2of2.part1.mpg", "0.984", 2, 1, "389:292"),
+                       Thumbnail("/out/disc-2of2.part1.mpg", "0.984", 2, 1, "375:281"),
                        "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 film part 2 " +
                            Thumb(2, 1),
                        Still(2, 1),
