@@ -5,12 +5,33 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 namespace unit1 {
+
+constexpr qint64 kRawSector = 2352;
+constexpr qint64 kPause = 150;
+
+// An image's sectors on the disc: its .bin and the pause before it.
+inline qint64 SectorsOf(const QString& bin) { return QFileInfo(bin).size() / kRawSector + kPause; }
+
+// Whether `disc` holds `bin` from sector `at` on to its end, compared a
+// megabyte at a time.
+inline bool HoldsFrom(const QString& disc, qint64 at, const QString& bin) {
+  QFile d(disc), b(bin);
+  if (!d.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  if (d.size() != at * kRawSector + b.size() || !d.seek(at * kRawSector)) return false;
+  while (!b.atEnd()) {
+    const QByteArray expected = b.read(1 << 20);
+    if (d.read(expected.size()) != expected) return false;
+  }
+  return true;
+}
 
 // Runs Debian's ffmpeg; true when it made the file.
 inline bool Ffmpeg(const QStringList& arguments) {

@@ -29,13 +29,8 @@ using namespace unit1;
 namespace {
 
 constexpr int kMinutes = 60000;  // ms
-constexpr qint64 kRawSector = 2352;
-constexpr qint64 kPause = 150;
 // The 80-minute disc: its lead-out after the pause.
 constexpr qint64 kDisc80 = static_cast<qint64>(convertjob::kSectors80);
-
-// An image's sectors on the disc: its .bin and the pause before it.
-qint64 SectorsOf(const QString& bin) { return QFileInfo(bin).size() / kRawSector + kPause; }
 
 // The checksums of a file's pictures (decoded, in order) or of its sound's
 // packets (as they are), taken in the background from the start; Sums
@@ -65,19 +60,6 @@ class Checksums {
   QString list_;
   QProcess tool_;
 };
-
-// Whether `disc` holds `bin` from sector `at` on to its end, compared a
-// megabyte at a time.
-bool HoldsFrom(const QString& disc, qint64 at, const QString& bin) {
-  QFile d(disc), b(bin);
-  if (!d.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
-  if (d.size() != at * kRawSector + b.size() || !d.seek(at * kRawSector)) return false;
-  while (!b.atEnd()) {
-    const QByteArray expected = b.read(1 << 20);
-    if (d.read(expected.size()) != expected) return false;
-  }
-  return true;
-}
 
 class FullSizeTest : public Form1Test {
  protected:
