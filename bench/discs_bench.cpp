@@ -19,8 +19,16 @@
 //     closed, which ends the job.
 // The sources are made once with ffmpeg, cheaply (a minute encoded, then
 // copied over and over without encoding again), and kept in
-// $TMPDIR/torvane-discs-bench/. Usage: bench_discs [--rounds=N] [--verbose] [split] [plan] [film]
+// $TMPDIR/torvane-discs-bench/.
+//  3. with `menu`: what a menu and chapters cost: three 720p H.264/AAC
+//     clips (1, 2 and 6 minutes) converted once for VCD 2.0, then Make bin
+//     again (the conversions used again) with the question's Menu and
+//     chapters every 5 minutes against without them: the wall time from the
+//     click to "Finish", alternating, round after round.
+// Usage: bench_discs [--rounds=N] [--verbose] [split] [plan] [film] [menu]
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -51,6 +59,7 @@
 #include "cmdline.h"
 #include "convert/cuts.h"
 #include "convert/image.h"
+#include "widgets/ConvertQuestion.h"
 
 namespace {
 
@@ -214,11 +223,12 @@ struct Press {
 };
 
 Press MakeBin(const QString& input, const QString& out, std::uint64_t capacity, LogWatch** watch,
-              const std::function<bool(const QString&)>& stop) {
+              const std::function<bool(const QString&)>& stop, const std::function<void(QDialog*)>& answer = {}) {
   auto* form = new TForm1();
   Form1 = form;
   form->show();
-  form->Edit1->setText(QString::fromStdString(imagejob::InputList({input.toStdString()})));
+  form->Edit1->setText(input.startsWith('"') ? input
+                                             : QString::fromStdString(imagejob::InputList({input.toStdString()})));
   form->Edit2->setText(out + QStringLiteral("/disc"));
   form->Edit3->setText(QStringLiteral("BENCH"));
   if (capacity != 0) form->SetDiscCapacity(capacity);
@@ -233,18 +243,19 @@ Press MakeBin(const QString& input, const QString& out, std::uint64_t capacity, 
       loop.quit();
     }
   };
-  QTimer answer;
-  answer.setTimerType(Qt::PreciseTimer);
-  answer.setInterval(1);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
+  QTimer poll;
+  poll.setTimerType(Qt::PreciseTimer);
+  poll.setInterval(1);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (question == nullptr || !question->isVisible()) return;
     press.asked = NowNs();
-    answer.stop();
+    poll.stop();
+    if (answer) answer(question);
     press.answered = NowNs();
     question->accept();
   });
-  answer.start();
+  poll.start();
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [&] { Fail("Make bin did not end:\n" + log->Text()); });
@@ -404,6 +415,54 @@ void Planning(int rounds) {
               Median(keys));
 }
 
+void MenuCost(int rounds) {
+  QStringList clips;
+  for (const int minutes : {1, 2, 6})
+    clips << LongSource(QStringLiteral("menu-clip-%1min.mp4").arg(minutes), minutes, QStringLiteral("1280x720"), kH264);
+  QStringList quoted;
+  for (const QString& clip : clips) quoted << QString::fromStdString(imagejob::InputList({clip.toStdString()}));
+  const QString list = quoted.join(' ');
+  QTemporaryDir out;
+  const std::function<void(QDialog*)> withMenu = [](QDialog* dialog) {
+    auto* question = qobject_cast<TConvertQuestion*>(dialog);
+    if (question == nullptr || question->MenuBox == nullptr) Fail("the question offers no menu");
+    question->MenuBox->setChecked(true);
+    question->ChaptersBox->setCurrentIndex(1);
+  };
+  // Once, not counted: the conversions, used again from then on.
+  LogWatch* watch = nullptr;
+  MakeBin(list, out.path(), 0, &watch, nullptr);
+  if (watch->Count(QStringLiteral("Converted ")) != 3) Fail("not converted:\n" + watch->Text());
+  CloseWindow(watch);
+  std::printf(
+      "Make bin of three converted 720p clips (1, 2 and 6 minutes, used again) for VCD 2.0: with a menu and chapters "
+      "every 5 minutes against without, from the click to \"Finish\", %d rounds, load at start %.2f\n",
+      rounds, Load1());
+  std::vector<double> plain, menu, extra;
+  for (int r = 0; r < rounds; ++r) {
+    double wall[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+      const bool withExtras = (side == 0) != (r % 2 == 0);
+      const Press press =
+          MakeBin(list, out.path(), 0, &watch, nullptr, withExtras ? withMenu : std::function<void(QDialog*)>());
+      if (watch->Count(QStringLiteral("Failed")) != 0 || watch->Count(QStringLiteral("Converting ")) != 0)
+        Fail("a tool failed or a file was converted again:\n" + watch->Text());
+      if (withExtras != (watch->Count(QStringLiteral("Making the menu of ")) == 1)) Fail("the menu:\n" + watch->Text());
+      wall[withExtras ? 1 : 0] = Seconds(press.click, press.end);
+      if (verbose) std::printf("%s\n", watch->Timed(press.click).c_str());
+      CloseWindow(watch);
+    }
+    plain.push_back(wall[0]);
+    menu.push_back(wall[1]);
+    extra.push_back(wall[1] - wall[0]);
+    std::printf("round %d: without %.2f s, with a menu and chapters %.2f s (+%.2f s); load %.2f\n", r + 1, wall[0],
+                wall[1], extra.back(), Load1());
+    std::fflush(stdout);
+  }
+  std::printf("median: without %.2f s, with a menu and chapters %.2f s, the menu's cost %.2f s\n", Median(plain),
+              Median(menu), Median(extra));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -424,6 +483,7 @@ int main(int argc, char** argv) {
   }
   if (parts.count("film")) SplitCost(rounds, 90, QStringLiteral("640x360"), true);
   if (parts.count("plan")) Planning(rounds);
+  if (parts.count("menu")) MenuCost(rounds);
   app::SetErrorPresenter(nullptr);
   return 0;
 }
