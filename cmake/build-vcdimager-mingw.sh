@@ -48,20 +48,20 @@ declare -A package_options=(
     --without-cd-drive --without-cd-info --without-cdda-player --without-cd-read
     --without-iso-info --without-iso-read --without-versioned-libs"
   [vcdimager]="--with-xml-frontend --without-versioned-libs"
-  [libxml2]="--disable-maintainer-mode --with-minimum --with-tree --with-valid --with-regexps --with-iso8859x
+  [libxml2]="--disable-maintainer-mode --with-minimum --with-tree --with-valid --with-regexps --with-output --with-iso8859x
     --without-python --without-zlib --without-lzma --without-iconv --without-icu --without-threads
     --without-http --without-ftp --without-modules --without-catalog"
 )
-# libxml2: only what vcdxbuild's parser needs. The DOM tree and DTD
-# validation (it validates the description against its built-in DTD), with
-# the content models compiled to automata as in Debian's own build (the
-# older way of validating without them crashes on vcdxbuild's descriptions);
-# files are read as they are (no zlib or lzma), nothing from the network, no
+# libxml2: only what vcdxbuild needs. The DOM tree and DTD validation (it
+# validates the description against its built-in DTD), with the content
+# models compiled to automata as in Debian's own build (the older way of
+# validating without them crashes on vcdxbuild's descriptions), and the
+# encoders out of UTF-8 (without them --filename-encoding does nothing).
+# Files are read as they are (no zlib or lzma); nothing from the network, no
 # modules, no catalogues, no threads. Encodings without iconv: libxml2's own
-# (UTF-8, UTF-16, ISO-8859-1 to -16, ASCII), which serve both the
-# descriptions' encodings and vcdxbuild's --filename-encoding. Built from
-# the configure and Makefile.in it ships: Debian's changes to Makefile.am
-# only add a test program, and its own patched sources are what is compiled.
+# (UTF-8, UTF-16, ISO-8859-1 to -16, ASCII), for the descriptions and for
+# --filename-encoding. Built from the configure and Makefile.in it ships:
+# Debian's change to Makefile.am only adds a test program.
 
 key_inputs() {
   local p
