@@ -1,7 +1,7 @@
 # Torvane for Windows as a zip: Torvane.exe, the Qt DLLs and plugins it loads,
-# the mingw-w64 runtime DLLs, the tools Torvane runs (vcdimager.exe, and
-# cdrecord.exe, ffmpeg.exe and ffprobe.exe where they were built), the licence
-# texts and a README.txt.
+# the mingw-w64 runtime DLLs, the tools Torvane runs (vcdimager.exe and
+# vcdxbuild.exe, and cdrecord.exe, ffmpeg.exe and ffprobe.exe where they were
+# built), the licence texts and a README.txt.
 #   cmake --build --preset win --target package   ->  Torvane-1.02-win64.zip
 # The DLL set is computed from the programs and the plugins (objdump reads
 # their imports, BundleDlls.cmake follows them), never typed in.

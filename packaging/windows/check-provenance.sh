@@ -26,6 +26,7 @@ ORIGINS = [
     ("imageformats/*.dll", "qt6-base", "licenses/Qt"),
     ("translations/qtbase_*.qm", "qt6-translations", "licenses/Qt-translations"),
     ("vcdimager.exe", "vcdimager libcdio popt", "licenses/vcdimager"),
+    ("vcdxbuild.exe", "vcdimager libcdio popt libxml2", "licenses/vcdimager"),
     ("cdrecord.exe", "cdrkit", "licenses/cdrecord"),
     ("ffmpeg.exe", "ffmpeg dav1d zimg", "licenses/ffmpeg"),
     ("ffprobe.exe", "ffmpeg dav1d zimg", "licenses/ffmpeg"),

@@ -23,7 +23,9 @@ source "$here/wine-session.sh"
 trap 'wine_session_stop; rm -rf "$work"' EXIT
 
 [ -n "$version" ] || fail "cannot read the version from $(basename "$zip")"
-unzip -Z1 "$zip" | grep -x vcdimager.exe >/dev/null || fail "the zip has no vcdimager.exe beside Torvane.exe"
+for tool in vcdimager.exe vcdxbuild.exe; do
+  unzip -Z1 "$zip" | grep -x "$tool" >/dev/null || fail "the zip has no $tool beside Torvane.exe"
+done
 
 wine_session_start
 target="$WINEPREFIX/drive_c/Program Files/Torvane"

@@ -12,10 +12,12 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
 # back with xclip, and the images they make are read with vcd-info (vcdimager).
 WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix wine64 ninja-build dpkg-dev
   xz-utils unzip zip wixl msitools vcdimager xvfb xauth xdotool xclip python3)
-# vcdimager.exe is built from the sources of the host's vcdimager, libcdio19
-# and libpopt0, cdrecord.exe from that of wodim (their versions pin them);
-# vcdimager.exe is checked against the host's vcdimager and vcd-info.
-WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 wodim pkg-config patch bzip2 make)
+# vcdimager.exe and vcdxbuild.exe are built from the sources of the host's
+# vcdimager, libcdio19, libpopt0 and libxml2, cdrecord.exe from that of wodim
+# (their versions pin them); vcdimager.exe and vcdxbuild.exe are checked
+# against the host's vcdimager, vcdxbuild and vcd-info, with clips made by
+# the host's ffmpeg.
+WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 libxml2 wodim pkg-config patch bzip2 make)
 # ffmpeg.exe and ffprobe.exe are built from the source of the host's ffmpeg
 # (its version pins it), with x86 assembly by nasm, and checked against it;
 # the libraries linked in, dav1d (AV1; meson) and zimg (HDR colour;

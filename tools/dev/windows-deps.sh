@@ -19,14 +19,14 @@
 #               never shipped without it
 #   qt          Qt itself (TORVANE_QT_MINGW)
 WIN_DEPS_TABLE='
-# name            kind        its prefix holds                compared  checked under wine by
-vcdimager         tool        bin/vcdimager.exe               cmp       packaging/windows/check-vcdimager.sh
-cdrecord          tool        bin/cdrecord.exe                cmp       packaging/windows/check-cdrecord.sh
-dav1d             library     lib/libdav1d.a                  same-archive -
-zimg              library     lib/libzimg.a                   same-archive -
-ffmpeg            tool        bin/ffmpeg.exe,bin/ffprobe.exe  same-pe   packaging/windows/check-ffmpeg.sh
-qt6-translations  catalogues  translations                    -         -
-qt                qt          bin                             -         -
+# name            kind        its prefix holds                     compared  checked under wine by
+vcdimager         tool        bin/vcdimager.exe,bin/vcdxbuild.exe  cmp       packaging/windows/check-vcdimager.sh
+cdrecord          tool        bin/cdrecord.exe                     cmp       packaging/windows/check-cdrecord.sh
+dav1d             library     lib/libdav1d.a                       same-archive -
+zimg              library     lib/libzimg.a                        same-archive -
+ffmpeg            tool        bin/ffmpeg.exe,bin/ffprobe.exe       same-pe   packaging/windows/check-ffmpeg.sh
+qt6-translations  catalogues  translations                         -         -
+qt                qt          bin                                  -         -
 '
 
 # The table's rows ("name kind holds compared check"), of the given kinds
