@@ -600,6 +600,10 @@
         <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
         <translation>&quot;%1&quot; tidak dapat ditulis dalam perihalan cakera dengan menu atau bab: ia mengandungi aksara kawalan atau bait yang bukan UTF-8. Namakan semula, atau buat cakera tanpa menu dan bab</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the file has no short name and cannot be linked beside the image. Rename it or its folder, or make the disc without a menu and chapters</source>
+        <translation>&quot;%1&quot; tidak dapat diserahkan kepada vcdxbuild, yang di sini hanya membuka nama berhuruf Latin biasa; fail tiada nama pendek dan tidak dapat dipautkan di sebelah imej. Namakan semula fail atau foldernya, atau buat cakera tanpa menu dan bab</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -600,6 +600,10 @@
         <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
         <translation>&quot;%1&quot; ไม่สามารถเขียนลงในคำอธิบายของแผ่นที่มีเมนูหรือบทได้: มีอักขระควบคุมหรือไบต์ที่ไม่ใช่ UTF-8 โปรดเปลี่ยนชื่อ หรือสร้างแผ่นโดยไม่มีเมนูและบท</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the file has no short name and cannot be linked beside the image. Rename it or its folder, or make the disc without a menu and chapters</source>
+        <translation>ไม่สามารถส่ง &quot;%1&quot; ให้ vcdxbuild ได้ เพราะที่นี่เปิดได้เฉพาะชื่อที่เป็นอักษรละตินธรรมดา และไฟล์นี้ไม่มีชื่อสั้นและไม่สามารถสร้างลิงก์ข้างอิมเมจได้ โปรดเปลี่ยนชื่อไฟล์หรือโฟลเดอร์ หรือสร้างแผ่นโดยไม่มีเมนูและบท</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

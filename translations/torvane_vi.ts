@@ -600,6 +600,10 @@
         <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
         <translation>&quot;%1&quot; không thể ghi vào mô tả của đĩa có menu hoặc chương: nó chứa ký tự điều khiển hoặc byte không phải UTF-8. Hãy đổi tên, hoặc tạo đĩa không có menu và chương</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the file has no short name and cannot be linked beside the image. Rename it or its folder, or make the disc without a menu and chapters</source>
+        <translation>Không thể chuyển &quot;%1&quot; cho vcdxbuild, vì ở đây nó chỉ mở được tên gồm chữ Latinh thường; tệp không có tên ngắn và không thể tạo liên kết bên cạnh ảnh đĩa. Hãy đổi tên tệp hoặc thư mục của nó, hoặc tạo đĩa không có menu và chương</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

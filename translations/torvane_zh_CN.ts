@@ -600,6 +600,10 @@
         <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
         <translation>“%1”无法写入带菜单或章节的光盘描述：其中含有控制字符或非 UTF-8 字节。请重命名，或制作不带菜单和章节的光盘</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the file has no short name and cannot be linked beside the image. Rename it or its folder, or make the disc without a menu and chapters</source>
+        <translation>无法把“%1”交给 vcdxbuild：它在此只能打开由普通拉丁字母组成的名称，而该文件没有短文件名，也无法在映像旁建立链接。请重命名该文件或其文件夹，或制作不带菜单和章节的光盘</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

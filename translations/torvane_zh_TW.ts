@@ -600,6 +600,10 @@
         <source>&quot;%1&quot; cannot be named in the description of a disc with a menu or chapters: it holds a control character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters</source>
         <translation>「%1」無法寫入含選單或章節的光碟描述：其中含有控制字元或非 UTF-8 位元組。請重新命名，或製作不含選單和章節的光碟</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the file has no short name and cannot be linked beside the image. Rename it or its folder, or make the disc without a menu and chapters</source>
+        <translation>無法把「%1」交給 vcdxbuild：它在此只能開啟由一般拉丁字母組成的名稱，而該檔案沒有短檔名，也無法在映像旁建立連結。請重新命名該檔案或其資料夾，或製作不含選單和章節的光碟</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

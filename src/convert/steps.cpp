@@ -905,6 +905,32 @@ int Steps::PartNumber(std::size_t file) const {
   return number;
 }
 
+// A file in the output folder by its name there: vcdxbuild runs in that
+// folder. Others by their full paths.
+std::string Steps::Relative(const std::string& path) const {
+  const std::string& folder = setup_.outputFolder;
+  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0)
+    return path.substr(folder.size());
+  return path;
+}
+
+// The name vcdxbuild is given for `path`: where it opens only ASCII names,
+// the short name or else a hard link `link` (in the menu's folder) for a
+// name that is not; nothing where neither can be had.
+std::optional<std::string> Steps::BuildName(const std::string& path, const std::string& link) const {
+  const auto ascii = [](const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  const std::string name = Relative(path);
+  if (!setup_.asciiBuildNames || ascii(name)) return name;
+  if (setup_.shortName) {
+    const std::optional<std::string> shortName = setup_.shortName(path);
+    if (shortName && ascii(Relative(*shortName))) return Relative(*shortName);
+  }
+  if (setup_.hardLink && ascii(Relative(link)) && setup_.hardLink(path, link)) return Relative(link);
+  return std::nullopt;
+}
+
 std::string Steps::MenuFile(const std::string& what) const {
   return workFolder_ + "disc" + std::to_string(menuDisc_.number) + "-" + what;
 }
@@ -1036,9 +1062,12 @@ std::vector<Action> Steps::Describe() {
     d.volumeNumber = menuDisc_.number;
   }
   std::vector<double> seconds;
-  for (const DiscTrack& t : tracks_) {
-    d.tracks.push_back(t.path);
-    seconds.push_back(t.seconds);
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    const std::optional<std::string> name =
+        BuildName(tracks_[i].path, MenuFile("track" + std::to_string(i + 1) + ".mpg"));
+    if (!name) return StopDiscs({MakeEnd(true)}, MakeReport(Problem::MenuPath, tracks_[i].path, {}));
+    d.tracks.push_back(*name);
+    seconds.push_back(tracks_[i].seconds);
   }
   std::vector<Action> out;
   if (extras_.chapterMinutes > 0) {
@@ -1049,7 +1078,7 @@ std::vector<Action> Steps::Describe() {
     note.count = static_cast<std::uint64_t>(extras_.chapterMinutes);
     out.push_back(std::move(note));
   }
-  d.pages = stills_;
+  for (const std::string& still : stills_) d.pages.push_back(Relative(still));
   const std::optional<std::string> xml = discmenu::DescriptionXml(d);
   if (!xml) {
     // Name what cannot be written: a track, else the label.
@@ -1080,7 +1109,7 @@ std::vector<Action> Steps::Written(bool done) {
   phase_ = Phase::Imaging;
   Action a = Make(Action::Kind::MakeImage);
   a.commandLine = discmenu::BuildCommandLine(menuDisc_.base + ".cue", menuDisc_.base + ".bin",
-                                             setup_.choices.sector2336, MenuFile("videocd.xml"));
+                                             setup_.choices.sector2336, Relative(MenuFile("videocd.xml")));
   a.path = setup_.outputFolder + menuDisc_.base + ".bin";
   return {a};
 }

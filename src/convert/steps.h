@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ struct Setup {
   // The disc's capacity in sectors where tests set a small one; 0: the
   // chosen disc size's.
   std::uint64_t capacity = 0;
+  // vcdxbuild on Windows opens only ASCII names (it reads them as UTF-8 and
+  // opens them in the ANSI code page): a track whose name is not is handed
+  // over by its short name, else by a hard link in the menu's folder (the
+  // run's file effects; none: neither).
+  bool asciiBuildNames = false;
+  std::function<std::optional<std::string>(const std::string& path)> shortName;
+  std::function<bool(const std::string& path, const std::string& link)> hardLink;
 };
 
 // Why Make bin stops before anything is converted, or after a failure: the
@@ -62,6 +70,7 @@ enum class Problem {
   NoCutTool,       // path: the first file to cut for a set of discs, without ffmpeg
   MenuFailed,      // path: the disc's cue sheet; detail: the tool's last error lines, or empty
   MenuNames,       // path: a track, or the label, that vcdxbuild's description cannot hold
+  MenuPath,        // path: a track that vcdxbuild cannot open by any name it reads (Windows)
 };
 
 // The log's own lines (the window words them).
@@ -256,6 +265,8 @@ class Steps {
   std::vector<Action> MenuToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
   std::vector<Action> Describe();
   std::string MenuFile(const std::string& what) const;
+  std::string Relative(const std::string& path) const;
+  std::optional<std::string> BuildName(const std::string& path, const std::string& link) const;
   std::string NameOf(std::size_t input) const;
   int PartNumber(std::size_t file) const;
   std::vector<Action> Refuse(Problem problem, const std::string& path, const std::string& detail = {});

@@ -14,6 +14,7 @@
 #include "convert/ffmpeg.h"
 #include "convert/probe.h"
 #include "codepage.h"
+#include "filenames.h"
 #include "lookup.h"
 #include "makebin/Files.h"
 #include "makebin/MenuPicture.h"
@@ -89,6 +90,11 @@ bool TMakeBin::Start(const Request& request) {
   setup.hasProbeTool = !runner::FindProgram(convertjob::kProbeTool, lookup).empty();
   setup.hasConvertTool = !runner::FindProgram(convertjob::kConvertTool, lookup).empty();
   setup.capacity = capacity_;
+#ifdef _WIN32
+  setup.asciiBuildNames = true;
+#endif
+  setup.shortName = runner::ShortPathName;
+  setup.hardLink = runner::HardLink;
 
   // Each input is looked at before the image tool starts; inputs that are
   // not ready for the disc are converted first.
@@ -131,10 +137,9 @@ void TMakeBin::Run(const std::vector<convertsteps::Action>& actions) {
         UpdateProgress(a);
         break;
       case Kind::WorkFolder: {
-        // Beside the image, where vcdxbuild also finds the tracks by the
-        // paths it is given.
-        const QString base = Text(job_->steps.setup().outputFolder + job_->steps.setup().choices.outputBase);
-        job_->workFolder = std::make_unique<QTemporaryDir>(base + QStringLiteral(".menu-XXXXXX"));
+        // Beside the image, where vcdxbuild runs, by a name in ASCII.
+        job_->workFolder = std::make_unique<QTemporaryDir>(Text(job_->steps.setup().outputFolder) +
+                                                           QStringLiteral("torvane-menu-XXXXXX"));
         std::optional<std::string> folder;
         if (job_->workFolder->isValid())
           folder = Utf8(QDir::toNativeSeparators(job_->workFolder->path() + QLatin1Char('/')));

@@ -137,6 +137,11 @@ QString Texts::Problem(const convertsteps::Action& a) {
       const QString text = tr("The menu of \"%1\" could not be made").arg(QDir::toNativeSeparators(path));
       return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
     }
+    case convertsteps::Problem::MenuPath:
+      return tr("\"%1\" cannot be handed to vcdxbuild, which opens only names in plain Latin letters here; the "
+                "file has no short name and cannot be linked beside the image. Rename it or its folder, or make the "
+                "disc without a menu and chapters")
+          .arg(QDir::toNativeSeparators(path));
     case convertsteps::Problem::MenuNames:
       return tr("\"%1\" cannot be named in the description of a disc with a menu or chapters: it holds a control "
                 "character or bytes that are not UTF-8. Rename it, or make the disc without a menu and chapters")

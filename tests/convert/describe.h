@@ -15,7 +15,7 @@ inline std::string Describe(const Action& a) {
                                                 "other-rules", "other-system", "other-source", "foreign"};
   static constexpr std::string_view kProblems[] = {"unreadable",   "no-picture", "no-decoder",      "no-ffprobe",
                                                    "no-ffmpeg",    "old-ffmpeg", "foreign",         "failed",
-                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut", "menu-failed", "menu-names"};
+                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut", "menu-failed", "menu-names", "menu-path"};
   static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
                                                 "more-lines", "disc-time", "over-80",    "over-74",
                                                 "searching",  "cutting",   "disc-image", "disc-over", "menu", "chapters"};
@@ -102,8 +102,13 @@ inline std::string Describe(const Action& a) {
       }
       return d;
     }
-    case Action::Kind::WriteFile:
-      return "write " + a.path;
+    case Action::Kind::WriteFile: {
+      // The files the description names, as they stand in it.
+      d = "write " + a.path;
+      for (std::size_t at = a.text.find(" src=\""); at != std::string::npos; at = a.text.find(" src=\"", at + 1))
+        d += " " + a.text.substr(at + 6, a.text.find('"', at + 6) - at - 6);
+      return d;
+    }
     case Action::Kind::Report:
       d = "report ";
       d += kProblems[static_cast<int>(a.problem)];

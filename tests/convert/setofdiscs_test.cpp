@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -143,7 +144,7 @@ Event WithMenu(Event answer, discmenu::Extras extras) {
   answer.extras = extras;
   return answer;
 }
-Event Folder(std::optional<std::string> folder = "/out/disc.menu-1/") {
+Event Folder(std::optional<std::string> folder = "/out/torvane-menu-1/") {
   Event e;
   e.kind = Event::Kind::Folder;
   e.folder = std::move(folder);
@@ -184,6 +185,7 @@ struct DiscsCase {
   std::vector<Event> events;
   std::vector<std::string> actions;
   bool convertTool = true;
+  std::function<void(convertsteps::Setup&)> adjust = {};
 };
 void PrintTo(const DiscsCase& c, std::ostream* os) { *os << c.what; }
 
@@ -200,6 +202,7 @@ std::vector<std::string> Drive(const DiscsCase& c) {
   setup.hasProbeTool = c.probeTool;
   setup.hasConvertTool = c.convertTool;
   setup.capacity = c.capacity;
+  if (c.adjust) c.adjust(setup);
   Steps steps(setup);
   std::vector<std::string> out;
   const auto take = [&](const std::vector<Action>& actions) {
@@ -508,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
 // vcdxbuild in place of vcdimager; what fails on the way.
 const discmenu::Extras kMenu{true, 0};
 const discmenu::Extras kMenuAndChapters{true, 5};
-const std::string kFolder = "/out/disc.menu-1/";
+const std::string kFolder = "/out/torvane-menu-1/";
 const std::string kTool = "menu ffmpeg.exe -nostdin -hide_banner -v error -nostats -y ";
 std::string Thumbnail(const std::string& track, const std::string& at, int disc, int number, const std::string& size) {
   return kTool + "-ss " + at + " -i \"file:" + track + "\" -map 0:v:0 -vf thumbnail=25,scale=" + size +
@@ -521,7 +524,7 @@ std::string Still(int disc, int page) {
          "-f vcd \"file:" + name + ".mpg\"";
 }
 std::string Build(const std::string& base, int disc) {
-  return "image vcdxbuild.exe --cue-file=\"" + base + ".cue\" --bin-file=\"" + base + ".bin\" \"" + kFolder + "disc" +
+  return "image vcdxbuild.exe --cue-file=\"" + base + ".cue\" --bin-file=\"" + base + ".bin\" \"torvane-menu-1/disc" +
          std::to_string(disc) + "-videocd.xml\"";
 }
 std::string Thumb(int disc, int number) {
@@ -557,7 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Join(kClipToThumbnailActions,
                        {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
                             Thumb(1, 1),
-                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        Still(1, 1), "note chapters /out/disc.cue 2 5",
+                        "write " + kFolder + "disc1-videocd.xml torvane-menu-1/disc1-page1.mpg phone.vcd.mpg",
                         Build("disc", 1), "note disc-time 54150", "end, Finish"})},
         DiscsCase{"thumbnail_not_taken_leaves_its_box_empty",
                   {"/in/phone.mp4"},
@@ -568,7 +572,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Join(kClipToThumbnailActions,
                        {"draw " + kFolder +
                             "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone (no thumbnail)",
-                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        Still(1, 1), "note chapters /out/disc.cue 2 5",
+                        "write " + kFolder + "disc1-videocd.xml torvane-menu-1/disc1-page1.mpg phone.vcd.mpg",
                         Build("disc", 1), "note disc-time 54150", "end, Finish"})},
         DiscsCase{"still_not_made",
                   {"/in/phone.mp4"},
@@ -600,7 +605,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Join(kClipToThumbnailActions,
                        {"draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 1, page 1 of 1 | 1 phone " +
                             Thumb(1, 1),
-                        Still(1, 1), "note chapters /out/disc.cue 2 5", "write " + kFolder + "disc1-videocd.xml",
+                        Still(1, 1), "note chapters /out/disc.cue 2 5",
+                        "write " + kFolder + "disc1-videocd.xml torvane-menu-1/disc1-page1.mpg phone.vcd.mpg",
                         "end, Finish", "report menu-failed /out/disc.cue"})},
         DiscsCase{"work_folder_not_made",
                   {"/in/phone.mp4"},
@@ -650,12 +656,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"note menu /out/disc-1of2.cue 1 1", "work folder",
                         Thumbnail("/in/a.mpg", "1.000", 1, 1, "375:281"),
                         "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 a " + Thumb(1, 1),
-                        Still(1, 1), "write " + kFolder + "disc1-videocd.xml", Build("disc-1of2", 1),
-                        "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2", "note menu /out/disc-2of2.cue 1 1",
-                        Thumbnail("/in/b.mpg", "1.000", 2, 1, "375:281"),
+                        Still(1, 1), "write " + kFolder + "disc1-videocd.xml torvane-menu-1/disc1-page1.mpg /in/a.mpg",
+                        Build("disc-1of2", 1), "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2",
+                        "note menu /out/disc-2of2.cue 1 1", Thumbnail("/in/b.mpg", "1.000", 2, 1, "375:281"),
                         "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 b " + Thumb(2, 1),
-                        Still(2, 1), "write " + kFolder + "disc2-videocd.xml", Build("disc-2of2", 2),
-                        "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"})},
+                        Still(2, 1), "write " + kFolder + "disc2-videocd.xml torvane-menu-1/disc2-page1.mpg /in/b.mpg",
+                        Build("disc-2of2", 2), "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"})},
         // Without ffmpeg there are no thumbnails and stills: the chapters only.
         DiscsCase{"ready_list_without_ffmpeg_gets_its_chapters_only",
                   {"/in/a.mpg", "/in/b.mpg"},
@@ -665,10 +671,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Join(kTwoReadyToAnswer, {WithMenu(Answer(), kMenuAndChapters), Folder(), Written(), Image(1100),
                                            Written(), Image(1100)}),
                   Join(kTwoReadyAsk,
-                       {"work folder", "note chapters /out/disc-1of2.cue 0 5", "write " + kFolder + "disc1-videocd.xml",
-                        Build("disc-1of2", 1), "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2",
-                        "note chapters /out/disc-2of2.cue 0 5", "write " + kFolder + "disc2-videocd.xml",
-                        Build("disc-2of2", 2), "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"}),
+                       {"work folder", "note chapters /out/disc-1of2.cue 0 5",
+                        "write " + kFolder + "disc1-videocd.xml /in/a.mpg", Build("disc-1of2", 1),
+                        "note disc-image /out/disc-1of2.cue 1250 disc 1 of 2", "note chapters /out/disc-2of2.cue 0 5",
+                        "write " + kFolder + "disc2-videocd.xml /in/b.mpg", Build("disc-2of2", 2),
+                        "note disc-image /out/disc-2of2.cue 1250 disc 2 of 2", "end, Finish"}),
                   false},
         // A name that XML cannot hold is named before vcdxbuild runs.
         DiscsCase{"name_the_description_cannot_hold",
@@ -716,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "draw " + kFolder + "disc1-page1.png \"Holiday\" disc 1 of 2, page 1 of 1 | 1 film part 1 " +
                            Thumb(1, 1),
                        Still(1, 1),
-                       "write " + kFolder + "disc1-videocd.xml",
+                       "write " + kFolder + "disc1-videocd.xml torvane-menu-1/disc1-page1.mpg disc-1of2.part1.mpg",
                        Build("disc-1of2", 1),
                        "note disc-image /out/disc-1of2.cue 1150 disc 1 of 2",
                        "find /out/disc-2of2.part1.mpg",
@@ -727,12 +734,78 @@ INSTANTIATE_TEST_SUITE_P(
                        "draw " + kFolder + "disc2-page1.png \"Holiday\" disc 2 of 2, page 1 of 1 | 1 film part 2 " +
                            Thumb(2, 1),
                        Still(2, 1),
-                       "write " + kFolder + "disc2-videocd.xml",
+                       "write " + kFolder + "disc2-videocd.xml torvane-menu-1/disc2-page1.mpg disc-2of2.part1.mpg",
                        Build("disc-2of2", 2),
                        "note disc-image /out/disc-2of2.cue 1150 disc 2 of 2",
                        "discard /out/disc-1of2.part1.mpg",
                        "discard /out/disc-2of2.part1.mpg",
                        "end, Finish"})}));
+
+// Where vcdxbuild opens only ASCII names (Windows), a track named
+// otherwise goes by its short name, else by a hard link in the menu's
+// folder, else the run ends naming it; the label and the names in the
+// description are character references either way.
+std::vector<std::string> gLinks;
+DiscsCase OnWindows(const char* what, const char* source, bool shortName, bool link, std::vector<std::string> last) {
+  const std::string converted = "/out/" + std::string(source) + ".vcd.mpg";
+  std::vector<std::string> actions = {"look /in/" + std::string(source) + ".mp4",
+                                      "probe /in/" + std::string(source) + ".mp4",
+                                      "ffmpeg -version",
+                                      "find " + converted,
+                                      "ask 1 to convert | disc 54825",
+                                      "note converting /in/" + std::string(source) + ".mp4 " + converted,
+                                      "convert /in/" + std::string(source) + ".mp4 -> " + converted + ".part",
+                                      "put " + converted + ".part -> " + converted,
+                                      "note converted " + converted,
+                                      "work folder"};
+  actions.insert(actions.end(), last.begin(), last.end());
+  return DiscsCase{what,
+                   {"/in/" + std::string(source) + ".mp4"},
+                   DiscFormat::Vcd2,
+                   0,
+                   true,
+                   {Looked(5000000), Tool(Phone(720)), Tool(kFfmpeg), Free(), WithMenu(Answer(), {false, 5}), Tool({}),
+                    Placed(), Folder(), Written(), Image(54000)},
+                   actions,
+                   true,
+                   [shortName, link](convertsteps::Setup& setup) {
+                     setup.asciiBuildNames = true;
+                     setup.shortName = [shortName](const std::string&) -> std::optional<std::string> {
+                       if (!shortName) return std::nullopt;
+                       return "/out/5047~1.MPG";
+                     };
+                     setup.hardLink = [link](const std::string& path, const std::string& to) {
+                       gLinks.push_back(path + " -> " + to);
+                       return link;
+                     };
+                   }};
+}
+const std::string kBuilt =
+    "image vcdxbuild.exe --cue-file=\"disc.cue\" --bin-file=\"disc.bin\" "
+    "\"torvane-menu-1/disc1-videocd.xml\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    AsciiNames, DiscsTest,
+    ::testing::Values(
+        OnWindows("ascii_name_as_it_is", "holiday", false, false,
+                  {"note chapters /out/disc.cue 2 5", "write /out/torvane-menu-1/disc1-videocd.xml holiday.vcd.mpg",
+                   kBuilt, "note disc-time 54150", "end, Finish"}),
+        OnWindows("short_name", "\xe5\x81\x87\xe6\x9c\x9f", true, true,
+                  {"note chapters /out/disc.cue 2 5", "write /out/torvane-menu-1/disc1-videocd.xml 5047~1.MPG", kBuilt,
+                   "note disc-time 54150", "end, Finish"}),
+        OnWindows("hard_link", "\xe5\x81\x87\xe6\x9c\x9f", false, true,
+                  {"note chapters /out/disc.cue 2 5",
+                   "write /out/torvane-menu-1/disc1-videocd.xml torvane-menu-1/disc1-track1.mpg", kBuilt,
+                   "note disc-time 54150", "end, Finish"}),
+        OnWindows("neither", "\xe5\x81\x87\xe6\x9c\x9f", false, false,
+                  {"end, Finish", "report menu-path /out/\xe5\x81\x87\xe6\x9c\x9f.vcd.mpg"})));
+
+TEST(AsciiNamesTest, TheLinkIsMadeInTheMenusFolder) {
+  gLinks.clear();
+  Drive(OnWindows("hard_link", "\xe5\x81\x87\xe6\x9c\x9f", false, true, {}));
+  EXPECT_EQ(gLinks, std::vector<std::string>{"/out/\xe5\x81\x87\xe6\x9c\x9f.vcd.mpg -> "
+                                             "/out/torvane-menu-1/disc1-track1.mpg"});
+}
 
 // Fit on one disc: the converted file's ffmpeg line carries the bit rate
 // that fills the disc; a list that fits is never fitted (the format's own
