@@ -640,8 +640,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "ask 1 to convert | disc 54825", "note converting /in/phone.mp4 /out/phone.vcd.mpg",
                    "convert /in/phone.mp4 -> /out/phone.vcd.mpg.part",
                    "put /out/phone.vcd.mpg.part -> /out/phone.vcd.mpg", "note converted /out/phone.vcd.mpg",
-                   "image vcdimager.exe --type=vcd11 --iso-volume-label=Holiday --cue-file=\"disc.cue\" "
-                   "--bin-file=\"disc.bin\" \"/out/phone.vcd.mpg\"",
+                   std::string("image vcdimager.exe --type=vcd11 --iso-volume-label=Holiday --cue-file=\"disc.cue\" "
+                               "--bin-file=\"disc.bin\" \"/out/phone.vcd.mpg\""),
                    "note disc-time 54150", "end, Finish"}},
         // A set of discs: each disc its own menu, titled with the album
         // and its number; the folder is made once.
