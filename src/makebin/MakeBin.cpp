@@ -154,10 +154,10 @@ void TMakeBin::Run(const std::vector<convertsteps::Action>& actions) {
         break;
       case Kind::WriteFile: {
         QSaveFile file(Text(a.path));
-        const bool written = file.open(QIODevice::WriteOnly) &&
-                             file.write(a.text.data(), static_cast<qint64>(a.text.size())) ==
-                                 static_cast<qint64>(a.text.size()) &&
-                             file.commit();
+        const bool written =
+            file.open(QIODevice::WriteOnly) &&
+            file.write(a.text.data(), static_cast<qint64>(a.text.size())) == static_cast<qint64>(a.text.size()) &&
+            file.commit();
         Run(job_->steps.Written(written));
         break;
       }

@@ -13,12 +13,13 @@ namespace convertsteps {
 inline std::string Describe(const Action& a) {
   static constexpr std::string_view kFound[] = {"absent",      "reuse",        "outdated",     "touched",
                                                 "other-rules", "other-system", "other-source", "foreign"};
-  static constexpr std::string_view kProblems[] = {"unreadable",   "no-picture", "no-decoder",      "no-ffprobe",
-                                                   "no-ffmpeg",    "old-ffmpeg", "foreign",         "failed",
-                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut", "menu-failed", "menu-names", "menu-path"};
-  static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code",
-                                                "more-lines", "disc-time", "over-80",    "over-74",
-                                                "searching",  "cutting",   "disc-image", "disc-over", "menu", "chapters"};
+  static constexpr std::string_view kProblems[] = {"unreadable",   "no-picture", "no-decoder",       "no-ffprobe",
+                                                   "no-ffmpeg",    "old-ffmpeg", "foreign",          "failed",
+                                                   "not-in-place", "cut-failed", "no-ffmpeg-to-cut", "menu-failed",
+                                                   "menu-names",   "menu-path"};
+  static constexpr std::string_view kNotes[] = {"converting", "converted", "used-again", "failed-code", "more-lines",
+                                                "disc-time",  "over-80",   "over-74",    "searching",   "cutting",
+                                                "disc-image", "disc-over", "menu",       "chapters"};
   std::string d;
   switch (a.kind) {
     case Action::Kind::Look:
