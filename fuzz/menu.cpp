@@ -4,10 +4,11 @@
 // Input: bytes read as a disc (format, set, label, tracks with their paths
 // and lengths, a chapter interval, a menu or not).
 //  - Nothing crashes or throws.
-//  - A description that is written is UTF-8 without a control character
-//    but line ends; every attribute's value and every element's text read
-//    back (entities resolved) is the text given: the label, each track's
-//    and each still's path, in their order.
+//  - A description that is written is ASCII (characters beyond it as
+//    references) without a control character but line ends; every
+//    attribute's value and every element's text read back (entities and
+//    references resolved) is the text given: the label, each track's and
+//    each still's path, in their order.
 //  - The chapters: increasing, after the track's start, not within the
 //    last seconds, at most 99 entries a track and 500 on the disc with the
 //    tracks' own.
@@ -68,7 +69,27 @@ std::string Unescaped(const std::string& text) {
           break;
         }
       }
-      if (!known) Fail("an unknown entity");
+      if (known) continue;
+      // A character reference, &#N;, written out as UTF-8.
+      std::size_t end = i + 2;
+      unsigned long code = 0;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9' && code <= 0x10ffff)
+        code = code * 10 + static_cast<unsigned long>(text[end++] - '0');
+      if (text.compare(i, 2, "&#") != 0 || end == i + 2 || end >= text.size() || text[end] != ';' || code < 0x80 ||
+          code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        Fail("an unknown entity");
+      if (code < 0x800) {
+        out += static_cast<char>(0xc0 | (code >> 6));
+      } else if (code < 0x10000) {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+      } else {
+        out += static_cast<char>(0xf0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+      }
+      out += static_cast<char>(0x80 | (code & 0x3f));
+      i = end + 1;
       continue;
     }
     if (text[i] == '<' || text[i] == '>' || text[i] == '"') Fail("markup inside a value");
@@ -90,17 +111,11 @@ std::vector<std::string> Values(const std::string& xml, const std::string& tag, 
   return values;
 }
 
-void CheckUtf8(const std::string& xml) {
-  for (std::size_t i = 0; i < xml.size(); ++i) {
-    const auto c = static_cast<unsigned char>(xml[i]);
+void CheckAscii(const std::string& xml) {
+  for (const char ch : xml) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 && c != '\n') Fail("a control character in the description");
-    if (c == 0x7f) Fail("DEL in the description");
-    if (c < 0x80) continue;
-    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc2 ? 1 : -1;
-    if (more < 0 || c > 0xf4 || i + static_cast<std::size_t>(more) >= xml.size()) Fail("bytes that are not UTF-8");
-    for (int k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(xml[i + static_cast<std::size_t>(k)]) & 0xc0) != 0x80) Fail("a cut sequence");
-    i += static_cast<std::size_t>(more);
+    if (c >= 0x7f) Fail("a byte beyond ASCII in the description");
   }
 }
 
@@ -178,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& t : d.tracks) allPlain = allPlain && plain(t);
   if (allPlain && !xml) Fail("a description of plain texts refused");
   if (xml) {
-    CheckUtf8(*xml);
+    CheckAscii(*xml);
     if (Values(*xml, "sequence-item", "src") != d.tracks) Fail("a track's path does not read back");
     if (Values(*xml, "segment-item", "src") != d.pages) Fail("a still's path does not read back");
     const std::string open = "<volume-id>", close = "</volume-id>";
