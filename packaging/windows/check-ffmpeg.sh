@@ -12,6 +12,8 @@
 #     rate, display shape, sample rate, channels, bit rates, frame count,
 #     length) and the same picture (PSNR);
 #   - ffprobe.exe reads the clips and the results as Linux's ffprobe does;
+#   - ffmpeg.exe makes a menu's thumbnail (PNG) and its VCD and SVCD stills
+#     from it, with the arguments of Torvane's menu;
 #   - Linux's vcdimager makes VCD and SVCD images of the Windows results
 #     without a warning;
 #   - no DLL put into the folder it runs in or into a folder on PATH is
@@ -359,6 +361,29 @@ filtered dv-pal.avi "bwdif=mode=send_frame:parity=auto:deint=interlaced" dv-pal.
 filtered dv-pal.avi "yadif=mode=send_frame:parity=auto:deint=interlaced" dv-pal.yadif.mpg
 filtered asp.mp4 "idet,setfield=prog,setparams=color_primaries=bt709:color_trc=bt709:colorspace=bt709,colorspace=all=bt601-6-625:iall=bt709" asp.601.mpg
 
+# A menu's pictures, with the arguments of Torvane's (discmenu's thumbnail
+# and still lines): a thumbnail taken a second into a clip (the thumbnail
+# filter, a PNG picture), then that picture as a VCD still (MPEG-1,
+# 352x288) and an SVCD one (MPEG-2 with scan information, 704x576).
+menu_picture() {  # menu_picture <output> <size> <ffmpeg.exe's arguments...>
+  local output=$1 size=$2 rc=0 got
+  shift 2
+  (cd "$dir" && /usr/lib/wine/wine64 'C:\check\ffmpeg.exe' "$@") 2>"$work/err.win" || rc=$?
+  [ "$rc" -eq 0 ] && [ ! -s "$work/err.win" ] ||
+    { tr -d '\r' <"$work/err.win" >&2; fail "$output: ffmpeg.exe failed ($rc)"; }
+  got=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=width,height,nb_read_frames \
+    -of csv=p=0 "$dir/$output" | head -n 1 | sed 's/,*$//') || fail "$output: Linux's ffprobe cannot read it"
+  [ "$got" = "$size,1" ] || fail "$output: '$got', not one picture of $size"
+  echo "check-ffmpeg: ffmpeg.exe makes a menu's $output, one picture of ${size/,/x}"
+}
+menu_picture thumb.png 208,156 -nostdin -hide_banner -v error -nostats -y -ss 1 -i 'file:C:\check\phone.mp4' \
+  -map 0:v:0 -vf thumbnail=25,scale=208:156 -frames:v 1 -c:v png -f image2 'file:C:\check\thumb.png'
+menu_picture still.vcd.mpg 352,288 -nostdin -hide_banner -v error -nostats -y -i 'file:C:\check\thumb.png' \
+  -vf scale=352:288,format=yuv420p -frames:v 1 -c:v mpeg1video -q:v 2 -f vcd 'file:C:\check\still.vcd.mpg'
+menu_picture still.svcd.mpg 704,576 -nostdin -hide_banner -v error -nostats -y -i 'file:C:\check\thumb.png' \
+  -vf scale=704:576,format=yuv420p -frames:v 1 -c:v mpeg2video -q:v 2 -scan_offset 1 -f svcd \
+  'file:C:\check\still.svcd.mpg'
+
 # What ffmpeg.exe reads against what Linux's ffmpeg reads: the decoders and
 # demuxers Windows lacks, each with the reason it may lack it. Anything
 # else missing fails.
@@ -370,10 +395,10 @@ lacking_reason() {  # lacking_reason <kind> <name>: why Windows may lack it, or 
     lib* | *_libopencore_* | avisynth | vapoursynth) echo "outside library" ;;
     *_cuvid | *_qsv | *_v4l2m2m | *_mediacodec | *_mmal | *_rkmpp | *_crystalhd | *_vaapi | *_vdpau | *_amf)
       echo "hardware" ;;
-    # zlib, bzip2, lzma, libxml2: outside libraries that --disable-autodetect
-    # keeps out (what needs them, by configure's *_deps).
-    apng | png | camtasia | dxa | exr | flashsv | flashsv2 | g2m | lscr | mscc | mvha | mwsc | rasc | rscc | \
-      screenpresso | srgc | tdsc | wcmv | zerocodec | zlib | zmbv | dash | imf) echo "outside library (zlib, libxml2)" ;;
+    # libxml2: an outside library that --disable-autodetect keeps out (what
+    # needs it, by configure's *_deps). zlib is linked in: PNG and the rest
+    # that need it must be there.
+    dash | imf) echo "outside library (libxml2)" ;;
     # Demuxers that need the network (--disable-network).
     rtp | rtsp | sap | sdp | hls | mpjpeg_protocol) echo "network" ;;
     *) grep -qx "$2" "$work/devices" && echo "device" ;;

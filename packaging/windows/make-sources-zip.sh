@@ -108,7 +108,8 @@ done
   if [ -f "$top/build/ffmpeg/cmake/build-dav1d-mingw.sh" ]; then
     echo "build/ffmpeg/cmake/build-ffmpeg-mingw.sh first builds the libraries linked"
     echo "into ffmpeg.exe with the scripts beside it (build-dav1d-mingw.sh,"
-    echo "build-zimg-mingw.sh), from the dav1d and zimg packages in debian-source/."
+    echo "build-zimg-mingw.sh, build-zlib-mingw.sh), from the dav1d, zimg and zlib"
+    echo "packages in debian-source/."
   fi
   if [ ${#missing[@]} -gt 0 ]; then
     echo

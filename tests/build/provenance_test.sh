@@ -26,7 +26,8 @@ make_download() {
     echo "$f" >"$tmp/d/$f"
   done
   for f in qt6-base_6.4.2+dfsg-10 qt6-translations_6.4.2-1 vcdimager_2.0.1+dfsg-6 libcdio_2.1.0-4 popt_1.19+dfsg-1 \
-    libxml2_2.9.14+dfsg-1.3~deb12u6 cdrkit_1.1.11-3.4 ffmpeg_5.1.9-0+deb12u1 dav1d_1.0.0-2+deb12u1 zimg_3.0.4+ds1-1; do
+    libxml2_2.9.14+dfsg-1.3~deb12u6 cdrkit_1.1.11-3.4 ffmpeg_5.1.9-0+deb12u1 dav1d_1.0.0-2+deb12u1 zimg_3.0.4+ds1-1 \
+    zlib_1.2.13.dfsg-1; do
     echo "Source: ${f%%_*}" >"$tmp/s/T-sources/debian-source/$f.dsc"
   done
   echo "The runtime DLLs: Debian's source packages gcc-mingw-w64 and mingw-w64." >"$tmp/s/T-sources/README.txt"

@@ -20,10 +20,10 @@ WIN_PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-t
 WIN_PACKAGES+=(vcdimager libcdio19 libpopt0 libxml2 wodim pkg-config patch bzip2 make)
 # ffmpeg.exe and ffprobe.exe are built from the source of the host's ffmpeg
 # (its version pins it), with x86 assembly by nasm, and checked against it;
-# the libraries linked in, dav1d (AV1; meson) and zimg (HDR colour;
-# autotools), from the sources of the host's libdav1d6 and libzimg2, the
-# ones Debian's ffmpeg uses.
-WIN_PACKAGES+=(ffmpeg nasm libdav1d6 libzimg2 meson ninja-build autoconf automake libtool)
+# the libraries linked in, dav1d (AV1; meson), zimg (HDR colour;
+# autotools) and zlib (PNG), from the sources of the host's libdav1d6,
+# libzimg2 and zlib1g, the ones Debian's ffmpeg uses.
+WIN_PACKAGES+=(ffmpeg nasm libdav1d6 libzimg2 zlib1g meson ninja-build autoconf automake libtool)
 # ffmpeg.exe and its libraries compile through ccache (cmake/cache-lib.sh,
 # use_ccache): their offline rebuild from the sources zip, checked byte for
 # byte, then compiles only what its sources change.

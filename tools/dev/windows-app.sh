@@ -32,6 +32,10 @@ test_windows_qt() {
   started=$(date +%s)
   packaging/windows/split-test.sh "Torvane-$version-win64.zip"
   echo "split test: $(($(date +%s) - started)) s"
+  stage "win: the zip's Make bin converts two clips into a VCD 2.0 with a menu (vcdxbuild.exe)"
+  started=$(date +%s)
+  packaging/windows/menu-test.sh "Torvane-$version-win64.zip"
+  echo "menu test: $(($(date +%s) - started)) s"
   stage "win: the zip's burn window burns and erases a disc in the emulated recorder"
   started=$(date +%s)
   lib=$(recorder_library)

@@ -24,6 +24,7 @@ vcdimager         tool        bin/vcdimager.exe,bin/vcdxbuild.exe  cmp       pac
 cdrecord          tool        bin/cdrecord.exe                     cmp       packaging/windows/check-cdrecord.sh
 dav1d             library     lib/libdav1d.a                       same-archive -
 zimg              library     lib/libzimg.a                        same-archive -
+zlib              library     lib/libz.a                           same-archive -
 ffmpeg            tool        bin/ffmpeg.exe,bin/ffprobe.exe       same-pe   packaging/windows/check-ffmpeg.sh
 qt6-translations  catalogues  translations                         -         -
 qt                qt          bin                                  -         -
