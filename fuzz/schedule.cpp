@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (oneImage && images > 1) Fail("two images at once");
 
     std::vector<schedule::Progress> progress;
+    progress.reserve(running.size());
     for (const Task& t : running) progress.push_back({t, static_cast<double>(in.Take(1)) / 255.0});
     const double fraction = s.FractionDone(progress);
     if (!(fraction >= 0 && fraction <= 1)) Fail("fraction out of range");
