@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "convert/discplan.h"
+#include "input_reader.h"
 
 namespace {
 
@@ -51,21 +52,7 @@ const discplan::Plan* gPlan = nullptr;
   std::abort();
 }
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  std::uint32_t Take(int bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | (at_ < size_ ? data_[at_++] : 0u);
-    return value;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzzinput::Reader;
 
 std::int64_t LengthMs(const discplan::File& f) { return f.seconds > 0 ? std::llround(f.seconds * 1000) : 0; }
 

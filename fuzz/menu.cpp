@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "convert/menu.h"
+#include "input_reader.h"
 
 namespace {
 
@@ -33,23 +34,7 @@ namespace {
   std::abort();
 }
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  unsigned Byte() { return at_ < size_ ? data_[at_++] : 0u; }
-  std::string Text() {
-    const unsigned length = Byte() % 24;
-    std::string text;
-    for (unsigned i = 0; i < length && More(); ++i) text += static_cast<char>(Byte());
-    return text;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzzinput::Reader;
 
 // The entities the writer uses, resolved.
 std::string Unescaped(const std::string& text) {
@@ -155,14 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d.brokenSvcdMode = (in.Byte() & 1) != 0;
   d.volumeCount = static_cast<int>(in.Byte() % 4);
   d.volumeNumber = static_cast<int>(in.Byte() % 4);
-  d.albumId = in.Text();
-  d.volumeLabel = in.Text();
+  d.albumId = in.Text(24);
+  d.volumeLabel = in.Text(24);
   const double interval = (in.Byte() % 16) * 7.5;
   const bool menu = (in.Byte() & 1) != 0;
   const std::size_t tracks = in.Byte() % 100;
   std::vector<double> seconds;
   for (std::size_t t = 0; t < tracks; ++t) {
-    d.tracks.push_back(in.More() ? in.Text() : "/v/" + std::to_string(t) + ".mpg");
+    d.tracks.push_back(in.More() ? in.Text(24) : "/v/" + std::to_string(t) + ".mpg");
     seconds.push_back(static_cast<double>(in.Byte() * 256 + in.Byte()) / 4.0);
   }
   // The chapters.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "convert/schedule.h"
+#include "input_reader.h"
 
 namespace {
 
@@ -27,21 +28,7 @@ namespace {
   std::abort();
 }
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  std::uint32_t Take(int bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | (at_ < size_ ? data_[at_++] : 0u);
-    return value;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzzinput::Reader;
 
 }  // namespace
 

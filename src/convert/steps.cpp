@@ -41,6 +41,14 @@ Action MakeReport(Problem problem, std::string path, std::string detail) {
   return a;
 }
 
+// A tool's last three lines in one, the reason a message gives.
+std::string LastLines(const std::vector<std::string>& lines) {
+  std::string reason;
+  for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
+    reason += (reason.empty() ? "" : " ") + lines[i];
+  return reason;
+}
+
 void Append(std::vector<Action>& to, std::vector<Action> more) {
   for (Action& a : more) to.push_back(std::move(a));
 }
@@ -499,9 +507,7 @@ std::vector<Action> Steps::ToolEnded(const std::vector<std::string>& lines, std:
         return {};
       }
       if (how != jeEndedByItself || exitCode != 0) {
-        std::string reason;
-        for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
-          reason += (reason.empty() ? "" : " ") + lines[i];
+        const std::string reason = LastLines(lines);
         if (how == jeFailedToStart) return StopDiscs({MakeEnd(true)});
         Action report = MakeReport(Problem::CutFailed, onDisc_[discPlan_.discs[disc_].parts[part_].file], reason);
         report.number = disc_ + 1;
@@ -642,7 +648,6 @@ std::vector<Action> Steps::AfterSearches() {
   endKeys_.assign(discPlan_.discs.size(), std::nullopt);
   disc_ = 0;
   part_ = 0;
-  inputs_.clear();
   tracks_.clear();
   return DiscNext();
 }
@@ -665,7 +670,6 @@ std::vector<Action> Steps::DiscNext() {
   const discplan::Disc& d = discPlan_.discs[disc_];
   while (part_ < d.parts.size() && d.parts[part_].whole) {
     const std::size_t file = d.parts[part_++].file;
-    inputs_.push_back(onDisc_[file]);
     tracks_.push_back({onDisc_[file], std::max(0.0, planRequest_.files[file].seconds), NameOf(file), 0});
   }
   if (part_ < d.parts.size()) {
@@ -686,7 +690,9 @@ std::vector<Action> Steps::DiscNext() {
   if (extras_.Any()) return MenuStart(d);
   phase_ = Phase::Imaging;
   imagejob::ImageChoices choices = setup_.choices;
-  choices.inputList = imagejob::InputList(inputs_);
+  std::vector<std::string> inputs;
+  for (const DiscTrack& t : tracks_) inputs.push_back(t.path);
+  choices.inputList = imagejob::InputList(inputs);
   Action a = Make(Action::Kind::MakeImage);
   a.commandLine = discplan::DiscCommandLine(choices, d);
   a.path = setup_.outputFolder + d.base + ".bin";
@@ -795,7 +801,6 @@ std::vector<Action> Steps::PartCut(const std::vector<std::string>& lines, std::u
   }
   if (how == jeEndedByItself && exitCode == 0) {
     parts_.push_back(partPath_);
-    inputs_.push_back(partPath_);
     tracks_.push_back({partPath_, partSeconds_, NameOf(p.file), PartNumber(p.file)});
     ++part_;
     return DiscNext();
@@ -865,7 +870,6 @@ std::vector<Action> Steps::ImageEnded(std::uint32_t exitCode, TJobEnd how, std::
       return StopDiscs(std::move(out));
     }
     part_ = 0;
-    inputs_.clear();
     tracks_.clear();
     Append(out, DiscNext());
     return out;
@@ -931,6 +935,8 @@ std::optional<std::string> Steps::BuildName(const std::string& path, const std::
   return std::nullopt;
 }
 
+std::string Steps::MenuCue() const { return setup_.outputFolder + menuDisc_.base + ".cue"; }
+
 std::string Steps::MenuFile(const std::string& what) const {
   return workFolder_ + "disc" + std::to_string(menuDisc_.number) + "-" + what;
 }
@@ -944,7 +950,7 @@ std::vector<Action> Steps::MenuStart(discplan::Disc disc) {
   stills_.clear();
   std::vector<Action> out;
   if (extras_.menu) {
-    Action note = MakeNote(Note::Menu, setup_.outputFolder + menuDisc_.base + ".cue", {}, tracks_.size());
+    Action note = MakeNote(Note::Menu, MenuCue(), {}, tracks_.size());
     note.count = static_cast<std::uint64_t>(discmenu::PageCount(tracks_.size()));
     out.push_back(std::move(note));
   }
@@ -959,9 +965,7 @@ std::vector<Action> Steps::MenuStart(discplan::Disc disc) {
 
 std::vector<Action> Steps::WorkFolderMade(const std::optional<std::string>& folder) {
   if (phase_ != Phase::Folder) return {};
-  if (!folder || folder->empty())
-    return StopDiscs({MakeEnd(true)},
-                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  if (!folder || folder->empty()) return StopDiscs({MakeEnd(true)}, MakeReport(Problem::MenuFailed, MenuCue(), {}));
   workFolder_ = *folder;
   return MenuNext();
 }
@@ -1011,9 +1015,7 @@ std::vector<Action> Steps::Drawn(bool done) {
   if (phase_ != Phase::Drawing) return {};
   const std::size_t page = menuStep_ - tracks_.size();
   const std::string png = MenuFile("page" + std::to_string(page + 1) + ".png");
-  if (!done)
-    return StopDiscs({MakeEnd(true)},
-                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  if (!done) return StopDiscs({MakeEnd(true)}, MakeReport(Problem::MenuFailed, MenuCue(), {}));
   phase_ = Phase::Still;
   lastErrors_.clear();
   Action a = Make(Action::Kind::MenuTool);
@@ -1035,14 +1037,11 @@ std::vector<Action> Steps::MenuToolEnded(const std::vector<std::string>& lines, 
   const std::size_t page = menuStep_ - tracks_.size();
   if (!done) {
     if (how == jeFailedToStart) return StopDiscs({MakeEnd(true)});
-    std::string reason;
-    for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
-      reason += (reason.empty() ? "" : " ") + lines[i];
+    const std::string reason = LastLines(lines);
     std::vector<Action> out;
     if (HasFailureCode(how, exitCode)) out.push_back(MakeNote(Note::FailedCode, {}, {}, exitCode));
     out.push_back(MakeEnd(true));
-    return StopDiscs(std::move(out),
-                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", reason));
+    return StopDiscs(std::move(out), MakeReport(Problem::MenuFailed, MenuCue(), reason));
   }
   stills_.push_back(MenuFile("page" + std::to_string(page + 1) + ".mpg"));
   ++menuStep_;
@@ -1074,7 +1073,7 @@ std::vector<Action> Steps::Describe() {
     d.entries = discmenu::ChapterTimes(seconds, extras_.chapterMinutes * 60.0);
     std::uint64_t added = 0;
     for (const std::vector<double>& e : d.entries) added += e.size();
-    Action note = MakeNote(Note::Chapters, setup_.outputFolder + menuDisc_.base + ".cue", {}, added);
+    Action note = MakeNote(Note::Chapters, MenuCue(), {}, added);
     note.count = static_cast<std::uint64_t>(extras_.chapterMinutes);
     out.push_back(std::move(note));
   }
@@ -1103,9 +1102,7 @@ std::vector<Action> Steps::Describe() {
 
 std::vector<Action> Steps::Written(bool done) {
   if (phase_ != Phase::Describing) return {};
-  if (!done)
-    return StopDiscs({MakeEnd(true)},
-                     MakeReport(Problem::MenuFailed, setup_.outputFolder + menuDisc_.base + ".cue", {}));
+  if (!done) return StopDiscs({MakeEnd(true)}, MakeReport(Problem::MenuFailed, MenuCue(), {}));
   phase_ = Phase::Imaging;
   Action a = Make(Action::Kind::MakeImage);
   a.commandLine = discmenu::BuildCommandLine(menuDisc_.base + ".cue", menuDisc_.base + ".bin",

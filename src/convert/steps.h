@@ -253,7 +253,7 @@ class Steps {
   std::vector<Action> ConvertNext();
   std::vector<Action> EndConversionLines();
   std::vector<Action> ImageOf(const std::string& inputList);
-  // A track of the disc being made, for its menu and chapters.
+  // A track of the disc being made: its image's input, and its menu's and chapters' source.
   struct DiscTrack {
     std::string path;
     double seconds = 0;
@@ -265,6 +265,7 @@ class Steps {
   std::vector<Action> MenuToolEnded(const std::vector<std::string>& lines, std::uint32_t exitCode, TJobEnd how);
   std::vector<Action> Describe();
   std::string MenuFile(const std::string& what) const;
+  std::string MenuCue() const;  // the cue sheet of the disc with a menu being made
   std::string Relative(const std::string& path) const;
   std::optional<std::string> BuildName(const std::string& path, const std::string& link) const;
   std::string NameOf(std::size_t input) const;
@@ -324,8 +325,7 @@ class Steps {
   std::vector<std::vector<cuts::KeyFrame>> keys_;       // of each input, once read
   std::vector<bool> keysRead_;
   std::size_t disc_ = 0, part_ = 0;
-  std::vector<std::string> inputs_;  // the disc's inputs so far
-  // The menu and chapters of the disc being made.
+  // The menu and chapters, and the disc being made: its tracks so far.
   discmenu::Extras extras_;
   std::vector<DiscTrack> tracks_;
   discplan::Disc menuDisc_;
